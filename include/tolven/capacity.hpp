@@ -1,0 +1,53 @@
+// Fixed capacities of the working storage. Every count read from the input
+// is checked against these before it is used.
+#pragma once
+
+namespace tolven {
+
+// Station grid: station arrays hold stations kFirstStation..kLastStation;
+// deflection arrays kFirstDeflStation..kLastDeflStation.
+inline constexpr int kFirstStation = -5;
+inline constexpr int kLastStation = 410;
+inline constexpr int kFirstDeflStation = -3;
+inline constexpr int kLastDeflStation = 412;
+// The model needs N + 2 <= kLastStation.
+inline constexpr int kMaxIncrements = kLastStation - 2;
+
+inline constexpr int kMaxSpecifiedPoints = 20;
+inline constexpr int kMaxWallSections = 20;
+
+// Cross sections and flexural rigidity tables.
+inline constexpr int kMaxCrossSections = 20;
+inline constexpr int kMaxBars = 100;  // bars, strands and list entries
+inline constexpr int kMaxUserEISets = 20;
+inline constexpr int kMaxUserEIPoints = 100;
+inline constexpr int kMaxThrustLevels = 100;
+inline constexpr int kMaxCurvaturePoints = 200;
+
+// Loads, restraints, tie-backs, pressures.
+inline constexpr int kMaxLoadRecords = 55;
+inline constexpr int kMaxRestraints = 20;
+inline constexpr int kMaxTieBacks = 20;
+inline constexpr int kMaxPressureRows = 2000;
+
+// p-y curves.
+inline constexpr int kMaxUserCurves = 400;
+inline constexpr int kMaxCurves = 263;       // solver curve table
+inline constexpr int kMaxCurvePoints = 33;   // points per solver curve
+
+// Soil and surcharge input.
+inline constexpr int kMaxPyFactors = 20;   // p-y modification factor rows
+inline constexpr int kMaxSurcharges = 20;
+inline constexpr int kMaxSoilLayers = 10;
+
+// Text lengths.
+inline constexpr int kTitleLength = 70;
+inline constexpr int kTitleStorage = 80;
+inline constexpr int kFileNameLength = 255;
+inline constexpr int kVersionLength = 12;
+
+// Column-notation layouts: largest width, digit count, repeat count or
+// scale factor in a layout text.
+inline constexpr int kMaxLayoutNumber = 9999;
+
+}  // namespace tolven

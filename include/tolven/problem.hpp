@@ -1,0 +1,81 @@
+// Run state and the first records of a problem: control record, wall record,
+// specified deflections and slopes, wall sections.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "tolven/capacity.hpp"
+#include "tolven/station_array.hpp"
+
+namespace tolven {
+
+// Kept across the problems of one run.
+struct RunState {
+  int problem_counter = 0;
+  std::string title = std::string(kTitleStorage, ' ');
+  std::string first_title = std::string(kTitleStorage, ' ');
+  int plot_code = 1;
+  int solution_failure = 0;
+  int label_selector = 0;
+  int continuation = 0;
+  std::string version = std::string(kVersionLength, ' ');
+};
+
+// Control record, twelve integers.
+struct ControlRecord {
+  std::int32_t units = 1;
+  std::int32_t specified_points = 0;
+  std::int32_t wall_sections = 0;
+  std::int32_t cross_sections = 0;
+  std::int32_t py_factors = 0;
+  std::int32_t earth_pressure_option = 0;
+  std::int32_t py_option = 0;
+  std::int32_t user_curves = 0;
+  std::int32_t stages = 0;
+  std::int32_t user_ei_sets = 0;
+  std::int32_t tie_backs = 0;
+  std::int32_t hinge_option = 0;
+};
+
+// Wall record, ten values, and the grid values derived from it.
+struct WallRecord {
+  std::int32_t increments = 0;  // N
+  double h = 0.0;               // increment length
+  double max_deflection = 0.0;
+  double tolerance = 0.0;
+  double excavation_level = 0.0;
+  double wall_width = 0.0;      // reference wall width
+  double height = 0.0;
+  std::int32_t max_iterations = 0;
+  std::int32_t unused9 = 0;
+  std::int32_t unused10 = 0;
+
+  double h2 = 0.0;      // h squared
+  double two_h = 0.0;   // 2h
+  double h3 = 0.0;      // h cubed
+  double length = 0.0;  // N times h
+};
+
+// Specified deflections and slopes: boundary code per station and the
+// values in record order.
+struct SpecifiedPoints {
+  int count = 0;
+  StationArray<int, -3, kLastStation + 3> code{};
+  std::array<double, kMaxSpecifiedPoints + 1> SPDEFL{};   // 1-based
+  std::array<double, kMaxSpecifiedPoints + 1> SPSLOPE{};  // 1-based
+};
+
+struct WallSection {
+  double top = 0.0;     // depth of the section top (feet or metres)
+  double bottom = 0.0;  // depth of the section bottom
+  std::int32_t cross_section = 0;
+};
+
+struct WallSections {
+  int count = 0;
+  std::array<WallSection, kMaxWallSections + 1> section{};  // 1-based
+};
+
+}  // namespace tolven

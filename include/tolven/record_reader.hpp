@@ -1,0 +1,84 @@
+// Free-format record reader for the input data file.
+//
+// A record starts on a new line and continues over further lines until its
+// fields are read; values left on its last line are ignored. Values are
+// separated by blanks or commas; a slash ends the record and leaves the
+// remaining fields unchanged; "r*v" repeats v r times and "r*" skips r
+// fields; an empty value between two commas leaves its field unchanged;
+// texts may be quoted with apostrophes or double quotes.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <initializer_list>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tolven {
+
+// A fault in the input data file: the message is the complete report line,
+// e.g. "     ERROR -- INPUT DATA FILE, LINE 12: WALL RECORD, FIELD 2
+// (INCREMENT LENGTH): 'ABC' IS NOT A NUMBER".
+class InputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One field of a record: its name for messages and where the value goes.
+// A null target reads and checks the value but keeps it nowhere (fields that
+// are present in the record but not used).
+struct RecordField {
+  std::string_view name;
+  std::variant<std::int32_t*, double*, std::string*> target;
+};
+
+class RecordReader {
+ public:
+  // Reads from a file; returns false if it cannot be opened.
+  bool Open(const std::string& path);
+  // Reads from text held in memory (tests).
+  void OpenText(std::string text);
+  void Close();
+
+  // Reads one record into the fields. Throws InputError on a value of the
+  // wrong kind or when the file ends before the fields are read.
+  void Read(std::string_view record, std::initializer_list<RecordField> fields);
+  void Read(std::string_view record, const std::vector<RecordField>& fields);
+
+  // Reads one whole line, character by character (title record). Throws
+  // InputError naming the record at the end of the file.
+  std::string ReadLine(std::string_view record);
+
+  // Number of the last line read (1-based); 0 before the first.
+  int line_number() const { return line_number_; }
+
+ private:
+  void ReadFields(std::string_view record, std::span<const RecordField> fields);
+  bool NextLine(std::string& line);
+  // Moves past blanks, tabs and line ends; false at the end of the file.
+  bool SkipBlanks();
+  // Scans a quoted text starting at the opening quote into raw_ and text_;
+  // false if the file ends before the closing quote.
+  bool ScanQuoted();
+  void Store(std::string_view record, std::size_t index, const RecordField& field, int line,
+             bool malformed) const;
+
+  // Scanning state of the record being read.
+  std::string line_;
+  std::size_t column_ = 0;
+  std::string raw_;   // the value as written (repeat count and quotes included)
+  std::string text_;  // the value as taken (no repeat count, quotes removed)
+  bool quoted_ = false;
+
+  std::ifstream file_;
+  std::vector<std::string> memory_lines_;
+  std::size_t memory_next_ = 0;
+  bool in_memory_ = false;
+  int line_number_ = 0;
+};
+
+}  // namespace tolven

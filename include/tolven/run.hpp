@@ -1,0 +1,80 @@
+// The run object: all working storage of one analysis call. Every
+// subsystem takes the run it works on; nothing is shared between runs.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+#include "tolven/labels.hpp"
+#include "tolven/layout.hpp"
+#include "tolven/problem.hpp"
+#include "tolven/record_reader.hpp"
+#include "tolven/records.hpp"
+#include "tolven/results.hpp"
+#include "tolven/sections.hpp"
+#include "tolven/stations.hpp"
+
+namespace tolven {
+
+// Names of the files of a run, as read from NAMES.dat (trailing blanks
+// removed), and the resolved paths.
+struct RunFiles {
+  std::string input_name, output_name, plot_name, monitor_name, curve_name, pressure_name;
+  RecordReader input;
+  TextFile out;      // output report
+  TextFile plot;     // plot output file
+  TextFile monitor;  // iteration monitoring file
+};
+
+struct Run {
+  explicit Run(std::filesystem::path run_folder, std::ostream& error_stream);
+
+  // Resolves a name from NAMES.dat against the run folder.
+  std::string Resolve(const std::string& name) const;
+
+  std::filesystem::path folder;
+  std::ostream& err;  // error stream (console)
+
+  RunFiles files;
+  RunState state;
+  UnitLabels labels;
+  ControlRecord control;
+  WallRecord wall;
+  SpecifiedPoints specified;
+  WallSections wall_sections;
+  StationTables stations;
+  SectionTables sections;
+  InputTables records;
+  CurveTable curves;
+  ResultStores results;
+};
+
+// Unwinds to the end of analysis; the message (if any) is already written.
+struct EndOfAnalysis {};
+
+// A stop: the code (possibly empty) goes to the error stream, every file is
+// closed with what it holds and nothing more is written.
+struct StopRun {
+  std::string code;
+};
+
+// Writes the layout to the output file and unwinds to the end of analysis.
+[[noreturn]] void ErrorStop(Run& run, const Layout& message);
+// "TOO MUCH DATA FOR AVAILABLE STORAGE", then the end of analysis.
+[[noreturn]] void TooMuchData(Run& run);
+// Checks a count read from the input against its capacity.
+void CheckCapacity(Run& run, long long count, long long capacity);
+// Stop with a stop code (empty: none).
+[[noreturn]] void Stop(std::string code);
+
+// Result of one analysis call.
+// kNoNames: NAMES.dat could not be read or a file of the run could not be
+// opened; the message went to the error stream and nothing was analysed.
+enum class RunResult : int { kDone = 0, kNotRun = 1, kNoNames = 2, kStopped = 3 };
+
+// Runs the analysis described by NAMES.dat in the given folder.
+RunResult AnalyseFolder(const std::filesystem::path& folder, std::ostream& error_stream);
+
+}  // namespace tolven

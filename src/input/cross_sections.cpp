@@ -1,0 +1,280 @@
+// Cross-section records, user EI sets and moment-curvature blocks (record
+// groups 6 and 7 of a problem), with their echo and the rigidity tables.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "run/steps.hpp"
+#include "section/moment_curvature.hpp"
+#include "section/rigidity.hpp"
+#include "section/section_echo.hpp"
+
+namespace tolven {
+namespace {
+
+// Names are kept as fields of 80 characters (first 80 characters, blanks
+// added on the right).
+void FitName(std::string& name) { name.resize(kSectionNameLength, ' '); }
+
+// Fields first..last of a 1-based array, named "<prefix> <i>" unless a name
+// is given for position i.
+template <std::size_t N>
+void AddReals(std::vector<RecordField>& fields, std::array<double, N>& values, int first, int last,
+              const std::vector<std::string_view>& names) {
+  for (int i = first; i <= last; ++i) {
+    fields.push_back({names[static_cast<std::size_t>(i - first)], &values[static_cast<std::size_t>(i)]});
+  }
+}
+
+void ReadElastic(Run& run, CrossSectionRecord& r, int c) {
+  RecordReader& in = run.files.input;
+  SectionValues& v = r.value;
+  double unused = 0.0;
+  std::int32_t unused_code = 0;
+  static const std::vector<std::string_view> kDimensionNames = {
+      "EQUIVALENT DIAMETER", "INTERNAL DIAMETER", "EXTERNAL WIDTH", "EXTERNAL DEPTH",
+      "INTERNAL WIDTH",      "INTERNAL DEPTH",    "FLANGE THICKNESS", "WEB THICKNESS"};
+  static const std::vector<std::string_view> kPropertyNames = {
+      "FIELD 1", "FIELD 2", "FIELD 3", "MOMENT OF INERTIA", "FIELD 5",
+      "FIELD 6", "FIELD 7", "FIELD 8", "YOUNG MODULUS",     "FIELD 10"};
+
+  std::vector<RecordField> fields;
+  AddReals(fields, v.top_dims, 1, 8, kDimensionNames);
+  in.Read("CROSS SECTION RECORD E1", fields);
+
+  fields.clear();
+  AddReals(fields, v.top_props, 1, 10, kPropertyNames);
+  fields.push_back({"FIELD 11", &unused});
+  fields.push_back({"TAPERED FLAG", &r.tapered});
+  in.Read("CROSS SECTION RECORD E2", fields);
+
+  if (r.tapered >= 1) {
+    fields.clear();
+    AddReals(fields, v.bottom_dims, 1, 8, kDimensionNames);
+    in.Read("CROSS SECTION RECORD E3", fields);
+    fields.clear();
+    AddReals(fields, v.bottom_props, 1, 10, kPropertyNames);
+    fields.push_back({"FIELD 11", &unused});
+    in.Read("CROSS SECTION RECORD E4", fields);
+  }
+  StoreElasticSection(run.sections, c, v.top_props[4], v.top_props[9], r.tapered, v.bottom_props[4],
+                      v.bottom_props[9], run.control.units);
+
+  in.Read("CROSS SECTION RECORD E5", {{"AISC SHAPE CODE", &r.aisc_shape},
+                                      {"FIELD 2", &unused_code},
+                                      {"WALL THICKNESS", &v.wall_thickness},
+                                      {"DIAMETER LABEL FLAG", &r.diameter_label},
+                                      {"FIELD 5", &unused_code}});
+  in.Read("CROSS SECTION RECORD E6", {{"SHAPE NAME", &r.shape_name}});
+  FitName(r.shape_name);
+}
+
+// count lines of five values each (bar or strand lines).
+void ReadLines(Run& run, std::string_view record, std::array<BarLine, kMaxBars + 1>& lines, int count) {
+  for (int b = 1; b <= count; ++b) {
+    BarLine& l = lines[static_cast<std::size_t>(b)];
+    run.files.input.Read(record, {{"FIELD 1", &l[1]},
+                                  {"DIAMETER", &l[2]},
+                                  {"AREA", &l[3]},
+                                  {"COORDINATE Y", &l[4]},
+                                  {"COORDINATE Z", &l[5]}});
+  }
+}
+
+// count lines of one value each (list A or list B).
+void ReadList(Run& run, std::string_view record, std::array<double, kMaxBars + 1>& list, int count) {
+  for (int i = 1; i <= count; ++i) run.files.input.Read(record, {{"VALUE", &list[static_cast<std::size_t>(i)]}});
+}
+
+void ReadNonlinear(Run& run, CrossSectionRecord& r) {
+  RecordReader& in = run.files.input;
+  SectionValues& v = r.value;
+  double unused = 0.0;
+  std::int32_t unused_code = 0;
+
+  std::vector<RecordField> fields;
+  AddReals(fields, v.n1, 1, 9,
+           {"EQUIVALENT DIAMETER", "FIELD 2", "FIELD 3", "MOMENT OF INERTIA", "FIELD 5", "FIELD 6", "FIELD 7",
+            "FIELD 8", "EQUIVALENT YOUNG MODULUS"});
+  in.Read("CROSS SECTION RECORD N1", fields);
+
+  in.Read("CROSS SECTION RECORD N2", {{"NONLINEAR SECTION TYPE", &r.type},
+                                      {"EXTERNAL WIDTH", &v.external_width},
+                                      {"EXTERNAL DEPTH", &v.external_depth},
+                                      {"DIAMETER", &v.diameter},
+                                      {"VOID DIAMETER", &v.void_diameter},
+                                      {"CORNER CHAMFER", &v.corner_chamfer},
+                                      {"WEB THICKNESS", &v.web_thickness},
+                                      {"FLANGE THICKNESS", &v.flange_thickness},
+                                      {"CASING DIAMETER", &v.casing_diameter},
+                                      {"CASING THICKNESS", &v.casing_thickness},
+                                      {"STEEL DIAMETER", &v.steel_diameter}});
+  in.Read("CROSS SECTION RECORD N3", {{"STEEL THICKNESS", &v.steel_thickness},
+                                      {"CONCRETE STRENGTH", &v.fc},
+                                      {"CASING MODULUS", &v.casing_modulus},
+                                      {"CASING YIELD STRESS", &v.casing_fy},
+                                      {"STEEL MODULUS", &v.steel_modulus},
+                                      {"STEEL YIELD STRESS", &v.steel_fy},
+                                      {"EMBEDDED STEEL CODE", &r.embedded_steel},
+                                      {"H/I FLAG", &r.hi_flag},
+                                      {"EMBEDDED AISC SHAPE CODE", &r.embedded_aisc_shape},
+                                      {"FIELD 10", &unused_code}});
+  in.Read("CROSS SECTION RECORD N4", {{"STEEL NAME", &r.steel_name}});
+  FitName(r.steel_name);
+
+  in.Read("CROSS SECTION RECORD N5", {{"FIELD 1", &unused_code},
+                                      {"REINFORCEMENT LAYOUT CODE", &r.reinf_layout},
+                                      {"FIELD 3", &unused_code},
+                                      {"FIELD 4", &unused_code},
+                                      {"NUMBER OF BARS", &r.bars},
+                                      {"BAR AREA", &v.bar_area},
+                                      {"BAR DIAMETER", &v.bar_diameter},
+                                      {"COVER", &v.cover},
+                                      {"BAR MODULUS", &v.bar_modulus},
+                                      {"BAR YIELD STRESS", &v.bar_fy},
+                                      {"CONFINEMENT FLAG", &r.confinement}});
+  CheckCapacity(run, r.bars, kMaxBars);
+  in.Read("CROSS SECTION RECORD N6", {{"TRANSVERSE TYPE CODE", &r.transverse_type},
+                                      {"FIELD 2", &unused_code},
+                                      {"FIELD 3", &unused_code},
+                                      {"NUMBER OF TRANSVERSE BARS", &r.transverse_bars},
+                                      {"NUMBER OF LEGS Y", &r.legs_y},
+                                      {"NUMBER OF LEGS Z", &r.legs_z},
+                                      {"TRANSVERSE BAR AREA", &v.transverse_area},
+                                      {"TRANSVERSE BAR DIAMETER", &v.transverse_diameter},
+                                      {"TRANSVERSE SPACING", &v.transverse_spacing},
+                                      {"TRANSVERSE YIELD STRESS", &v.transverse_fy}});
+  ReadLines(run, "BAR LINE", v.bar, r.bars);
+
+  in.Read("CROSS SECTION RECORD N7", {{"FIELD 1", &unused_code},
+                                      {"FIELD 2", &unused_code},
+                                      {"STRAND LAYOUT CODE", &r.strand_layout},
+                                      {"FIELD 4", &unused_code},
+                                      {"NUMBER OF STRANDS", &r.strands},
+                                      {"STRAND DIAMETER", &v.strand_diameter},
+                                      {"STRAND AREA", &v.strand_area},
+                                      {"STRAND COVER", &v.strand_cover},
+                                      {"STRAND ULTIMATE STRENGTH", &v.strand_fu},
+                                      {"INITIAL PRESTRESSING FORCE", &v.prestress_force},
+                                      {"FIELD 11", &unused},
+                                      {"FIELD 12", &unused}});
+  CheckCapacity(run, r.strands, kMaxBars);
+  ReadLines(run, "STRAND LINE", v.strand, r.strands);
+
+  in.Read("CROSS SECTION RECORD N8", {{"COUNT OF LIST A", &r.list_a_count},
+                                      {"FIELD 2", &unused_code},
+                                      {"FIELD 3", &unused_code},
+                                      {"FIELD 4", &unused},
+                                      {"FIELD 5", &unused}});
+  CheckCapacity(run, r.list_a_count, kMaxBars);
+  ReadList(run, "LIST A LINE", v.list_a, r.list_a_count);
+
+  in.Read("CROSS SECTION RECORD N9", {{"FIELD 1", &unused_code},
+                                      {"FIELD 2", &unused_code},
+                                      {"I DISPLAY FLAG", &r.i_display},
+                                      {"NONLINEAR EI INDEX", &r.ei_index},
+                                      {"DIAMETER DISPLAY FLAG", &r.diameter_display},
+                                      {"FIELD 6", &unused_code},
+                                      {"FIELD 7", &unused_code},
+                                      {"FIELD 8", &unused},
+                                      {"ESH", &v.esh},
+                                      {"ESU", &v.esu},
+                                      {"FU/FY", &v.fu_fy}});
+  in.Read("CROSS SECTION RECORD N10", {{"STRAIN HARDENING FLAG", &r.strain_hardening},
+                                       {"FIELD 2", &unused_code},
+                                       {"COUNT OF LIST B", &r.list_b_count},
+                                       {"LIST B FLAG", &r.list_b_flag},
+                                       {"FIELD 5", &unused},
+                                       {"FIELD 6", &unused}});
+  if (r.list_b_count >= 1 && r.list_b_flag >= 1) {
+    CheckCapacity(run, r.list_b_count, kMaxBars);
+    ReadList(run, "LIST B LINE", r.list_b, r.list_b_count);
+  }
+}
+
+void ReadSection(Run& run, int c) {
+  RecordReader& in = run.files.input;
+  SectionTables& t = run.sections;
+  CrossSectionRecord& r = t.record[static_cast<std::size_t>(c)];
+  r.value = SectionValues{};
+  std::int32_t unused_code = 0;
+  in.Read("CROSS SECTION RECORD C1", {{"FIELD 1", &unused_code},
+                                      {"FIELD 2", &unused_code},
+                                      {"ELASTIC SECTION TYPE", &r.elastic_type},
+                                      {"NONLINEAR FLAG", &r.nonlinear_flag}});
+  in.Read("CROSS SECTION RECORD C2", {{"SECTION NAME", &r.section_name}});
+  FitName(r.section_name);
+  if (r.nonlinear_flag == 0) {
+    ReadElastic(run, r, c);
+  } else {
+    ReadNonlinear(run, r);
+  }
+  t.nonlinear_flag[static_cast<std::size_t>(c)] = r.nonlinear_flag;
+  t.nonlinear_type[static_cast<std::size_t>(c)] = r.type;
+}
+
+// User EI sets k = 1..S: U0, then U1, U2 and the points of each set.
+void ReadUserSets(Run& run, int sets) {
+  RecordReader& in = run.files.input;
+  std::int32_t unused_code = 0;
+  in.Read("USER EI RECORD U0", {{"FIELD 1", &unused_code}});
+  for (int k = 1; k <= sets; ++k) {
+    UserEISet& s = run.sections.user_set[static_cast<std::size_t>(k)];
+    in.Read("USER EI RECORD U1", {{"AXIAL THRUST", &s.thrust}});
+    in.Read("USER EI RECORD U2", {{"FIELD 1", &unused_code}, {"NUMBER OF POINTS", &s.count}});
+    CheckCapacity(run, s.count, kMaxUserEIPoints);
+    for (int p = 1; p <= s.count; ++p) {
+      in.Read("USER EI RECORD U3", {{"MOMENT", &s.M[static_cast<std::size_t>(p)]},
+                                    {"CURVATURE", &s.phi[static_cast<std::size_t>(p)]}});
+    }
+  }
+}
+
+// Moment-curvature block of cross section c: V0, then V1, V2 and the
+// points of each thrust level.
+void ReadCurvatureBlock(Run& run, int c) {
+  RecordReader& in = run.files.input;
+  SectionTables& t = run.sections;
+  std::int32_t unused_code = 0;
+  std::int32_t& levels = t.level_count[static_cast<std::size_t>(c)];
+  in.Read("MOMENT-CURVATURE RECORD V0", {{"FIELD 1", &unused_code}, {"NUMBER OF THRUST LEVELS", &levels}});
+  CheckCapacity(run, levels, kMaxThrustLevels);
+  for (int l = 1; l <= levels; ++l) {
+    CurvatureLevel& level = t.levels[static_cast<std::size_t>(c)][static_cast<std::size_t>(l)];
+    in.Read("MOMENT-CURVATURE RECORD V1", {{"AXIAL THRUST", &level.thrust}, {"FIELD 2", &level.b}});
+    in.Read("MOMENT-CURVATURE RECORD V2", {{"FIELD 1", &unused_code}, {"NUMBER OF POINTS", &level.count}});
+    CheckCapacity(run, level.count, kMaxCurvaturePoints);
+    for (int p = 1; p <= level.count; ++p) {
+      in.Read("MOMENT-CURVATURE RECORD V3", {{"MOMENT", &level.M[static_cast<std::size_t>(p)]},
+                                             {"CURVATURE", &level.phi[static_cast<std::size_t>(p)]}});
+    }
+  }
+}
+
+}  // namespace
+
+void ReadCrossSections(Run& run) {
+  const int count = run.control.cross_sections < 0 ? 0 : run.control.cross_sections;
+  CheckCapacity(run, count, kMaxCrossSections);
+  run.sections.count = count;
+  for (int c = 1; c <= count; ++c) ReadSection(run, c);
+  WriteCrossSectionEcho(run);
+  WritePropertiesTable(run);
+
+  const int sets = run.control.user_ei_sets;
+  if (sets >= 1) {
+    CheckCapacity(run, sets, kMaxUserEISets);
+    ReadUserSets(run, sets);
+    WriteUserSetEcho(run);
+  }
+
+  if (count >= 1) {
+    for (int c = 1; c <= count; ++c) ReadCurvatureBlock(run, c);
+    WriteSectionTableEcho(run);
+    AssignUserSets(run);
+  }
+  CheckFirstLevels(run);
+}
+
+}  // namespace tolven

@@ -1,0 +1,189 @@
+// Title, control and wall records, specified deflections and slopes, and
+// wall sections, with their echo in the output file.
+#include <string>
+
+#include "run/field_writers.hpp"
+#include "run/steps.hpp"
+#include "tolven/numeric.hpp"
+
+namespace tolven {
+namespace {
+
+std::int64_t I(std::int64_t v) { return v; }
+
+}  // namespace
+
+void ReadTitleRecord(Run& run) {
+  std::string line = run.files.input.ReadLine("TITLE RECORD");
+  if (line.size() > static_cast<std::size_t>(kTitleLength)) line.resize(kTitleLength);
+  line.resize(kTitleStorage, ' ');
+  run.state.title = line;
+  ++run.state.problem_counter;
+  if (run.state.problem_counter == 1) run.state.first_title = line;
+}
+
+void ReadControlRecord(Run& run) {
+  ControlRecord& c = run.control;
+  run.files.input.Read("CONTROL RECORD", {{"UNITS FLAG", &c.units},
+                                          {"NUMBER OF SPECIFIED POINTS", &c.specified_points},
+                                          {"NUMBER OF WALL SECTIONS", &c.wall_sections},
+                                          {"NUMBER OF CROSS SECTIONS", &c.cross_sections},
+                                          {"NUMBER OF P-Y MODIFICATION FACTORS", &c.py_factors},
+                                          {"EARTH PRESSURE OPTION", &c.earth_pressure_option},
+                                          {"P-Y OPTION", &c.py_option},
+                                          {"NUMBER OF USER P-Y CURVES", &c.user_curves},
+                                          {"NUMBER OF STAGES", &c.stages},
+                                          {"NUMBER OF USER NONLINEAR RIGIDITY SETS", &c.user_ei_sets},
+                                          {"NUMBER OF TIE-BACKS", &c.tie_backs},
+                                          {"HINGE OPTION", &c.hinge_option}});
+}
+
+void EchoControlRecord(Run& run) {
+  const ControlRecord& c = run.control;
+  TextFile& out = run.files.out;
+  out.Write(
+      TOLVEN_LAYOUT(
+          "(/,/,6X,'**************************************************',/,6X,'*        PROGRAM CONTROL PARAMETERS              *',/,6X,'**************************************************',/,/,6X,'NO OF POINTS FOR SPECIFIED DEFLECTIONS AND SLOPES  = ',I2,/,6X,'NO OF WALL SECTIONS                                = ',I2,/,6X,'NO OF CROSS SECTIONS                               = ',I2,/,6X,'GENERATE EARTH PRESSURE INTERNALLY                 = ',I2,/,6X,'GENERATE SOIL RESISTANCE (P-Y) CURVES INTERNALLY   = ',I2,/,6X,'NO OF P-Y MODIFICATION FACTORS FOR GEN. P-Y CURVES = ',I2,/,6X,'NO OF USER-SPECIFIED SOIL RESISTANCE (P-Y) CURVES  = ',I2,/,6X,'NO OF TIE BACKS                                    = ',I2)"),
+      {I(c.specified_points), I(c.wall_sections), I(c.cross_sections), I(c.earth_pressure_option >= 2 ? 1 : 0),
+       I(c.py_option == 2 ? 1 : 0), I(c.py_factors), I(c.user_curves), I(c.tie_backs)});
+  if (c.tie_backs <= 0) {
+    out.Write(TOLVEN_LAYOUT("(' ')"));
+  } else if (c.hinge_option == 1) {
+    out.Write(TOLVEN_LAYOUT(
+        "(6X,'CONSIDER ZERO MOMENT (AASHTO HINGE MODEL) IN WALL',/,6X,'AT TIE BACK LOCATIONS EXCEPT TOP ONE',/)"));
+  }
+}
+
+void ReadWallRecord(Run& run) {
+  WallRecord& w = run.wall;
+  run.files.input.Read("WALL RECORD", {{"NUMBER OF INCREMENTS", &w.increments},
+                                       {"INCREMENT LENGTH", &w.h},
+                                       {"MAXIMUM ALLOWABLE DEFLECTION", &w.max_deflection},
+                                       {"DEFLECTION CLOSURE TOLERANCE", &w.tolerance},
+                                       {"EXCAVATION LEVEL", &w.excavation_level},
+                                       {"REFERENCE WALL WIDTH", &w.wall_width},
+                                       {"HEIGHT OF WALL", &w.height},
+                                       {"MAXIMUM NUMBER OF ITERATIONS", &w.max_iterations},
+                                       {"FIELD 9", &w.unused9},
+                                       {"FIELD 10", &w.unused10}});
+  w.h2 = w.h * w.h;
+  w.two_h = 2.0 * w.h;
+  w.h3 = w.h * w.h * w.h;
+  w.length = w.increments * w.h;
+
+  TextFile& out = run.files.out;
+  const double height = run.control.units == 1 ? w.height / 12.0 : w.height;
+  out.Write(TOLVEN_LAYOUT("(/,6X,'HEIGHT OF WALL                                     = ',F10.3,A3,/,6X,'NUMBER OF INCREMENTS                               = ',I10,/,6X,'INCREMENT LENGTH                                   = ',F10.3,A3)"),
+            {height, run.labels.depth(), I(w.increments), w.h, run.labels.length()});
+
+  // The station tables hold stations up to N + 2; a wall needs at least one
+  // increment of positive length.
+  if (w.increments > kMaxIncrements) TooMuchData(run);
+  if (w.increments < 1) {
+    ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR -- THE NUMBER OF INCREMENTS MUST BE 1 OR MORE')"));
+  }
+  if (!(w.h > 0.0)) {
+    ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR -- THE INCREMENT LENGTH MUST BE GREATER THAN 0')"));
+  }
+
+  if (w.max_iterations < 0) throw EndOfAnalysis{};
+  if (w.max_iterations > 0) {
+    out.Write(TOLVEN_LAYOUT("(6X,'MAXIMUM ALLOWABLE DEFLECTION                       = ',F10.3,A3,/,6X,'DEFLECTION CLOSURE TOLERANCE                       = ',1P,E10.3,A3,/,6X,'MAXIMUM NUMBER OF ITERATIONS                       = ',I10)"),
+              {w.max_deflection, run.labels.length(), w.tolerance, run.labels.length(), I(w.max_iterations)});
+  }
+}
+
+void ReadSpecifiedPoints(Run& run) {
+  const int m = run.control.specified_points;
+  const int n = run.wall.increments;
+  SpecifiedPoints& sp = run.specified;
+  TextFile& out = run.files.out;
+  if (m > 0) {
+    out.Write(TOLVEN_LAYOUT("(/,/,6X,'**************************************************',/,6X,'*        SPECIFIED DEFLECTIONS AND SLOPES        *',/,6X,'**************************************************',/,/,5X,'     STA      CASE       DEFLECTION        SLOPE',/,5X,'                            ',A2,'              RAD')"),
+              {run.labels.short_length()});
+  }
+  sp.code.Fill(-3, n + 3, 1);
+  sp.count = 0;
+  if (m < 0) throw EndOfAnalysis{};
+  if (m == 0) {
+    out.Write(TOLVEN_LAYOUT("(/,'                    ')"));
+    return;
+  }
+  CheckCapacity(run, m, kMaxSpecifiedPoints);
+  int previous = -1;
+  for (int i = 1; i <= m; ++i) {
+    std::int32_t c = 0, s = 0;
+    double d = 0.0, t = 0.0;
+    run.files.input.Read("SPECIFIED DEFLECTION RECORD",
+                         {{"CASE", &c}, {"STATION", &s}, {"DEFLECTION", &d}, {"SLOPE", &t}});
+    if (s < previous) ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR STOP -- STATIONS NOT IN ORDER')"));
+    // A slope needs the stations on both sides inside the model.
+    if (s > n + 1) {
+      ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR STOP -- SPECIFIED POINT BELOW THE END OF THE WALL')"));
+    }
+    previous = s;
+    sp.SPDEFL[i] = d;
+    sp.SPSLOPE[i] = t;
+    sp.count = i;
+    if (c <= 1) {
+      sp.code[s] = 2;
+      out.Write(TOLVEN_LAYOUT("(10X,I3,7X,I2,8X,E10.3,9X,'NONE')"), {I(s), I(c), d});
+    } else if (c == 2) {
+      sp.code[s - 1] = 3;
+      sp.code[s + 1] = 5;
+      out.Write(TOLVEN_LAYOUT("(10X,I3,7X,I2,11X,'NONE',8X,E10.3)"), {I(s), I(c), t});
+    } else {
+      sp.code[s - 1] = 3;
+      sp.code[s] = 4;
+      sp.code[s + 1] = 5;
+      out.Write(TOLVEN_LAYOUT("(10X,I3,7X,I2,3X,2(5X,E10.3))"), {I(s), I(c), d, t});
+    }
+  }
+}
+
+void ReadWallSections(Run& run) {
+  const int n = run.wall.increments;
+  StationTables& st = run.stations;
+  for (StationTable* table : {&st.EI, &st.Q, &st.S, &st.T, &st.R, &st.P}) table->Fill(-3, n + 3, 0.0);
+
+  const int k = run.control.wall_sections;
+  TextFile& out = run.files.out;
+  if (k < 0) throw EndOfAnalysis{};
+  if (k == 0) {
+    run.wall_sections.count = 0;
+    out.Write(TOLVEN_LAYOUT("(/,'                    ')"));
+    return;
+  }
+  CheckCapacity(run, k, kMaxWallSections);
+  WallSections& ws = run.wall_sections;
+  for (int j = 1; j <= k; ++j) {
+    WallSection& w = ws.section[j];
+    run.files.input.Read("WALL SECTION RECORD",
+                         {{"TOP DEPTH", &w.top}, {"BOTTOM DEPTH", &w.bottom}, {"CROSS SECTION NUMBER", &w.cross_section}});
+  }
+  ws.count = k;
+  out.Write(TOLVEN_LAYOUT("(/,5X,'* WALL SECTIONS *')"));
+  out.Write(TOLVEN_LAYOUT("(/,5X,'  SECT',9X,' TOP ',7X,'BOTTOM',5X,'SECTION')"));
+  out.Write(TOLVEN_LAYOUT("(5X,'      ',9X,1X,A2,12X,A2)"), {run.labels.short_depth(), run.labels.short_depth()});
+  for (int j = 1; j <= k; ++j) {
+    PutBlanks(out, 5);
+    PutInteger(out, 5, j);
+    PutBlanks(out, 1);
+    PutReal(out, 14, 5, ws.section[j].top);
+    PutReal(out, 14, 5, ws.section[j].bottom);
+    PutBlanks(out, 3);
+    PutInteger(out, 5, ws.section[j].cross_section);
+    EndLine(out);
+  }
+  out.Write(TOLVEN_LAYOUT("()"));
+  for (int j = 1; j <= k; ++j) {
+    const int c = ws.section[j].cross_section;
+    if (c < 1 || c > kMaxCrossSections) {
+      out.Write(TOLVEN_LAYOUT("(/,/,'     ERROR -- WALL SECTION',I3,' NAMES CROSS SECTION',I11,', OUTSIDE 1 TO 20')"),
+                {I(j), I(c)});
+      throw EndOfAnalysis{};
+    }
+  }
+}
+
+}  // namespace tolven

@@ -1,0 +1,277 @@
+// Stiffness and load data: section rows from the wall sections, load
+// records, restraint records and tie-back records, with their echo under
+// "STIFFNESS AND LOAD DATA" and "TIE BACK DATA". Every row reaches the
+// station tables through the span distribution rule.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "run/steps.hpp"
+#include "solver/span.hpp"
+#include "solver/tie_back.hpp"
+#include "tolven/numeric.hpp"
+
+namespace tolven {
+namespace {
+
+std::int64_t I(std::int64_t v) { return v; }
+
+bool InTable(std::int64_t station) { return station >= kFirstStation && station <= kLastStation; }
+
+// A station that the station tables cannot hold.
+void CheckStation(Run& run, std::int64_t station) {
+  if (!InTable(station)) TooMuchData(run);
+}
+
+// Distributes a span after making sure that an ordered span lies inside the
+// station tables; a span out of order is refused by the span rule itself.
+void Span(Run& run, StationTable& table, int a, int b, double va, double vb) {
+  if (a <= b) {
+    CheckStation(run, a);
+    CheckStation(run, b);
+  }
+  DistributeSpan(run, table, a, b, va, vb);
+}
+
+// One row of a sequence: range code, stations, the six echoed values (EI,
+// Q, S, T, R, P) and the tables it adds to with their values.
+struct Row {
+  std::int32_t code = 1;
+  std::int32_t from = 0;
+  std::int32_t to = 0;
+  std::array<double, 6> echo{};
+  int tables = 0;
+  std::array<StationTable*, 3> table{};
+  std::array<double, 3> value{};
+};
+
+// A sequence of rows in which a row with range code 2 opens a range that the
+// next row continues or closes.
+class RowSequence {
+ public:
+  // Echoes the row and distributes what it completes.
+  void Add(Run& run, const Row& row) {
+    const std::int64_t contd = std::int64_t{row.code} - 1;
+    const std::int64_t e = std::int64_t{row.code} + 2 * previous_contd_;
+    Echo(run, row, e, contd);
+    if (e == 2) {
+      Open(row.from, row);
+    } else if (e == 1) {
+      for (int k = 0; k < row.tables; ++k)
+        Span(run, *row.table[k], row.from, row.to, row.value[k], row.value[k]);
+    } else if (e == 3 || e == 4) {
+      for (int k = 0; k < row.tables; ++k)
+        Span(run, *row.table[k], start_, row.to, start_value_[k], row.value[k]);
+      if (e == 4) Open(row.to, row);
+    }
+    previous_contd_ = contd;
+  }
+
+ private:
+  // Keeps the start of a range: the opening row's from-station, or the
+  // to-station of a row that continues the range.
+  void Open(int station, const Row& row) {
+    start_ = station;
+    start_value_ = row.value;
+  }
+
+  static void Echo(Run& run, const Row& row, std::int64_t e, std::int64_t contd) {
+    const auto& v = row.echo;
+    TextFile& out = run.files.out;
+    if (e == 2) {
+      out.Write(TOLVEN_LAYOUT("(5X,I4,4X,I3,1X,1P,6E10.3)"),
+                {I(row.from), contd, v[0], v[1], v[2], v[3], v[4], v[5]});
+    } else if (e == 3 || e == 4) {
+      out.Write(TOLVEN_LAYOUT("(9X,I4,I3,1X,1P,6E10.3)"),
+                {I(row.to), contd, v[0], v[1], v[2], v[3], v[4], v[5]});
+    } else {
+      out.Write(TOLVEN_LAYOUT("(5X,2I4,I3,1X,1P,6E10.3)"),
+                {I(row.from), I(row.to), contd, v[0], v[1], v[2], v[3], v[4], v[5]});
+    }
+  }
+
+  std::int64_t previous_contd_ = 0;
+  int start_ = 0;
+  std::array<double, 3> start_value_{};
+};
+
+// Station of a depth given in feet (English units) or in the internal
+// length unit.
+int StationOfDepth(const Run& run, double depth) {
+  const double z = run.control.units == 1 ? 12.0 * depth : depth;
+  return Nint(z / run.wall.h);
+}
+
+void WriteHeading(Run& run) {
+  const UnitLabels& l = run.labels;
+  TextFile& out = run.files.out;
+  // clang-format off
+  out.Write(TOLVEN_LAYOUT("(/,/,/,6X,'**************************************************',/,6X,'*        STIFFNESS AND LOAD DATA                 *',/,6X,'**************************************************',/,/,6X,'EI - FLEXURAL RIGIDITY,  Q - TRANSVERSE LOAD,',/,6X,'S - STIFFNESS OF TRANSVERSE RESISTANCE,',/,6X,'T - TORQUE,              P - AXIAL LOAD,',/,6X,'R - STIFFNESS OF TORSIONAL RESISTANCE.',/,/,/,'     FROM TO CONTD     EI         Q        S','        T         R         P')"));
+  // clang-format on
+  out.Write(TOLVEN_LAYOUT("(18X,A4,A1,A2,A2,A1,4X,A4,4X,A4,A1,A2,3X,A3,A1,A3,2X,A3,A1,A3,4X,A4)"),
+            {l.force(), l.dash(), l.short_length(), l.power(), l.two(), l.force(), l.force(), l.slash(),
+             l.short_length(), l.length(), l.dash(), l.short_force(), l.length(), l.dash(), l.short_force(),
+             l.force()});
+}
+
+// Section rows: each wall section is a range of flexural rigidity from its
+// top station (EI at the section top) to its bottom station (EI at the
+// section bottom).
+void DistributeSections(Run& run) {
+  RowSequence sequence;
+  for (int j = 1; j <= run.wall_sections.count; ++j) {
+    const WallSection& ws = run.wall_sections.section[j];
+    const int k = ws.cross_section;
+    Row top;
+    top.code = 2;
+    top.from = top.to = StationOfDepth(run, ws.top);
+    top.echo[0] = run.sections.EItop(k);
+    top.tables = 1;
+    top.table[0] = &run.stations.EI;
+    top.value[0] = top.echo[0];
+    Row bottom = top;
+    bottom.code = 1;
+    bottom.from = bottom.to = StationOfDepth(run, ws.bottom);
+    bottom.echo[0] = bottom.value[0] = run.sections.EIbot(k);
+    CheckStation(run, top.from);
+    CheckStation(run, bottom.from);
+    sequence.Add(run, top);
+    sequence.Add(run, bottom);
+  }
+}
+
+void ReadLoadRecords(Run& run) {
+  InputTables& rec = run.records;
+  StationTables& st = run.stations;
+  std::int32_t n = 0;
+  run.files.input.Read("NUMBER OF LOAD RECORDS", {{"NUMBER OF LOAD RECORDS", &n}});
+  CheckCapacity(run, n, kMaxLoadRecords);
+  rec.load_count = std::max(n, std::int32_t{0});
+  RowSequence sequence;
+  for (int i = 1; i <= n; ++i) {
+    LoadRecord& r = rec.load[i];
+    run.files.input.Read("LOAD RECORD", {{"RANGE CODE", &r.code},
+                                         {"FROM STATION", &r.from},
+                                         {"TO STATION", &r.to},
+                                         {"Q", &r.Q},
+                                         {"T", &r.T},
+                                         {"P", &r.P}});
+    CheckStation(run, r.from);
+    CheckStation(run, r.to);
+    rec.couple[i] = Couple{r.from, r.T != 0.0 ? r.T / run.wall.two_h : 0.0};
+    if (r.from == r.to) {
+      if (i == 1) rec.H1 = r.from * run.wall.h;
+      if (i == n) rec.HN = r.from * run.wall.h;
+    }
+    Row row;
+    row.code = r.code;
+    row.from = r.from;
+    row.to = r.to;
+    row.echo = {st.EI[r.from], r.Q, 0.0, r.T, 0.0, r.P};
+    row.tables = 3;
+    row.table = {&st.Q, &st.T, &st.P};
+    row.value = {r.Q, r.T, -r.P};
+    sequence.Add(run, row);
+    if (i == n && r.code != 1) {
+      ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR -- RANGE LEFT OPEN AT THE LAST LOAD RECORD')"));
+    }
+  }
+}
+
+// Restraint records, then the tie-backs as one-station rows of the same
+// sequence.
+void ReadRestraintsAndTieBacks(Run& run) {
+  InputTables& rec = run.records;
+  StationTables& st = run.stations;
+  std::int32_t n = 0;
+  run.files.input.Read("NUMBER OF RESTRAINT RECORDS", {{"NUMBER OF RESTRAINT RECORDS", &n}});
+  CheckCapacity(run, n, kMaxRestraints);
+  rec.restraint_count = std::max(n, std::int32_t{0});
+  RowSequence sequence;
+  for (int i = 1; i <= n; ++i) {
+    RestraintRecord& r = rec.restraint[i];
+    run.files.input.Read("RESTRAINT RECORD", {{"FROM STATION", &r.from},
+                                              {"TO STATION", &r.to},
+                                              {"RANGE CODE", &r.code},
+                                              {"S", &r.S},
+                                              {"R", &r.R}});
+    CheckStation(run, r.from);
+    CheckStation(run, r.to);
+    if (r.from == r.to) {
+      if (i == 1) rec.H1 = r.from * run.wall.h;
+      if (i == n) rec.HN = r.from * run.wall.h;
+    }
+    Row row;
+    row.code = r.code;
+    row.from = r.from;
+    row.to = r.to;
+    row.echo = {st.EI[r.from], 0.0, r.S, 0.0, r.R, 0.0};
+    row.tables = 2;
+    row.table = {&st.S, &st.R};
+    row.value = {r.S, r.R};
+    sequence.Add(run, row);
+    if (i == n && r.code != 1) {
+      ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR -- RANGE LEFT OPEN AT THE LAST RESTRAINT RECORD')"));
+    }
+  }
+
+  const int ntb = run.control.tie_backs;
+  CheckCapacity(run, ntb, kMaxTieBacks);
+  for (int j = 1; j <= ntb; ++j) {
+    TieBack& t = rec.tie_back[j];
+    run.files.input.Read("TIE-BACK RECORD", {{"DEPTH", &t.depth},
+                                             {"TENDON AREA", &t.area},
+                                             {"ELASTIC MODULUS", &t.modulus},
+                                             {"UNBONDED LENGTH", &t.unbonded},
+                                             {"HORIZONTAL ANGLE", &t.angle},
+                                             {"ANCHOR SPACING", &t.spacing},
+                                             {"PRESTRESS FORCE", &t.prestress}});
+    const TieBackSpringValues spring = TieBackSpring(t, run.control.units, run.wall.h, run.wall.wall_width);
+    CheckStation(run, spring.station);
+    t.station = spring.station;
+    t.stiffness = spring.stiffness;
+    t.load = spring.load;
+    if (n <= 0 && j == 1) rec.H1 = t.station * run.wall.h;
+    if (j == ntb) rec.HN = t.station * run.wall.h;
+    Row row;
+    row.code = 1;
+    row.from = row.to = t.station;
+    row.echo = {st.EI[t.station], t.load, t.stiffness, 0.0, 0.0, 0.0};
+    row.tables = 2;
+    row.table = {&st.Q, &st.S};
+    row.value = {t.load, t.stiffness};
+    sequence.Add(run, row);
+  }
+}
+
+void EchoTieBacks(Run& run) {
+  const int ntb = run.control.tie_backs;
+  if (ntb <= 0) return;
+  const UnitLabels& l = run.labels;
+  TextFile& out = run.files.out;
+  // clang-format off
+  out.Write(TOLVEN_LAYOUT("(/,/,/,6X,'**************************************************',/,6X,'*                  TIE BACK DATA                 *',/,6X,'**************************************************',/,/,6X,'   DEPTH      AREA    ELASTIC   UNBONDED   HORIZ.  ','  ANCHOR  PRESTRESS.',/,6X,'                      MODULUS    LENGTH    ANGLE   ',' SPACING    FORCE')"));
+  // clang-format on
+  out.Write(TOLVEN_LAYOUT("(6X,4X,A2,7X,A2,A2,A1,2X,A4,A1,A2,A2,A1,5X,A2,7X,'DEG',7X,A2,6X,A4)"),
+            {l.short_depth(), l.short_length(), l.power(), l.two(), l.force(), l.slash(), l.short_length(),
+             l.power(), l.two(), l.short_depth(), l.short_depth(), l.force()});
+  for (int j = 1; j <= ntb; ++j) {
+    const TieBack& t = run.records.tie_back[j];
+    out.Write(TOLVEN_LAYOUT("(6X,1P,7E10.3)"),
+              {t.depth, t.area, t.modulus, t.unbonded, t.angle, t.spacing, t.prestress});
+  }
+}
+
+}  // namespace
+
+void ReadStiffnessAndLoads(Run& run) {
+  WriteHeading(run);
+  DistributeSections(run);
+  ReadLoadRecords(run);
+  ReadRestraintsAndTieBacks(run);
+  EchoTieBacks(run);
+  InputTables& rec = run.records;
+  rec.NSUP = rec.load_count + rec.restraint_count + std::max(run.control.tie_backs, std::int32_t{0});
+}
+
+}  // namespace tolven

@@ -1,0 +1,359 @@
+// Free-format record reader for the input data file.
+//
+// Values follow the list-directed conventions: a line end counts as a blank;
+// blanks and tabs around a comma form one separator; a comma that follows a
+// separator (or stands first in a record) gives a null value; a quoted text
+// may continue over a line end, which adds nothing to it. Reals take
+// decimal and exponent notation with E, D or Q as the exponent letter, or a
+// signed exponent without a letter ("1.5-3"); INF and NAN are refused.
+//
+// Messages (one line each, the line number is that of the line where the
+// value stands):
+//   ... LINE n: <RECORD>, FIELD k (<NAME>): 'X' IS NOT A NUMBER
+//   ... LINE n: <RECORD>, FIELD k (<NAME>): 'X' IS NOT AN INTEGER
+//   ... LINE n: <RECORD>, FIELD k (<NAME>): 'X' IS OUT OF RANGE
+//   ... LINE n: <RECORD>, FIELD k (<NAME>): 'X' IS NOT A TEXT
+// where X is the value as written, repeat count and quotes included. At the
+// end of the file n is the number of the last line of the file (0 for an
+// empty file) and k the first field that has not received a value:
+//   ... LINE n: <RECORD>, FIELD k (<NAME>): END OF FILE BEFORE THE RECORD IS COMPLETE
+//   ... LINE n: <RECORD>: END OF FILE          (whole-line records)
+#include "tolven/record_reader.hpp"
+
+#include <charconv>
+#include <limits>
+#include <system_error>
+
+namespace tolven {
+namespace {
+
+constexpr std::string_view kErrorStart = "     ERROR -- INPUT DATA FILE, LINE ";
+constexpr std::string_view kEndOfRecordFile = "END OF FILE BEFORE THE RECORD IS COMPLETE";
+// Exponents beyond this magnitude are held at it: the value is then far out
+// of the range of a double either way.
+constexpr long long kExponentHold = 100000000;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool EndsValue(char c) { return IsBlank(c) || c == ',' || c == '/'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsQuote(char c) { return c == '\'' || c == '"'; }
+
+std::string FieldMessage(int line, std::string_view record, std::size_t index, std::string_view name,
+                         std::string_view fault) {
+  std::string message(kErrorStart);
+  message += std::to_string(line);
+  message += ": ";
+  message += record;
+  message += ", FIELD ";
+  message += std::to_string(index + 1);
+  message += " (";
+  message += name;
+  message += "): ";
+  message += fault;
+  return message;
+}
+
+std::string ValueFault(std::string_view raw, std::string_view fault) {
+  std::string text = "'";
+  text += raw;
+  text += "' ";
+  text += fault;
+  return text;
+}
+
+// An optionally signed string of digits within 32 bits.
+bool ParseInteger(std::string_view text, std::int32_t& value) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i == text.size()) return false;
+  const std::int64_t limit = negative ? std::int64_t{2147483648} : std::int64_t{2147483647};
+  std::int64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    if (!IsDigit(text[i])) return false;
+    magnitude = magnitude * 10 + (text[i] - '0');
+    if (magnitude > limit) return false;
+  }
+  value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+  return true;
+}
+
+enum class RealParse { kValue, kNotNumber, kOutOfRange };
+
+// [sign] mantissa [exponent]: the mantissa holds at least one digit and at
+// most one point; the exponent is a letter E, D or Q with an optional sign,
+// or a sign alone, followed by at least one digit. Underflow gives a zero of
+// the sign of the mantissa; overflow is out of range.
+RealParse ParseReal(std::string_view text, double& value) {
+  std::string normal;
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (negative) normal += '-';
+  // Decimal position of the leading significant digit: the value is
+  // 0.ddd times ten to the power (shift + exponent).
+  long long shift = 0;
+  bool significant = false;
+  std::size_t digits = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
+    normal += text[i];
+    if (significant || text[i] != '0') {
+      significant = true;
+      ++shift;
+    }
+  }
+  if (i < text.size() && text[i] == '.') {
+    normal += '.';
+    for (++i; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
+      normal += text[i];
+      if (!significant) {
+        if (text[i] == '0') {
+          --shift;
+        } else {
+          significant = true;
+        }
+      }
+    }
+  }
+  if (digits == 0) return RealParse::kNotNumber;
+  long long exponent = 0;
+  if (i < text.size()) {
+    const char mark = text[i];
+    const bool letter =
+        mark == 'e' || mark == 'E' || mark == 'd' || mark == 'D' || mark == 'q' || mark == 'Q';
+    if (!letter && mark != '+' && mark != '-') return RealParse::kNotNumber;
+    if (letter) ++i;
+    bool exponent_negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+      exponent_negative = text[i] == '-';
+      ++i;
+    }
+    if (i == text.size()) return RealParse::kNotNumber;
+    for (; i < text.size(); ++i) {
+      if (!IsDigit(text[i])) return RealParse::kNotNumber;
+      if (exponent < kExponentHold) exponent = exponent * 10 + (text[i] - '0');
+    }
+    if (exponent > kExponentHold) exponent = kExponentHold;
+    if (exponent_negative) exponent = -exponent;
+  }
+  normal += 'e';
+  normal += std::to_string(exponent);
+  double result = 0.0;
+  const auto [end, error] = std::from_chars(normal.data(), normal.data() + normal.size(), result);
+  if (error == std::errc::result_out_of_range) {
+    if (significant && shift + exponent > 0) return RealParse::kOutOfRange;
+    value = negative ? -0.0 : 0.0;
+    return RealParse::kValue;
+  }
+  if (error != std::errc() || end != normal.data() + normal.size()) return RealParse::kNotNumber;
+  value = result;
+  return RealParse::kValue;
+}
+
+}  // namespace
+
+bool RecordReader::Open(const std::string& path) {
+  Close();
+  file_.open(path, std::ios::in | std::ios::binary);
+  return file_.is_open();
+}
+
+void RecordReader::OpenText(std::string text) {
+  Close();
+  in_memory_ = true;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    memory_lines_.emplace_back(text, start, end - start);
+    start = end + 1;
+  }
+}
+
+void RecordReader::Close() {
+  if (file_.is_open()) file_.close();
+  file_.clear();
+  memory_lines_.clear();
+  memory_next_ = 0;
+  in_memory_ = false;
+  line_number_ = 0;
+  line_.clear();
+  column_ = 0;
+}
+
+bool RecordReader::NextLine(std::string& line) {
+  if (in_memory_) {
+    if (memory_next_ >= memory_lines_.size()) return false;
+    line = memory_lines_[memory_next_++];
+  } else if (!file_.is_open() || !std::getline(file_, line)) {
+    return false;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  ++line_number_;
+  return true;
+}
+
+std::string RecordReader::ReadLine(std::string_view record) {
+  column_ = 0;
+  if (!NextLine(line_)) {
+    std::string message(kErrorStart);
+    message += std::to_string(line_number_);
+    message += ": ";
+    message += record;
+    message += ": END OF FILE";
+    throw InputError(message);
+  }
+  return line_;
+}
+
+void RecordReader::Read(std::string_view record, std::initializer_list<RecordField> fields) {
+  ReadFields(record, std::span<const RecordField>(fields.begin(), fields.size()));
+}
+
+void RecordReader::Read(std::string_view record, const std::vector<RecordField>& fields) {
+  ReadFields(record, std::span<const RecordField>(fields.data(), fields.size()));
+}
+
+bool RecordReader::SkipBlanks() {
+  for (;;) {
+    while (column_ < line_.size() && IsBlank(line_[column_])) ++column_;
+    if (column_ < line_.size()) return true;
+    if (!NextLine(line_)) return false;
+    column_ = 0;
+  }
+}
+
+bool RecordReader::ScanQuoted() {
+  const char quote = line_[column_];
+  raw_ += quote;
+  ++column_;
+  for (;;) {
+    if (column_ >= line_.size()) {
+      // The text goes on at the start of the next line.
+      if (!NextLine(line_)) return false;
+      column_ = 0;
+      continue;
+    }
+    const char c = line_[column_++];
+    raw_ += c;
+    if (c == quote) {
+      if (column_ < line_.size() && line_[column_] == quote) {
+        raw_ += quote;
+        text_ += quote;
+        ++column_;
+        continue;
+      }
+      return true;
+    }
+    text_ += c;
+  }
+}
+
+void RecordReader::ReadFields(std::string_view record, std::span<const RecordField> fields) {
+  column_ = 0;
+  if (fields.empty()) {
+    // A record without fields takes one line.
+    ReadLine(record);
+    return;
+  }
+  const auto end_of_file = [&](std::size_t index) {
+    return InputError(FieldMessage(line_number_, record, index, fields[index].name, kEndOfRecordFile));
+  };
+  if (!NextLine(line_)) throw end_of_file(0);
+
+  std::size_t index = 0;
+  bool after_value = false;
+  while (index < fields.size()) {
+    if (!SkipBlanks()) throw end_of_file(index);
+    if (after_value && line_[column_] == ',') {
+      // The comma that separates this item from the value before it.
+      ++column_;
+      if (!SkipBlanks()) throw end_of_file(index);
+    }
+    after_value = false;
+    if (line_[column_] == ',') {
+      ++column_;
+      ++index;
+      continue;
+    }
+    if (line_[column_] == '/') return;
+
+    const int value_line = line_number_;
+    raw_.clear();
+    text_.clear();
+    quoted_ = false;
+    bool malformed = false;
+
+    // Repeat count "r*".
+    std::int64_t repeat = 1;
+    bool has_repeat = false;
+    std::size_t stop = column_;
+    while (stop < line_.size() && IsDigit(line_[stop])) ++stop;
+    if (stop > column_ && stop < line_.size() && line_[stop] == '*') {
+      has_repeat = true;
+      repeat = 0;
+      for (std::size_t i = column_; i < stop; ++i) {
+        repeat = repeat * 10 + (line_[i] - '0');
+        if (repeat > std::numeric_limits<std::int32_t>::max()) break;
+      }
+      if (repeat == 0 || repeat > std::numeric_limits<std::int32_t>::max()) malformed = true;
+      raw_.append(line_, column_, stop + 1 - column_);
+      column_ = stop + 1;
+    }
+    after_value = true;
+
+    if (has_repeat && (column_ >= line_.size() || EndsValue(line_[column_]))) {
+      // "r*": r null values.
+      if (malformed) Store(record, index, fields[index], value_line, true);
+      const auto remaining = static_cast<std::int64_t>(fields.size() - index);
+      index += static_cast<std::size_t>(repeat < remaining ? repeat : remaining);
+      continue;
+    }
+
+    if (IsQuote(line_[column_])) {
+      quoted_ = true;
+      if (!ScanQuoted()) throw end_of_file(index);
+      if (column_ < line_.size() && !EndsValue(line_[column_])) malformed = true;
+    }
+    // Plain text, or what follows a closing quote (which makes the value malformed).
+    const std::size_t start = column_;
+    while (column_ < line_.size() && !EndsValue(line_[column_])) ++column_;
+    raw_.append(line_, start, column_ - start);
+    if (!quoted_) text_.assign(line_, start, column_ - start);
+    if (malformed) Store(record, index, fields[index], value_line, true);
+
+    // Each repetition is taken by its field as if it were written out.
+    for (std::int64_t i = 0; i < repeat && index < fields.size(); ++i, ++index) {
+      Store(record, index, fields[index], value_line, false);
+    }
+  }
+}
+
+void RecordReader::Store(std::string_view record, std::size_t index, const RecordField& field, int line,
+                         bool malformed) const {
+  const auto fail = [&](std::string_view fault) {
+    return InputError(FieldMessage(line, record, index, field.name, ValueFault(raw_, fault)));
+  };
+  if (auto* const* integer = std::get_if<std::int32_t*>(&field.target)) {
+    std::int32_t value = 0;
+    if (malformed || quoted_ || !ParseInteger(text_, value)) throw fail("IS NOT AN INTEGER");
+    if (*integer != nullptr) **integer = value;
+  } else if (auto* const* real = std::get_if<double*>(&field.target)) {
+    double value = 0.0;
+    const RealParse parse = (malformed || quoted_) ? RealParse::kNotNumber : ParseReal(text_, value);
+    if (parse == RealParse::kNotNumber) throw fail("IS NOT A NUMBER");
+    if (parse == RealParse::kOutOfRange) throw fail("IS OUT OF RANGE");
+    if (*real != nullptr) **real = value;
+  } else if (auto* const* text = std::get_if<std::string*>(&field.target)) {
+    if (malformed) throw fail("IS NOT A TEXT");
+    if (*text != nullptr) **text = text_;
+  }
+}
+
+}  // namespace tolven

@@ -1,0 +1,256 @@
+// One analysis run: NAMES.dat, the files of the run, the problem loop and
+// the end of analysis.
+#include <cctype>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "run/steps.hpp"
+#include "tolven/run.hpp"
+
+namespace tolven {
+namespace {
+
+std::string TrimRight(std::string text) {
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\r' || text.back() == '\t')) text.pop_back();
+  return text;
+}
+
+// A line of NAMES.dat, taken character by character, cut to its field width.
+bool ReadNamesLine(std::istream& in, std::size_t width, std::string& line) {
+  if (!std::getline(in, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > width) line.resize(width);
+  return true;
+}
+
+// The fourth line holds one integer in free format.
+bool IsFreeFormatInteger(const std::string& line) {
+  std::size_t i = line.find_first_not_of(" \t,");
+  if (i == std::string::npos) return false;
+  if (line[i] == '+' || line[i] == '-') ++i;
+  const std::size_t digits = i;
+  while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) ++i;
+  if (i == digits) return false;
+  return i == line.size() || line[i] == ' ' || line[i] == ',' || line[i] == '/' || line[i] == '\t';
+}
+
+// Reads NAMES.dat; false after writing the message to the error stream.
+bool ReadNames(Run& run) {
+  std::ifstream in(run.Resolve("NAMES.dat"));
+  std::string version, reserved, code;
+  std::string names[6];
+  bool ok = in.is_open() && ReadNamesLine(in, kVersionLength, version) && ReadNamesLine(in, 256, reserved) &&
+            ReadNamesLine(in, 256, reserved) && ReadNamesLine(in, 256, code) && IsFreeFormatInteger(code);
+  for (std::string& name : names) ok = ok && ReadNamesLine(in, kFileNameLength, name);
+  if (ok && TrimRight(names[0]).empty()) ok = false;
+  if (!ok) {
+    run.err << " PLEASE CREATE AN INPUT DATA FILE AND SAVE IT\n BEFORE COMPUTATION.  TRY IT AGAIN!\n";
+    return false;
+  }
+  version.resize(kVersionLength, ' ');
+  run.state.version = version;
+  run.files.input_name = TrimRight(names[0]);
+  run.files.output_name = TrimRight(names[1]);
+  run.files.plot_name = TrimRight(names[2]);
+  run.files.monitor_name = TrimRight(names[3]);
+  run.files.curve_name = TrimRight(names[4]);
+  run.files.pressure_name = TrimRight(names[5]);
+  return true;
+}
+
+bool OpenFiles(Run& run) {
+  RunFiles& f = run.files;
+  if (!f.input.Open(run.Resolve(f.input_name))) {
+    run.err << " ERROR -- CANNOT OPEN THE INPUT DATA FILE " << f.input_name << '\n';
+    return false;
+  }
+  struct Output {
+    TextFile* file;
+    const std::string* name;
+  };
+  for (const Output& o : {Output{&f.out, &f.output_name}, Output{&f.plot, &f.plot_name},
+                          Output{&f.monitor, &f.monitor_name}}) {
+    if (o.name->empty() || !o.file->Open(run.Resolve(*o.name))) {
+      run.err << " ERROR -- CANNOT OPEN THE FILE " << *o.name << '\n';
+      return false;
+    }
+  }
+  return true;
+}
+
+void CloseFiles(Run& run) {
+  run.files.input.Close();
+  run.files.out.Close();
+  run.files.plot.Close();
+  run.files.monitor.Close();
+}
+
+// Splits a file name into directory (with its trailing separator), name and
+// extension (with its leading dot). There are no drives on this platform.
+struct SplitName {
+  std::string directory, name, extension;
+};
+
+SplitName Split(const std::string& path) {
+  SplitName s;
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  s.directory = path.substr(0, start);
+  const std::string base = path.substr(start);
+  const std::size_t dot = base.find_last_of('.');
+  s.name = dot == std::string::npos ? base : base.substr(0, dot);
+  s.extension = dot == std::string::npos ? std::string() : base.substr(dot);
+  return s;
+}
+
+void WriteDate(TextFile& out) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) return;
+  const std::int64_t day = local.tm_mday, year = local.tm_year + 1900, hour = local.tm_hour,
+                     minute = local.tm_min, second = local.tm_sec;
+  const std::initializer_list<FieldValue> values = {day, year, hour, minute, second};
+  switch (local.tm_mon + 1) {
+    case 1: out.Write(TOLVEN_LAYOUT("(15X,'Date:  January ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"), values); break;
+    case 2: out.Write(TOLVEN_LAYOUT("(15X,'Date:  February ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"), values); break;
+    case 3: out.Write(TOLVEN_LAYOUT("(15X,'Date:  March ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"), values); break;
+    case 4: out.Write(TOLVEN_LAYOUT("(15X,'Date:  April ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"), values); break;
+    case 5: out.Write(TOLVEN_LAYOUT("(15X,'Date:  May ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"), values); break;
+    case 6: out.Write(TOLVEN_LAYOUT("(15X,'Date:  June ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"), values); break;
+    case 7: out.Write(TOLVEN_LAYOUT("(15X,'Date:  July ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"), values); break;
+    case 8: out.Write(TOLVEN_LAYOUT("(15X,'Date:  August ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"), values); break;
+    case 9: out.Write(TOLVEN_LAYOUT("(15X,'Date:  September ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"), values); break;
+    case 10: out.Write(TOLVEN_LAYOUT("(15X,'Date:  October ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"), values); break;
+    case 11: out.Write(TOLVEN_LAYOUT("(15X,'Date:  November ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"), values); break;
+    case 12: out.Write(TOLVEN_LAYOUT("(15X,'Date:  December ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"), values); break;
+    default: break;  // no date line
+  }
+}
+
+void WriteHeader(Run& run) {
+  TextFile& out = run.files.out;
+  out.Write(TOLVEN_LAYOUT("(5X,73('='),/,/,20X,'  TOLVEN for Windows, Version ',A12,/,/,20X,'   A Program for the Analysis of ',/,20X,'   Flexible Retaining Walls ',/,/,5X,73('='),/,/)"),
+            {std::string_view(run.state.version)});
+  const SplitName input = Split(run.files.input_name);
+  const SplitName output = Split(run.files.output_name);
+  const SplitName plot = Split(run.files.plot_name);
+  out.Write(TOLVEN_LAYOUT("(5X,'Path to file locations      : ',A,A,/,5X,'Name of input data file     : ',A,A)"),
+            {std::string_view(), std::string_view(input.directory), std::string_view(input.name),
+             std::string_view(input.extension)});
+  out.Write(TOLVEN_LAYOUT("(5X,'Name of output file         : ',A,A)"),
+            {std::string_view(output.name), std::string_view(output.extension)});
+  out.Write(TOLVEN_LAYOUT("(5X,'Name of plot output file    : ',A,A)"),
+            {std::string_view(plot.name), std::string_view(plot.extension)});
+  out.Write(TOLVEN_LAYOUT("(' ')"));
+  out.Write(TOLVEN_LAYOUT("(5X,73('-'),/,26X,'Time and Date of Analysis',/,5X,73('-'),/)"));
+  WriteDate(out);
+}
+
+std::string_view Title70(const std::string& title) { return std::string_view(title).substr(0, kTitleLength); }
+
+// The problem label by the number of stages and the problem counter.
+void WriteLabelLayout(Run& run, TextFile& file) {
+  if (run.control.stages > 1) {
+    file.Write(TOLVEN_LAYOUT("(/,6X,'Stage No :',I2,2X,A70)"),
+               {std::int64_t{run.state.problem_counter}, Title70(run.state.first_title)});
+  } else if (run.state.problem_counter == 1) {
+    file.Write(TOLVEN_LAYOUT("(/,6X,A70)"), {Title70(run.state.title)});
+  } else {
+    file.Write(TOLVEN_LAYOUT("(/,6X,'Long Term :',2X,A70)"), {Title70(run.state.first_title)});
+  }
+}
+
+void WriteProblemLabel(Run& run) {
+  for (TextFile* file : {&run.files.out, &run.files.monitor}) {
+    file->Write(TOLVEN_LAYOUT("(' ')"));
+    WriteLabelLayout(run, *file);
+  }
+}
+
+void SelectProblemLabels(Run& run) {
+  if (run.control.units == 1) run.state.label_selector = 1;
+  if (run.control.units == 2) run.state.label_selector = -1;
+  SelectLabels(run.labels, run.state.label_selector);
+}
+
+// One problem, from the title record to the continuation code. Returns true
+// when the analysis ends after it.
+bool AnalyseProblem(Run& run) {
+  run.state.continuation = 0;
+  run.control.units = 1;
+  ReadTitleRecord(run);
+  ReadControlRecord(run);
+  if (run.state.problem_counter >= 2) {
+    run.files.out.Write(TOLVEN_LAYOUT("(' ')"));
+    run.files.out.Write(TOLVEN_LAYOUT("(' ')"));
+  }
+  WriteHeader(run);
+  WriteProblemLabel(run);
+  SelectProblemLabels(run);
+  EchoControlRecord(run);
+  ReadWallRecord(run);
+  ReadSpecifiedPoints(run);
+  ReadWallSections(run);
+  if (run.control.wall_sections > 0) {
+    ReadCrossSections(run);
+    ReadStiffnessAndLoads(run);
+    ReadPyFactors(run);
+    ApplyEarthPressure(run);
+    CheckBeyondEnd(run);
+  }
+  ReadPyCurves(run);
+  WriteLabelLayout(run, run.files.out);
+  SolveProblem(run);
+
+  std::int32_t code = 0;
+  run.files.input.Read("CONTINUATION CODE", {{"CONTINUATION CODE", &code}});
+  run.state.continuation = code;
+  if (code == run.control.stages || code == 0) return true;
+  run.state.plot_code = code == 9 ? 2 : run.control.stages;
+  WriteClosingBlock(run, run.state.plot_code);
+  if (run.state.solution_failure != 0) run.state.plot_code = 0;
+  return false;
+}
+
+void EndAnalysis(Run& run) {
+  run.files.out.Write(TOLVEN_LAYOUT("(/,/,'     END OF ANALYSIS                             ')"));
+  run.files.monitor.Write(TOLVEN_LAYOUT("(/,/,'     END OF ANALYSIS                             ')"));
+  WriteClosingBlock(run, run.state.plot_code);
+}
+
+}  // namespace
+
+RunResult AnalyseFolder(const std::filesystem::path& folder, std::ostream& error_stream) {
+  auto run = std::make_unique<Run>(folder, error_stream);
+  if (!ReadNames(*run)) return RunResult::kNoNames;
+  if (!OpenFiles(*run)) {
+    CloseFiles(*run);
+    return RunResult::kNoNames;
+  }
+  run->state.problem_counter = 0;
+  run->state.plot_code = 1;
+  try {
+    try {
+      while (!AnalyseProblem(*run)) {
+      }
+    } catch (const EndOfAnalysis&) {
+    } catch (const InputError& e) {
+      run->files.out.Write(TOLVEN_LAYOUT("(/,/,A)"), {std::string_view(e.what())});
+    } catch (const std::out_of_range&) {
+      run->files.out.Write(TOLVEN_LAYOUT("(/,/,'     ERROR -- DATA OUTSIDE THE WORKING STORAGE')"));
+    }
+    EndAnalysis(*run);
+  } catch (const StopRun& stop) {
+    if (!stop.code.empty()) run->err << stop.code << '\n';
+    CloseFiles(*run);
+    return RunResult::kStopped;
+  }
+  CloseFiles(*run);
+  return RunResult::kDone;
+}
+
+}  // namespace tolven

@@ -1,0 +1,100 @@
+// Elastic flexural rigidity tables and the properties table.
+#include "section/rigidity.hpp"
+
+#include <cstdint>
+
+#include "run/field_writers.hpp"
+
+namespace tolven {
+
+void StoreElasticSection(SectionTables& tables, int k, double i_top, double e_top, int tapered, double i_bot,
+                         double e_bot, int units) {
+  if (tapered < 1) {
+    i_bot = i_top;
+    e_bot = e_top;
+  }
+  if (units == 2) {
+    i_top /= kMm4PerM4;
+    i_bot /= kMm4PerM4;
+  }
+  tables.I_top.at(k) = i_top;
+  tables.E_top.at(k) = e_top;
+  tables.I_bot.at(k) = i_bot;
+  tables.E_bot.at(k) = e_bot;
+}
+
+namespace {
+
+void Heading(Run& run) {
+  const UnitLabels& lab = run.labels;
+  run.files.out.Write(TOLVEN_LAYOUT("(/,5X,'  SECT',11X,'DIAM,',A2,5X,'  I,',A2,A2,A1)"),
+                      {lab.section_length(), lab.section_length(), lab.power(), lab.four()});
+}
+
+// Section number, blanks, diameter and I of one row.
+void Row(TextFile& out, int c, int blanks, double diameter, double inertia) {
+  PutBlanks(out, 5);
+  PutInteger(out, 5, c);
+  PutBlanks(out, blanks);
+  PutReal(out, 14, 5, diameter);
+  PutReal(out, 14, 5, inertia);
+  EndLine(out);
+}
+
+}  // namespace
+
+void WritePropertiesTable(Run& run) {
+  TextFile& out = run.files.out;
+  const SectionTables& t = run.sections;
+  out.Write(TOLVEN_LAYOUT("(/,/,5X,'* CROSS SECTIONS PROPERTIES *')"));
+  int elastic = 0;
+  int nonlinear = 0;
+  for (int c = 1; c <= t.count; ++c) {
+    if (t.record[c].nonlinear_flag == 0) {
+      ++elastic;
+    } else {
+      ++nonlinear;
+    }
+  }
+  if (elastic > 0) {
+    out.Write(TOLVEN_LAYOUT("(/,5X,'         ELASTIC SECTIONS         ')"));
+    Heading(run);
+    for (int c = 1; c <= t.count; ++c) {
+      const CrossSectionRecord& r = t.record[c];
+      if (r.nonlinear_flag != 0) continue;
+      const SectionValues& v = r.value;
+      if (r.tapered == 0) {
+        Row(out, c, 6, v.top_dims[1], v.top_props[4]);
+        continue;
+      }
+      PutBlanks(out, 5);
+      PutInteger(out, 5, c);
+      PutBlanks(out, 2);
+      PutText(out, "TOP", 3);
+      PutBlanks(out, 1);
+      PutReal(out, 14, 5, v.top_dims[1]);
+      PutReal(out, 14, 5, v.top_props[4]);
+      EndLine(out);
+      if (r.tapered >= 1) {
+        PutBlanks(out, 12);
+        PutText(out, "BOT", 3);
+        PutBlanks(out, 1);
+        PutReal(out, 14, 5, v.bottom_dims[1]);
+        PutReal(out, 14, 5, v.bottom_props[4]);
+        EndLine(out);
+      }
+    }
+  }
+  if (nonlinear > 0) {
+    out.Write(TOLVEN_LAYOUT("(/,5X,'         NONLINEAR SECTIONS       ')"));
+    Heading(run);
+    for (int c = 1; c <= t.count; ++c) {
+      const CrossSectionRecord& r = t.record[c];
+      if (r.nonlinear_flag == 0) continue;
+      const double inertia = r.type == 10 && r.i_display == 0 ? r.value.n1[4] : 0.0;
+      Row(out, c, 6, r.value.n1[1], inertia);
+    }
+  }
+}
+
+}  // namespace tolven

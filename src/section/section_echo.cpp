@@ -1,0 +1,655 @@
+// The "* CROSS SECTIONS *" echo. Value and count lines are built from a
+// label layout that leaves the line open, the value written by the field
+// writers and a unit ending; the description fields are echoed as entered.
+#include "section/section_echo.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run/field_writers.hpp"
+
+namespace tolven {
+namespace {
+
+enum class Caption : int {
+  kEquivalentDiameter,
+  kExternalDiameter,
+  kInternalDiameter,
+  kExternalWidth,
+  kExternalDepth,
+  kInternalWidth,
+  kInternalDepth,
+  kFlangeThickness,
+  kWebThickness,
+  kThickness,
+  kWidth,
+  kDepth,
+  kYoungModulus,
+  kConcreteDiameter,
+  kVoidDiameter,
+  kCornerChamfer,
+  kConcreteFc,
+  kDiameterCasing,
+  kThicknessCasing,
+  kEsCasing,
+  kFyCasing,
+  kDiameterSteel,
+  kThicknessSteel,
+  kEsSteel,
+  kFySteel,
+  kNumberRebars,
+  kDiameterReinf,
+  kAreaReinforcement,
+  kEsReinforcement,
+  kFyReinforcement,
+  kCover,
+  kEqYoungModulus,
+  kNumberTrRebars,
+  kNumberLegsY,
+  kNumberLegsZ,
+  kDiameterTrReinf,
+  kAreaTransvReinf,
+  kSpacingTrReinf,
+  kFyTransvReinf,
+  kEsh,
+  kEsu,
+  kFuFy,
+  kNumberStrands,
+  kDiameterStrand,
+  kAreaStrand,
+  kFuStrand,
+  kInitialPressForce,
+  kReinfLayout,
+  kStrandLayout,
+  kTransvReinfType,
+  kCount
+};
+
+// Label of a value or count line: a blank, the caption padded to 19
+// characters and " : " (INITIAL PRESS. FORCE is the one longer caption).
+constexpr std::array<std::string_view, static_cast<int>(Caption::kCount)> kLabels = {
+    " EQUIVALENT DIAMETER : ", " EXTERNAL DIAMETER   : ", " INTERNAL DIAMETER   : ",
+    " EXTERNAL WIDTH      : ", " EXTERNAL DEPTH      : ", " INTERNAL WIDTH      : ",
+    " INTERNAL DEPTH      : ", " FLANGE THICKNESS    : ", " WEB THICKNESS       : ",
+    " THICKNESS           : ", " WIDTH               : ", " DEPTH               : ",
+    " YOUNG MODULUS       : ", " CONCRETE DIAMETER   : ", " VOID DIAMETER       : ",
+    " CORNER CHAMFER      : ", " CONCRETE FC         : ", " DIAMETER CASING     : ",
+    " THICKNESS CASING    : ", " ES CASING           : ", " FY CASING           : ",
+    " DIAMETER STEEL      : ", " THICKNESS STEEL     : ", " ES STEEL            : ",
+    " FY STEEL            : ", " NUMBER REBARS       : ", " DIAMETER REINF.     : ",
+    " AREA REINFORCEMENT  : ", " ES REINFORCEMENT    : ", " FY REINFORCEMENT    : ",
+    " COVER               : ", " EQ. YOUNG MODULUS   : ", " NUMBER TR. REBARS   : ",
+    " NUMBER LEGS Y       : ", " NUMBER LEGS Z       : ", " DIAMETER TR. REINF. : ",
+    " AREA TRANSV. REINF. : ", " SPACING TR. REINF.  : ", " FY TRANSV. REINF.   : ",
+    " ESH                 : ", " ESU                 : ", " FU/FY               : ",
+    " NUMBER STRANDS      : ", " DIAMETER STRAND     : ", " AREA STRAND         : ",
+    " FU STRAND           : ", " INITIAL PRESS. FORCE: ", " REINF. LAYOUT       : ",
+    " STRAND LAYOUT       : ", " TRANSV. REINF. TYPE : "};
+
+// The label layouts, e.g. "(5X,' EQUIVALENT DIAMETER : ',$)", parsed once.
+const Layout& LabelLayout(Caption caption) {
+  static const std::vector<Layout> layouts = [] {
+    std::vector<Layout> list;
+    list.reserve(kLabels.size());
+    for (std::string_view label : kLabels) list.emplace_back("(5X,'" + std::string(label) + "',$)");
+    return list;
+  }();
+  return layouts[static_cast<std::size_t>(caption)];
+}
+
+enum class Unit { kNone, kLength, kStress, kArea, kForce };
+
+// Writes the lines of one cross section.
+class Echo {
+ public:
+  Echo(TextFile& out, const UnitLabels& labels) : out_(out), lab_(labels) {}
+
+  void Label(Caption caption) { out_.Write(LabelLayout(caption)); }
+
+  // Value line: label, value (width 13, 5 digits), unit ending.
+  void Value(Caption caption, double value, Unit unit) {
+    Label(caption);
+    PutReal(out_, 13, 5, value);
+    EndUnit(unit);
+  }
+
+  // Count line: label, integer in 13 columns, line end.
+  void Count(Caption caption, std::int32_t value) {
+    Label(caption);
+    PutInteger(out_, 13, value);
+    EndLine(out_);
+  }
+
+  // Two-value line of a tapered section (length unit).
+  void TwoLengths(Caption caption, double top, double bottom) {
+    Label(caption);
+    PutReal(out_, 13, 5, top);
+    PutBlanks(out_, 1);
+    PutText(out_, lab_.section_length(), 2);
+    PutBlanks(out_, 7);
+    PutReal(out_, 13, 5, bottom);
+    EndUnit(Unit::kLength);
+  }
+
+  // Two-value YOUNG MODULUS line of a tapered section (stress unit).
+  void TwoModuli(double top, double bottom) {
+    Label(Caption::kYoungModulus);
+    PutReal(out_, 13, 5, top);
+    PutBlanks(out_, 1);
+    PutText(out_, lab_.section_force(), 3);
+    PutText(out_, lab_.slash(), 1);
+    PutText(out_, lab_.short_length(), 2);
+    PutText(out_, lab_.power(), 2);
+    PutText(out_, lab_.two(), 1);
+    PutReal(out_, 13, 5, bottom);
+    EndUnit(Unit::kStress);
+  }
+
+  void EndUnit(Unit unit) {
+    switch (unit) {
+      case Unit::kLength:
+        out_.Write(TOLVEN_LAYOUT("(' ',A2)"), {lab_.section_length()});
+        break;
+      case Unit::kStress:
+        out_.Write(TOLVEN_LAYOUT("(' ',A3,A1,A2,A2,A1)"),
+                   {lab_.section_force(), lab_.slash(), lab_.short_length(), lab_.power(), lab_.two()});
+        break;
+      case Unit::kArea:
+        out_.Write(TOLVEN_LAYOUT("(' ',A2,A2,A1)"), {lab_.short_length(), lab_.power(), lab_.two()});
+        break;
+      case Unit::kForce:
+        // The stress layout given only the force label ends after it.
+        out_.Write(TOLVEN_LAYOUT("(' ',A3,A1,A2,A2,A1)"), {lab_.section_force()});
+        break;
+      case Unit::kNone:
+        EndLine(out_);
+        break;
+    }
+  }
+
+  TextFile& out() { return out_; }
+  const UnitLabels& labels() const { return lab_; }
+
+ private:
+  TextFile& out_;
+  const UnitLabels& lab_;
+};
+
+std::int64_t I(std::int64_t v) { return v; }
+std::string_view Name(const std::string& name) { return name; }
+
+// ---------------------------------------------------------------------------
+// Elastic sections.
+
+void AiscTypeLine(TextFile& out, std::int32_t shape) {
+  switch (shape) {
+    case 0: out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION (W) ')")); break;
+    case 1: out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION (M) ')")); break;
+    case 2: out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION (S) ')")); break;
+    case 3: out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION (HP)')")); break;
+    case 11: out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION (HSS) ')")); break;
+    case 12: out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION (PIPE)')")); break;
+    default: out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION       ')")); break;
+  }
+}
+
+void GeneralTypeLine(TextFile& out) {
+  out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' GENERAL SECTION  ')"));
+}
+void CircularPipeTypeLine(TextFile& out) {
+  out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' CIRCULAR PIPE    ')"));
+}
+void RectangularPipeTypeLine(TextFile& out) {
+  out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' RECTANGULAR PIPE ')"));
+}
+void ISectionTypeLine(TextFile& out) {
+  out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' I SECTION        ')"));
+}
+void HSectionTypeLine(TextFile& out) {
+  out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' H SECTION        ')"));
+}
+
+// Width, depth, flange and web thickness of an I, H or AISC shape.
+void FlangedDimensions(Echo& e, const std::array<double, 9>& d) {
+  e.Value(Caption::kExternalWidth, d[3], Unit::kLength);
+  e.Value(Caption::kExternalDepth, d[4], Unit::kLength);
+  e.Value(Caption::kFlangeThickness, d[7], Unit::kLength);
+  e.Value(Caption::kWebThickness, d[8], Unit::kLength);
+}
+
+void EchoElastic(Echo& e, const CrossSectionRecord& r) {
+  TextFile& out = e.out();
+  const std::array<double, 9>& d = r.value.top_dims;
+  switch (r.elastic_type) {
+    case 0:
+      GeneralTypeLine(out);
+      e.Value(Caption::kEquivalentDiameter, d[1], Unit::kLength);
+      break;
+    case 1:
+      CircularPipeTypeLine(out);
+      e.Value(Caption::kExternalDiameter, d[1], Unit::kLength);
+      e.Value(Caption::kInternalDiameter, d[2], Unit::kLength);
+      break;
+    case 2:
+      RectangularPipeTypeLine(out);
+      e.Value(Caption::kEquivalentDiameter, d[1], Unit::kLength);
+      e.Value(Caption::kExternalWidth, d[3], Unit::kLength);
+      e.Value(Caption::kExternalDepth, d[4], Unit::kLength);
+      e.Value(Caption::kInternalWidth, d[5], Unit::kLength);
+      e.Value(Caption::kInternalDepth, d[6], Unit::kLength);
+      break;
+    case 3:
+    case 4:
+      if (r.elastic_type == 3) {
+        ISectionTypeLine(out);
+      } else {
+        HSectionTypeLine(out);
+      }
+      e.Value(Caption::kEquivalentDiameter, d[1], Unit::kLength);
+      FlangedDimensions(e, d);
+      break;
+    case 5:
+      AiscTypeLine(out, r.aisc_shape);
+      out.Write(TOLVEN_LAYOUT("(5X,' AISC SECTION NAME   : ',A32)"), {Name(r.shape_name)});
+      e.Value(r.diameter_label != 0 ? Caption::kExternalDiameter : Caption::kEquivalentDiameter, d[1],
+              Unit::kLength);
+      if (r.aisc_shape > 11) {
+        e.Value(Caption::kInternalDiameter, d[2], Unit::kLength);
+        e.Value(Caption::kThickness, r.value.wall_thickness, Unit::kLength);
+      } else {
+        FlangedDimensions(e, d);
+      }
+      break;
+    case 6:
+      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' SHEET PILING     ')"));
+      out.Write(TOLVEN_LAYOUT("(5X,' SECTION NAME        : ',A32)"), {Name(r.shape_name)});
+      e.Value(Caption::kWidth, d[3], Unit::kLength);
+      e.Value(Caption::kDepth, d[4], Unit::kLength);
+      e.Value(Caption::kWebThickness, d[8], Unit::kLength);
+      break;
+    default:
+      break;
+  }
+  e.Value(Caption::kYoungModulus, r.value.top_props[9], Unit::kStress);
+}
+
+void EchoTapered(Echo& e, const CrossSectionRecord& r) {
+  TextFile& out = e.out();
+  const std::array<double, 9>& t = r.value.top_dims;
+  const std::array<double, 9>& b = r.value.bottom_dims;
+  switch (r.elastic_type) {
+    case 0: GeneralTypeLine(out); break;
+    case 1: CircularPipeTypeLine(out); break;
+    case 2: RectangularPipeTypeLine(out); break;
+    case 3: ISectionTypeLine(out); break;
+    default: HSectionTypeLine(out); break;
+  }
+  out.Write(TOLVEN_LAYOUT("(5X,' TAPERED SECTION       ','         TOP                  BOTTOM')"));
+  auto two = [&](Caption caption, int i) { e.TwoLengths(caption, t[i], b[i]); };
+  switch (r.elastic_type) {
+    case 0:
+      two(Caption::kEquivalentDiameter, 1);
+      break;
+    case 1:
+      two(Caption::kExternalDiameter, 1);
+      two(Caption::kInternalDiameter, 2);
+      break;
+    case 2:
+      two(Caption::kEquivalentDiameter, 1);
+      two(Caption::kExternalWidth, 3);
+      two(Caption::kExternalDepth, 4);
+      two(Caption::kInternalWidth, 5);
+      two(Caption::kInternalDepth, 6);
+      break;
+    default:
+      two(Caption::kEquivalentDiameter, 1);
+      two(Caption::kExternalWidth, 3);
+      two(Caption::kExternalDepth, 4);
+      two(Caption::kFlangeThickness, 7);
+      two(Caption::kWebThickness, 8);
+      break;
+  }
+  e.TwoModuli(r.value.top_props[9], r.value.bottom_props[9]);
+}
+
+// ---------------------------------------------------------------------------
+// Nonlinear sections.
+
+void PipeShape(Echo& e, const SectionValues& v) {
+  e.Value(Caption::kDiameterSteel, v.steel_diameter, Unit::kLength);
+  e.Value(Caption::kThicknessSteel, v.steel_thickness, Unit::kLength);
+}
+
+void FlangedShape(Echo& e, const SectionValues& v) {
+  e.Value(Caption::kExternalWidth, v.external_width, Unit::kLength);
+  e.Value(Caption::kExternalDepth, v.external_depth, Unit::kLength);
+  e.Value(Caption::kFlangeThickness, v.flange_thickness, Unit::kLength);
+  e.Value(Caption::kWebThickness, v.web_thickness, Unit::kLength);
+}
+
+void AiscShape(Echo& e, const CrossSectionRecord& r) {
+  if (r.embedded_aisc_shape > 11) {
+    PipeShape(e, r.value);
+  } else {
+    FlangedShape(e, r.value);
+  }
+}
+
+void AiscNameLine(Echo& e, const CrossSectionRecord& r) {
+  e.out().Write(TOLVEN_LAYOUT("(5X,' AISC SECTION NAME   : ',A32)"), {Name(r.steel_name)});
+}
+
+void SteelModuli(Echo& e, const SectionValues& v) {
+  e.Value(Caption::kEsSteel, v.steel_modulus, Unit::kStress);
+  e.Value(Caption::kFySteel, v.steel_fy, Unit::kStress);
+}
+
+void NonlinearTypeBlock(Echo& e, const CrossSectionRecord& r) {
+  TextFile& out = e.out();
+  const SectionValues& v = r.value;
+  switch (r.type) {
+    case 1:
+      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' RECTANGULAR CONCRETE PILE  ')"));
+      e.Value(Caption::kEquivalentDiameter, v.n1[1], Unit::kLength);
+      e.Value(Caption::kExternalWidth, v.external_width, Unit::kLength);
+      e.Value(Caption::kExternalDepth, v.external_depth, Unit::kLength);
+      break;
+    case 2:
+      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' ROUND CONCRETE SHAFT       ')"));
+      e.Value(Caption::kExternalDiameter, v.diameter, Unit::kLength);
+      break;
+    case 3:
+      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' ROUND CONC. SHAFT, CASING (AND STEEL SECTION)')"));
+      e.Value(Caption::kConcreteDiameter, v.diameter, Unit::kLength);
+      break;
+    case 4:
+      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' ROUND PRESTRESSED PILE     ')"));
+      e.Value(Caption::kExternalDiameter, v.diameter, Unit::kLength);
+      e.Value(Caption::kVoidDiameter, v.void_diameter, Unit::kLength);
+      break;
+    case 5:
+      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' SQUARE PRESTRESSED PILE    ')"));
+      e.Value(Caption::kEquivalentDiameter, v.n1[1], Unit::kLength);
+      e.Value(Caption::kExternalWidth, v.external_width, Unit::kLength);
+      e.Value(Caption::kCornerChamfer, v.corner_chamfer, Unit::kLength);
+      e.Value(Caption::kVoidDiameter, v.void_diameter, Unit::kLength);
+      break;
+    case 6:
+      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' OCTOGONAL PRESTRESSED PILE ')"));
+      e.Value(Caption::kEquivalentDiameter, v.n1[1], Unit::kLength);
+      e.Value(Caption::kExternalWidth, v.external_width, Unit::kLength);
+      e.Value(Caption::kVoidDiameter, v.void_diameter, Unit::kLength);
+      break;
+    case 7:
+      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' STEEL PIPE PILE            ')"));
+      break;
+    case 8:
+      if (r.hi_flag != 0) {
+        out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' STEEL H SECTION PILE       ')"));
+      } else {
+        out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' STEEL I SECTION PILE       ')"));
+      }
+      break;
+    case 9:
+      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' STEEL AISC SECTION PILE    ')"));
+      break;
+    case 10:
+      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' USER DEFINED EI            ')"));
+      break;
+    default:
+      break;
+  }
+}
+
+void CasingBlock(Echo& e, const CrossSectionRecord& r) {
+  TextFile& out = e.out();
+  const SectionValues& v = r.value;
+  if (v.casing_diameter > 0.0 && v.casing_thickness > 0.0) {
+    e.Value(Caption::kDiameterCasing, v.casing_diameter, Unit::kLength);
+    e.Value(Caption::kThicknessCasing, v.casing_thickness, Unit::kLength);
+    e.Value(Caption::kEsCasing, v.casing_modulus, Unit::kStress);
+    e.Value(Caption::kFyCasing, v.casing_fy, Unit::kStress);
+  } else {
+    out.Write(TOLVEN_LAYOUT("(5X,' DIAMETER CASING     : NO CASING')"));
+  }
+  switch (r.embedded_steel) {
+    case 0: out.Write(TOLVEN_LAYOUT("(5X,' EMBEDDED STEEL SECT : NONE')")); break;
+    case 1: out.Write(TOLVEN_LAYOUT("(5X,' EMBEDDED STEEL SECT : PIPE')")); break;
+    case 2:
+      if (r.hi_flag == 0) {
+        out.Write(TOLVEN_LAYOUT("(5X,' EMBEDDED STEEL SECT : I   ')"));
+      } else if (r.hi_flag == 1) {
+        out.Write(TOLVEN_LAYOUT("(5X,' EMBEDDED STEEL SECT : H   ')"));
+      }
+      break;
+    case 3: out.Write(TOLVEN_LAYOUT("(5X,' EMBEDDED STEEL SECT : AISC')")); break;
+    default: break;
+  }
+  switch (r.embedded_steel) {
+    case 1: PipeShape(e, v); break;
+    case 2: FlangedShape(e, v); break;
+    case 3:
+      AiscNameLine(e, r);
+      AiscShape(e, r);
+      break;
+    default: break;
+  }
+  if (r.embedded_steel > 0) SteelModuli(e, v);
+}
+
+void SteelPileBlock(Echo& e, const CrossSectionRecord& r) {
+  const SectionValues& v = r.value;
+  switch (r.type) {
+    case 7:
+      PipeShape(e, v);
+      SteelModuli(e, v);
+      break;
+    case 8:
+      e.Value(Caption::kEquivalentDiameter, v.n1[1], Unit::kLength);
+      FlangedShape(e, v);
+      SteelModuli(e, v);
+      break;
+    case 9:
+      AiscNameLine(e, r);
+      if (r.diameter_display == 0) e.Value(Caption::kEquivalentDiameter, v.n1[1], Unit::kLength);
+      AiscShape(e, r);
+      SteelModuli(e, v);
+      break;
+    default:
+      break;
+  }
+}
+
+// Word after an open REINF. LAYOUT or STRAND LAYOUT label; other codes
+// leave the label open.
+void LayoutWord(TextFile& out, std::int32_t code, bool square) {
+  switch (code) {
+    case 0: out.Write(TOLVEN_LAYOUT("(5X,' CIRCULAR    ')")); break;
+    case 1:
+      if (square) {
+        out.Write(TOLVEN_LAYOUT("(5X,' SQUARE      ')"));
+      } else {
+        out.Write(TOLVEN_LAYOUT("(5X,' RECTANGULAR ')"));
+      }
+      break;
+    case 2: out.Write(TOLVEN_LAYOUT("(5X,' MANUAL      ')")); break;
+    default: break;
+  }
+}
+
+int ListLength(std::int32_t count) { return std::clamp(count, 0, kMaxBars); }
+
+// Coordinates (third and fourth values) of the bars or strands.
+void CoordinateList(Echo& e, const std::array<BarLine, kMaxBars + 1>& lines, std::int32_t count, bool strands) {
+  TextFile& out = e.out();
+  if (strands) {
+    out.Write(TOLVEN_LAYOUT("(5X,' STRAND COORDS       : ',$)"));
+  } else {
+    out.Write(TOLVEN_LAYOUT("(5X,' REINF. COORDS       : ',$)"));
+  }
+  PutBlanks(out, 7);
+  out.Write(TOLVEN_LAYOUT("(' ',A2,$)"), {e.labels().section_length()});
+  PutBlanks(out, 13);
+  out.Write(TOLVEN_LAYOUT("(' ',A2,$)"), {e.labels().section_length()});
+  EndLine(out);
+  for (int b = 1; b <= ListLength(count); ++b) {
+    if (strands) {
+      out.Write(TOLVEN_LAYOUT("(5X,' - STRAND ',I4,6X,' : ',$)"), {I(b)});
+    } else {
+      out.Write(TOLVEN_LAYOUT("(5X,' - REBAR ',I4,7X,' : ',$)"), {I(b)});
+    }
+    PutReal(out, 13, 5, lines[b][3]);
+    PutBlanks(out, 3);
+    PutReal(out, 13, 5, lines[b][4]);
+    EndLine(out);
+  }
+}
+
+// Diameter, area and coordinates (second to fifth values) of the bars or
+// strands of a manual layout.
+void ManualTable(Echo& e, const std::array<BarLine, kMaxBars + 1>& lines, std::int32_t count, bool strands) {
+  TextFile& out = e.out();
+  const UnitLabels& lab = e.labels();
+  if (strands) {
+    out.Write(TOLVEN_LAYOUT("(5X,'  STRAND  ',$)"));
+  } else {
+    out.Write(TOLVEN_LAYOUT("(5X,'  REBAR   ',$)"));
+  }
+  PutBlanks(out, 5);
+  out.Write(TOLVEN_LAYOUT("('DIAM ',A2,$)"), {lab.section_length()});
+  PutBlanks(out, 6);
+  out.Write(TOLVEN_LAYOUT("('AREA ',A2,A2,A1,$)"), {lab.short_length(), lab.power(), lab.two()});
+  PutBlanks(out, 6);
+  out.Write(TOLVEN_LAYOUT("('COORDY',A2,$)"), {lab.section_length()});
+  PutBlanks(out, 6);
+  out.Write(TOLVEN_LAYOUT("('COORDZ',A2,$)"), {lab.section_length()});
+  EndLine(out);
+  for (int b = 1; b <= ListLength(count); ++b) {
+    PutBlanks(out, 5);
+    PutInteger(out, 5, b);
+    for (int i = 2; i <= 5; ++i) {
+      PutBlanks(out, 3);
+      PutReal(out, 13, 5, lines[b][i]);
+    }
+    EndLine(out);
+  }
+}
+
+void ReinforcementBlock(Echo& e, const CrossSectionRecord& r) {
+  const SectionValues& v = r.value;
+  if (r.bars >= 1) {
+    e.Count(Caption::kNumberRebars, r.bars);
+    if (r.reinf_layout < 2) {
+      e.Value(Caption::kDiameterReinf, v.bar_diameter, Unit::kLength);
+      e.Value(Caption::kAreaReinforcement, v.bar_area, Unit::kArea);
+    }
+    e.Value(Caption::kEsReinforcement, v.bar_modulus, Unit::kStress);
+    e.Value(Caption::kFyReinforcement, v.bar_fy, Unit::kStress);
+    e.Label(Caption::kReinfLayout);
+    LayoutWord(e.out(), r.reinf_layout, false);
+    if (r.reinf_layout == 0 || r.reinf_layout == 1) {
+      e.Value(Caption::kCover, v.cover, Unit::kLength);
+      CoordinateList(e, v.bar, r.bars, false);
+    } else if (r.reinf_layout == 2) {
+      ManualTable(e, v.bar, r.bars, false);
+    }
+  }
+  e.Value(Caption::kEqYoungModulus, v.n1[9], Unit::kStress);
+}
+
+void ConfinementBlock(Echo& e, const CrossSectionRecord& r) {
+  TextFile& out = e.out();
+  const SectionValues& v = r.value;
+  out.Write(TOLVEN_LAYOUT("(5X,' CONFINED SECTION      ',$)"));
+  EndLine(out);
+  if (r.type == 2) {
+    e.Label(Caption::kTransvReinfType);
+    if (r.transverse_type == 0) {
+      out.Write(TOLVEN_LAYOUT("(5X,' SPIRAL      ')"));
+    } else if (r.transverse_type == 1) {
+      out.Write(TOLVEN_LAYOUT("(5X,' HOOP        ')"));
+    }
+    e.Count(Caption::kNumberTrRebars, r.transverse_bars);
+  } else {
+    e.Count(Caption::kNumberLegsY, r.legs_y);
+    e.Count(Caption::kNumberLegsZ, r.legs_z);
+  }
+  e.Value(Caption::kDiameterTrReinf, v.transverse_diameter, Unit::kLength);
+  e.Value(Caption::kAreaTransvReinf, v.transverse_area, Unit::kArea);
+  e.Value(Caption::kSpacingTrReinf, v.transverse_spacing, Unit::kLength);
+  e.Value(Caption::kFyTransvReinf, v.transverse_fy, Unit::kStress);
+  if (r.strain_hardening >= 1) {
+    out.Write(TOLVEN_LAYOUT("(5X,' USE STRAIN HARDENING MODEL ')"));
+    e.Value(Caption::kEsh, v.esh, Unit::kNone);
+    e.Value(Caption::kEsu, v.esu, Unit::kNone);
+    e.Value(Caption::kFuFy, v.fu_fy, Unit::kNone);
+  }
+}
+
+void StrandBlock(Echo& e, const CrossSectionRecord& r) {
+  const SectionValues& v = r.value;
+  if (r.strands >= 1) {
+    e.Count(Caption::kNumberStrands, r.strands);
+    if (r.strand_layout < 2) {
+      e.Value(Caption::kDiameterStrand, v.strand_diameter, Unit::kLength);
+      e.Value(Caption::kAreaStrand, v.strand_area, Unit::kArea);
+    }
+    e.Value(Caption::kFuStrand, v.strand_fu, Unit::kStress);
+    e.Value(Caption::kInitialPressForce, v.prestress_force, Unit::kForce);
+    e.Label(Caption::kStrandLayout);
+    LayoutWord(e.out(), r.strand_layout, true);
+    if (r.strand_layout == 0 || r.strand_layout == 1) {
+      e.Value(Caption::kCover, v.strand_cover, Unit::kLength);
+      CoordinateList(e, v.strand, r.strands, true);
+    } else if (r.strand_layout == 2) {
+      ManualTable(e, v.strand, r.strands, true);
+    }
+  }
+  e.Value(Caption::kEqYoungModulus, v.n1[9], Unit::kStress);
+}
+
+void EchoNonlinear(Echo& e, const CrossSectionRecord& r) {
+  const int t = r.type;
+  NonlinearTypeBlock(e, r);
+  if (t >= 1 && t <= 6) e.Value(Caption::kConcreteFc, r.value.fc, Unit::kStress);
+  if (t == 3) CasingBlock(e, r);
+  SteelPileBlock(e, r);
+  if (t >= 1 && t <= 3) ReinforcementBlock(e, r);
+  if ((t == 1 || t == 2) && r.confinement >= 1) ConfinementBlock(e, r);
+  if (t >= 4 && t <= 6) StrandBlock(e, r);
+  if (t == 10) {
+    e.Value(Caption::kEquivalentDiameter, r.value.n1[1], Unit::kLength);
+    e.out().Write(TOLVEN_LAYOUT("(5X,' NONLINEAR EI INDEX  : ',$)"));
+    e.out().Write(TOLVEN_LAYOUT("(I5)"), {I(r.ei_index)});
+  }
+}
+
+}  // namespace
+
+void WriteCrossSectionEcho(Run& run) {
+  TextFile& out = run.files.out;
+  Echo e(out, run.labels);
+  out.Write(TOLVEN_LAYOUT("(/,5X,'* CROSS SECTIONS *')"));
+  for (int c = 1; c <= run.sections.count; ++c) {
+    const CrossSectionRecord& r = run.sections.record[c];
+    out.Write(TOLVEN_LAYOUT("(/,5X,' CROSS SECTION       : ',I5,/,5X,' SECTION NAME        : ',A32)"),
+              {I(c), Name(r.section_name)});
+    if (r.nonlinear_flag == 0) {
+      out.Write(TOLVEN_LAYOUT("(5X,' TYPE                : ',' ELASTIC')"));
+      if (r.tapered == 0) {
+        EchoElastic(e, r);
+      } else {
+        EchoTapered(e, r);
+      }
+    } else {
+      out.Write(TOLVEN_LAYOUT("(5X,' TYPE                : ',' NONLINEAR')"));
+      EchoNonlinear(e, r);
+    }
+  }
+}
+
+}  // namespace tolven

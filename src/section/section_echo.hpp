@@ -1,0 +1,12 @@
+// The "* CROSS SECTIONS *" echo of the output file: one block per cross
+// section of the problem, elastic (tapered or not) or nonlinear.
+#pragma once
+
+#include "tolven/run.hpp"
+
+namespace tolven {
+
+// Writes the echo of cross sections 1..run.sections.count.
+void WriteCrossSectionEcho(Run& run);
+
+}  // namespace tolven

@@ -1,0 +1,49 @@
+// Nonlinear iteration of the wall: soil springs from the p-y curve table,
+// the solution sequence with its end states, hinges at tie-backs and the
+// damping of alternating solutions.
+#pragma once
+
+#include "tolven/results.hpp"
+#include "tolven/run.hpp"
+
+namespace tolven {
+
+// How a solution ended.
+enum class EndState {
+  CLOSED,   // the deflections closed within the tolerance
+  MAXDEFL,  // a deflection exceeded the maximum allowable deflection
+  ITLIMIT,  // the iteration limit was reached without closing
+  SINGLE,   // one linear solve (maximum number of iterations 0)
+};
+
+struct SolutionOutcome {
+  EndState state = EndState::SINGLE;
+  int iterations = 1;  // the count to report
+  int nmax = 0;        // stations whose deflection exceeds the allowable one
+};
+
+// One p-y curve linearised at a deflection: spring stiffness K, force at
+// zero deflection p0 and force p at the deflection, on the segment line.
+struct SoilSpring {
+  double K = 0.0;
+  double p0 = 0.0;
+  double p = 0.0;
+};
+
+SoilSpring LineariseCurve(const PyCurve& curve, double y);
+
+// Adds the linearised springs of every curve of the table at the current
+// deflections to QIT, SIT and SOILR: single curves at their station, linked
+// curves interpolated over the stations between them.
+void AddSoilSprings(Run& run, const CurveTable& curves);
+
+// Weight of damping number j (0, 1, 2, ...): 0.5, 0.25, 0.75, 0.125, ...
+// The divisor is kept from one damping to the next.
+double DampingWeight(int j, int& divisor);
+
+// The solution of a problem with the given p-y curve table (user curves or
+// curves read back from the generated p-y curve file). Writes the ITERATION
+// MONITORING table; leaves Y, EI and SOILR of the last solve.
+SolutionOutcome RunSolution(Run& run, const CurveTable& curves);
+
+}  // namespace tolven

@@ -1,0 +1,202 @@
+// Finite-difference wall model: station tables, specified points, station
+// flexural rigidity, the recursion solve and the check below the wall.
+#include "solver/wall_model.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "run/steps.hpp"
+#include "tolven/numeric.hpp"
+
+namespace tolven {
+namespace {
+
+// A specified value by its running index; indexes past the storage read 0.
+double Specified(const std::array<double, kMaxSpecifiedPoints + 1>& values, int i) {
+  return i >= 1 && i <= kMaxSpecifiedPoints ? values[static_cast<std::size_t>(i)] : 0.0;
+}
+
+// Secant rigidity of a nonlinear cross section at curvature phi; false when
+// the table has fewer than two points (the station keeps its EI).
+bool SecantRigidity(const CurvatureLevel& level, double phi, double& ei) {
+  const int n = std::min<int>(level.count, kMaxCurvaturePoints);
+  if (n < 2) return false;
+  const auto& M = level.M;
+  const auto& f = level.phi;
+  if (phi <= Single(1.0e-8f)) {
+    ei = M[2] / f[2];
+  } else if (phi >= f[n]) {
+    ei = M[n] / f[n];
+  } else {
+    int p = 2;
+    while (p < n && f[p] < phi) ++p;
+    ei = (M[p - 1] + (phi - f[p - 1]) * (M[p] - M[p - 1]) / (f[p] - f[p - 1])) / phi;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ClearStationArrays(Run& run) {
+  const int n = run.wall.increments;
+  StationTables& st = run.stations;
+  for (StationTable* table : {&st.EI, &st.Q, &st.S, &st.T, &st.R, &st.P}) table->Fill(-3, n + 3, 0.0);
+  for (StationTable* table : {&st.RA, &st.RB, &st.RC}) table->Fill(-3, -2, 0.0);
+  if (n + 2 <= DeflectionTable::kLast) st.Y[n + 2] = 0.0;
+  run.specified.code.Fill(-3, n + 3, 1);
+  run.specified.count = 0;
+}
+
+void SetSpecifiedPoint(Run& run, int station, int case_code, double deflection, double slope) {
+  SpecifiedPoints& sp = run.specified;
+  CheckCapacity(run, sp.count + 1, kMaxSpecifiedPoints);
+  if (case_code <= 1) {
+    sp.code[station] = 2;
+  } else if (case_code == 2) {
+    sp.code[station - 1] = 3;
+    sp.code[station + 1] = 5;
+  } else {
+    sp.code[station - 1] = 3;
+    sp.code[station] = 4;
+    sp.code[station + 1] = 5;
+  }
+  ++sp.count;
+  sp.SPDEFL[static_cast<std::size_t>(sp.count)] = deflection;
+  sp.SPSLOPE[static_cast<std::size_t>(sp.count)] = slope;
+}
+
+void ComputeStationEI(Run& run) {
+  const WallSections& ws = run.wall_sections;
+  const int nsec = std::min(ws.count, kMaxWallSections);
+  if (nsec < 1) return;
+  const SectionTables& sections = run.sections;
+  StationTables& st = run.stations;
+  const int n = run.wall.increments;
+  // Wall-section depths are in feet for English units: the depth of a
+  // station grows by h/12 there.
+  const double step = run.control.units == 1 ? run.wall.h / 12.0 : run.wall.h;
+  double z = 0.0;
+  for (int s = 0; s <= n; ++s, z += step) {
+    const WallSection* section = &ws.section[1];
+    enum { kTop, kBottom, kInside } where = kInside;
+    if (z <= ws.section[1].top) {
+      where = kTop;
+    } else if (z >= ws.section[static_cast<std::size_t>(nsec)].bottom) {
+      section = &ws.section[static_cast<std::size_t>(nsec)];
+      where = kBottom;
+    } else {
+      int j = 1;
+      while (j < nsec && ws.section[static_cast<std::size_t>(j)].bottom < z) ++j;
+      section = &ws.section[static_cast<std::size_t>(j)];
+    }
+    const int k = section->cross_section;
+    if (k < 1 || k > kMaxCrossSections) continue;
+    if (sections.nonlinear_flag[static_cast<std::size_t>(k)] != 0) {
+      const double phi = std::abs(st.Y[s - 1] - 2.0 * st.Y[s] + st.Y[s + 1]) / run.wall.h2;
+      double ei = 0.0;
+      if (SecantRigidity(sections.FirstLevel(k), phi, ei)) st.EI[s] = ei;
+    } else if (where == kTop) {
+      st.EI[s] = sections.EItop(k);
+    } else if (where == kBottom) {
+      st.EI[s] = sections.EIbot(k);
+    } else {
+      st.EI[s] = sections.EItop(k) +
+                 (z - section->top) * (sections.EIbot(k) - sections.EItop(k)) / (section->bottom - section->top);
+    }
+  }
+}
+
+SolveChanges SolveOnce(Run& run) {
+  const int n = run.wall.increments;
+  const double h = run.wall.h;
+  const double h4 = h / 4.0;
+  const double h2 = run.wall.h2;
+  const double h3 = run.wall.h3;
+  const double two_h = run.wall.two_h;
+  const SpecifiedPoints& sp = run.specified;
+  StationTables& st = run.stations;
+  const StationTable& EI = st.EI;
+  const StationTable& P = st.P;
+  const StationTable& R = st.R;
+  const StationTable& T = st.T;
+  StationTable& RA = st.RA;
+  StationTable& RB = st.RB;
+  StationTable& RC = st.RC;
+
+  // Forward elimination: Y(s) = RA(s) Y(s+2) + RB(s) Y(s+1) + RC(s).
+  int i = 1;
+  double D3 = 0.0, RA3 = 0.0, RB3 = 0.0, RC3 = 0.0;  // row above a specified slope
+  for (int s = -1; s <= n + 1; ++s) {
+    const double A1 = EI[s - 1] - h4 * (h * P[s - 1] + R[s - 1]);
+    const double A2 = -2.0 * (EI[s - 1] + EI[s]);
+    const double A3 = EI[s - 1] + 4.0 * EI[s] + EI[s + 1] + st.SIT[s] * h3 +
+                      h4 * (h * (P[s - 1] + P[s + 1]) + R[s - 1] + R[s + 1]);
+    const double A4 = -2.0 * (EI[s] + EI[s + 1]);
+    const double A5 = EI[s + 1] - h4 * (h * P[s + 1] + R[s + 1]);
+    const double F = st.QIT[s] * h3 - (h2 / 2.0) * (T[s - 1] - T[s + 1]);
+
+    const double E = A1 * RB[s - 2] + A2;
+    const double DEN = A3 + E * RB[s - 1] + A1 * RA[s - 2];
+    const double D = DEN == 0.0 ? 0.0 : -1.0 / DEN;
+    RA[s] = D * A5;
+    RB[s] = D * (A4 + E * RA[s - 1]);
+    RC[s] = D * (E * RC[s - 1] + A1 * RC[s - 2] - F);
+
+    const int code = sp.code[s];
+    if (code == 1) continue;
+    if (code < 1 || code == 2) {  // specified deflection
+      RA[s] = 0.0;
+      RB[s] = 0.0;
+      RC[s] = Specified(sp.SPDEFL, i);
+      ++i;
+    } else if (code == 4 || code > 5) {  // deflection at a specified slope
+      RA[s] = 0.0;
+      RB[s] = 0.0;
+      RC[s] = Specified(sp.SPDEFL, i);
+    } else if (code == 3) {  // row above a specified slope
+      D3 = D;
+      RA3 = RA[s];
+      RB3 = RB[s];
+      RC3 = RC[s];
+      RA[s] = 1.0;
+      RB[s] = 0.0;
+      RC[s] = -two_h * Specified(sp.SPSLOPE, i);
+    } else {  // code 5, row below a specified slope
+      const double theta = Specified(sp.SPSLOPE, i);
+      const double G = 1.0 / (1.0 - D * (RA3 - 1.0 + RB[s - 1] * RB3) / D3);
+      RA[s] = RA[s] * G;
+      RB[s] = (RB[s] + D * RA[s - 1] * RB3 / D3) * G;
+      RC[s] = (RC[s] + D * (two_h * theta + RC3 + RC[s - 1] * RB3) / D3) * G;
+      ++i;
+    }
+  }
+
+  // Back-substitution, watching the change of every real station.
+  SolveChanges changes;
+  DeflectionTable& Y = st.Y;
+  Y[n + 2] = 0.0;
+  Y[n + 3] = 0.0;
+  const double tol = run.wall.tolerance;
+  const double ymax = run.wall.max_deflection;
+  for (int s = n + 1; s >= -1; --s) {
+    const double y = RB[s] * Y[s + 1] + RA[s] * Y[s + 2] + RC[s];
+    if (s >= 0 && s <= n) {
+      const double change = std::abs(y - Y[s]);
+      changes.dmax = std::max(changes.dmax, change);
+      if (change > tol) ++changes.nexc;
+      if (std::abs(y) > ymax) ++changes.nmax;
+    }
+    Y[s] = y;
+  }
+  return changes;
+}
+
+void CheckBeyondEnd(Run& run) {
+  const int n = run.wall.increments;
+  const StationTables& st = run.stations;
+  const double beyond = st.EI[n + 1] + st.Q[n + 1] + st.S[n + 1] + st.T[n + 1] + st.R[n + 1] + st.P[n + 1] +
+                        st.EI[n + 2] + st.T[n + 2] + st.R[n + 2] + st.P[n + 2];
+  if (beyond != 0.0) ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END')"));
+}
+
+}  // namespace tolven

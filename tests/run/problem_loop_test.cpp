@@ -1,0 +1,246 @@
+// The problem loop as a whole: headers, labels, continuation codes, the end
+// of analysis and the error stops of the first records.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "support/test_support.hpp"
+
+namespace tolven {
+namespace {
+
+using testing::RunInput;
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// A problem without wall sections: title, control record, wall record.
+std::string Problem(const std::string& title, const std::string& control,
+                    const std::string& wall = "40 6.0 2.0 0.001 120 12 240 20 0 0") {
+  return title + "\n" + control + "\n" + wall + "\n";
+}
+
+TEST(ProblemLoop, OneProblemEndsWithEndOfAnalysisInBothFiles) {
+  const auto got = RunInput(Problem("SINGLE WALL", "1 0 0 0 0 0 0 0 1 0 0 0") + "1\n");
+  EXPECT_EQ(got.result, RunResult::kDone);
+  EXPECT_EQ(Count(got.out, "Time and Date of Analysis"), 1);
+  EXPECT_NE(got.out.find("\n      SINGLE WALL"), std::string::npos);
+  EXPECT_NE(got.out.find("\n\n\n     END OF ANALYSIS                             \n"), std::string::npos);
+  EXPECT_NE(got.monitor.find("\n\n\n     END OF ANALYSIS                             \n"), std::string::npos);
+  EXPECT_EQ(got.monitor.rfind(" \n\n      SINGLE WALL", 0), 0u) << got.monitor;
+}
+
+TEST(ProblemLoop, StagesAreLabelledWithTheFirstTitle) {
+  const std::string input = Problem("STAGE ONE", "1 0 0 0 0 0 0 0 3 0 0 0") + "1\n" +
+                            Problem("STAGE TWO", "1 0 0 0 0 0 0 0 3 0 0 0") + "2\n" +
+                            Problem("STAGE THREE", "1 0 0 0 0 0 0 0 3 0 0 0") + "3\n";
+  const auto got = RunInput(input);
+  EXPECT_EQ(Count(got.out, "Time and Date of Analysis"), 3);
+  for (const char* label : {"Stage No : 1  STAGE ONE", "Stage No : 2  STAGE ONE", "Stage No : 3  STAGE ONE"}) {
+    // Once in the problem label, once repeated before the solution.
+    EXPECT_EQ(Count(got.out, label), 2) << label;
+    EXPECT_EQ(Count(got.monitor, label), 1) << label;
+  }
+  EXPECT_EQ(Count(got.out, "STAGE TWO"), 0);
+  // Two lines holding a single blank before the second and third headers.
+  EXPECT_EQ(Count(got.out, " \n \n     ====="), 2);
+  EXPECT_EQ(Count(got.out, "END OF ANALYSIS"), 1);
+}
+
+TEST(ProblemLoop, ContinuationNineGivesALongTermProblem) {
+  const std::string input = Problem("SHORT TERM", "1 0 0 0 0 0 0 0 1 0 0 0") + "9\n" +
+                            Problem("IGNORED TITLE", "1 0 0 0 0 0 0 0 1 0 0 0") + "1\n";
+  const auto got = RunInput(input);
+  EXPECT_EQ(Count(got.out, "Long Term :  SHORT TERM"), 2);
+  EXPECT_EQ(Count(got.out, "IGNORED TITLE"), 0);
+}
+
+TEST(ProblemLoop, ContinuationZeroEndsWhateverTheStages) {
+  const std::string input =
+      Problem("FIRST", "1 0 0 0 0 0 0 0 3 0 0 0") + "0\n" + Problem("NEVER READ", "1 0 0 0 0 0 0 0 3 0 0 0") + "3\n";
+  const auto got = RunInput(input);
+  EXPECT_EQ(Count(got.out, "Time and Date of Analysis"), 1);
+  EXPECT_EQ(Count(got.out, "END OF ANALYSIS"), 1);
+}
+
+TEST(ProblemLoop, TitleIsCutToSeventyCharacters) {
+  const std::string title = std::string(70, 'A') + "TAIL";
+  const auto got = RunInput(Problem(title, "1 0 0 0 0 0 0 0 1 0 0 0") + "1\n");
+  EXPECT_EQ(got.out.find("TAIL"), std::string::npos);
+  EXPECT_NE(got.out.find("      " + std::string(70, 'A') + "\n"), std::string::npos);
+}
+
+TEST(ProblemLoop, HeaderNamesTheFilesAndTheDate) {
+  const auto got = RunInput(Problem("T", "1 0 0 0 0 0 0 0 1 0 0 0") + "1\n");
+  EXPECT_NE(got.out.find("\n                      TOLVEN for Windows, Version 1.0.0       \n"), std::string::npos)
+      << got.out;
+  EXPECT_NE(got.out.find("\n     Name of input data file     : input.dat\n"), std::string::npos);
+  EXPECT_NE(got.out.find("\n     Name of output file         : output.out\n"), std::string::npos);
+  EXPECT_NE(got.out.find("\n     Name of plot output file    : plot.plot\n \n"), std::string::npos);
+  EXPECT_NE(got.out.find("               Date:  "), std::string::npos);
+  const std::string masked = testing::MaskHeader(got.out);
+  EXPECT_NE(masked.find("               Date:  <masked>\n"), std::string::npos);
+}
+
+TEST(ControlEcho, FlagsAndHingeNote) {
+  struct Case {
+    const char* control;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"1 0 0 0 0 3 2 0 1 0 0 0",
+       "      GENERATE EARTH PRESSURE INTERNALLY                 =  1\n"
+       "      GENERATE SOIL RESISTANCE (P-Y) CURVES INTERNALLY   =  1\n"},
+      {"1 0 0 0 0 1 0 0 1 0 0 0",
+       "      GENERATE EARTH PRESSURE INTERNALLY                 =  0\n"
+       "      GENERATE SOIL RESISTANCE (P-Y) CURVES INTERNALLY   =  0\n"},
+      // Hinge option without tie-backs: one line holding a single blank.
+      {"1 0 0 0 0 0 0 0 1 0 0 1", "      NO OF TIE BACKS                                    =  0\n \n"},
+  };
+  for (const Case& c : cases) {
+    const auto got = RunInput(Problem("T", c.control) + "1\n");
+    EXPECT_NE(got.out.find(c.expected), std::string::npos) << c.control << "\n" << got.out;
+    EXPECT_EQ(got.out.find("AASHTO"), std::string::npos);
+  }
+}
+
+TEST(WallEcho, EnglishAndSiUnits) {
+  struct Case {
+    const char* control;
+    const char* wall;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"1 0 0 0 0 0 0 0 1 0 0 0", "40 6 2 0.001 120 12 360 20 0 0",
+       "      HEIGHT OF WALL                                     =     30.000 FT\n"
+       "      NUMBER OF INCREMENTS                               =         40\n"
+       "      INCREMENT LENGTH                                   =      6.000 IN\n"
+       "      MAXIMUM ALLOWABLE DEFLECTION                       =      2.000 IN\n"
+       "      DEFLECTION CLOSURE TOLERANCE                       =  1.000E-03 IN\n"
+       "      MAXIMUM NUMBER OF ITERATIONS                       =         20\n"},
+      {"2 0 0 0 0 0 0 0 1 0 0 0", "40 0.25 0.05 0.00001 3 1 10 20 0 0",
+       "      HEIGHT OF WALL                                     =     10.000  M\n"
+       "      NUMBER OF INCREMENTS                               =         40\n"
+       "      INCREMENT LENGTH                                   =      0.250  M\n"
+       "      MAXIMUM ALLOWABLE DEFLECTION                       =      0.050  M\n"
+       "      DEFLECTION CLOSURE TOLERANCE                       =  1.000E-05  M\n"},
+  };
+  for (const Case& c : cases) {
+    const auto got = RunInput(Problem("T", c.control, c.wall) + "1\n");
+    EXPECT_NE(got.out.find(c.expected), std::string::npos) << c.wall << "\n" << got.out;
+  }
+  // Maximum number of iterations 0: the three limit lines are not echoed.
+  const auto zero = RunInput(Problem("T", "1 0 0 0 0 0 0 0 1 0 0 0", "40 6 2 0.001 120 12 360 0 0 0") + "1\n");
+  EXPECT_EQ(zero.out.find("MAXIMUM ALLOWABLE DEFLECTION"), std::string::npos);
+  EXPECT_NE(zero.out.find("INCREMENT LENGTH"), std::string::npos);
+}
+
+TEST(SpecifiedPoints, EchoAndOrder) {
+  const std::string control = "1 3 0 0 0 0 0 0 1 0 0 0";
+  const auto ok = RunInput(Problem("T", control) + "1 3 0.5 0\n2 3 0 0.01\n3 7 0.25 -0.002\n1\n");
+  EXPECT_NE(ok.out.find("          STA      CASE       DEFLECTION        SLOPE\n"
+                        "                                 IN              RAD\n"
+                        "            3        1         0.500E+00         NONE\n"
+                        "            3        2           NONE         0.100E-01\n"
+                        "            7        3         0.250E+00     -0.200E-02\n"),
+            std::string::npos)
+      << ok.out;
+  EXPECT_EQ(ok.out.find("ERROR"), std::string::npos);
+
+  const auto bad = RunInput(Problem("T", "1 2 0 0 0 0 0 0 1 0 0 0") + "1 3 0.5 0\n1 2 0 0\n1\n");
+  EXPECT_NE(bad.out.find("\n\n\n     ERROR STOP -- STATIONS NOT IN ORDER\n"), std::string::npos);
+  EXPECT_NE(bad.out.find("END OF ANALYSIS"), std::string::npos);
+
+  // More than 20: stopped before any of them is read (the heading is written).
+  const auto many = RunInput(Problem("T", "1 21 0 0 0 0 0 0 1 0 0 0") + "1\n");
+  EXPECT_NE(many.out.find("SPECIFIED DEFLECTIONS AND SLOPES"), std::string::npos);
+  EXPECT_NE(many.out.find("\n\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n\n\n"), std::string::npos);
+  EXPECT_EQ(many.out.find("INPUT DATA FILE"), std::string::npos);
+}
+
+TEST(ErrorStops, EndTheAnalysisWithTheirMessage) {
+  struct Case {
+    const char* name;
+    std::string input;
+    const char* message;  // "" for an end without a message
+  };
+  const Case cases[] = {
+      {"negative specified points", Problem("T", "1 -1 0 0 0 0 0 0 1 0 0 0"), ""},
+      {"negative wall sections", Problem("T", "1 0 -1 0 0 0 0 0 1 0 0 0"), ""},
+      {"negative iteration limit", Problem("T", "1 0 0 0 0 0 0 0 1 0 0 0", "40 6 2 0.001 120 12 360 -1 0 0"), ""},
+      {"increments beyond the station tables", Problem("T", "1 0 0 0 0 0 0 0 1 0 0 0", "409 6 2 0.001 0 12 0 20 0 0"),
+       "     TOO MUCH DATA FOR AVAILABLE STORAGE"},
+      {"more than 20 wall sections", Problem("T", "1 0 21 0 0 0 0 0 1 0 0 0"),
+       "     TOO MUCH DATA FOR AVAILABLE STORAGE"},
+      {"zero increment length", Problem("T", "1 0 0 0 0 0 0 0 1 0 0 0", "40 0 2 0.001 0 12 0 20 0 0"),
+       "     ERROR -- THE INCREMENT LENGTH MUST BE GREATER THAN 0"},
+      {"text for a real", "T\n1 0 0 0 0 0 0 0 1 0 0 0\n40 ABC 2 0.001 0 12 0 20 0 0\n",
+       "     ERROR -- INPUT DATA FILE, LINE 3: WALL RECORD, FIELD 2 (INCREMENT LENGTH): 'ABC' IS NOT A NUMBER"},
+      {"real for an integer", "T\n1 0 0 1.5 0 0 0 0 1 0 0 0\n",
+       "     ERROR -- INPUT DATA FILE, LINE 2: CONTROL RECORD, FIELD 4 (NUMBER OF CROSS SECTIONS): '1.5' IS NOT AN "
+       "INTEGER"},
+      {"file ends inside a record", "T\n1 0 0 0 0 0\n", "     ERROR -- INPUT DATA FILE, LINE 2: CONTROL RECORD"},
+      {"file ends before the continuation code", Problem("T", "1 0 0 0 0 0 0 0 1 0 0 0"),
+       "     ERROR -- INPUT DATA FILE, LINE 3: CONTINUATION CODE"},
+      {"empty file", "", "     ERROR -- INPUT DATA FILE"},
+  };
+  for (const Case& c : cases) {
+    const auto got = RunInput(c.input);
+    EXPECT_EQ(got.result, RunResult::kDone) << c.name;
+    const std::size_t end = got.out.find("\n\n\n     END OF ANALYSIS");
+    ASSERT_NE(end, std::string::npos) << c.name << "\n" << got.out;
+    EXPECT_NE(got.monitor.find("END OF ANALYSIS"), std::string::npos) << c.name;
+    if (std::string(c.message).empty()) {
+      EXPECT_EQ(got.out.find("ERROR"), std::string::npos) << c.name;
+      EXPECT_EQ(got.out.find("TOO MUCH"), std::string::npos) << c.name;
+    } else {
+      // Two empty lines, then the message (the report may begin with them).
+      const std::size_t at = got.out.find(std::string("\n\n") + c.message);
+      EXPECT_NE(at, std::string::npos) << c.name << "\n" << got.out;
+      EXPECT_LT(at, end) << c.name;
+    }
+  }
+}
+
+TEST(AnalyseFolder, RunsInTheirOwnFoldersSideBySide) {
+  // Two runs in one process do not share working storage.
+  const auto a = RunInput(Problem("ENGLISH", "1 0 0 0 0 0 0 0 1 0 0 0") + "1\n");
+  const auto b = RunInput(Problem("METRIC", "2 0 0 0 0 0 0 0 1 0 0 0") + "1\n");
+  const auto c = RunInput(Problem("ENGLISH", "1 0 0 0 0 0 0 0 1 0 0 0") + "1\n");
+  EXPECT_EQ(testing::MaskHeader(a.out), testing::MaskHeader(c.out));
+  EXPECT_NE(b.out.find(" M\n"), std::string::npos);
+}
+
+TEST(AnalyseFolder, NamesProblemsEndTheCall) {
+  struct Case {
+    const char* name;
+    const char* names;  // nullptr: no NAMES.dat
+  };
+  const Case cases[] = {
+      {"missing", nullptr},
+      {"three lines", "v\n\n\n"},
+      {"fourth line not an integer", "v\n\n\nX\nin.dat\no\np\nm\nc\nq\n"},
+      {"nine lines", "v\n\n\n0\nin.dat\no\np\nm\nc\n"},
+      {"input file missing", "v\n\n\n0\nmissing.dat\no\np\nm\nc\nq\n"},
+  };
+  for (const Case& c : cases) {
+    const auto folder = testing::MakeTempFolder("names");
+    if (c.names != nullptr) std::ofstream(folder / "NAMES.dat") << c.names;
+    std::ostringstream err;
+    EXPECT_EQ(AnalyseFolder(folder, err), RunResult::kNoNames) << c.name;
+    if (std::string(c.name) != "input file missing") {
+      EXPECT_EQ(err.str(), " PLEASE CREATE AN INPUT DATA FILE AND SAVE IT\n BEFORE COMPUTATION.  TRY IT AGAIN!\n")
+          << c.name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "o")) << c.name;
+    std::filesystem::remove_all(folder);
+  }
+}
+
+}  // namespace
+}  // namespace tolven

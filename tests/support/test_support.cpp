@@ -1,0 +1,94 @@
+#include "support/test_support.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
+
+namespace tolven::testing {
+
+std::filesystem::path MakeTempFolder(const std::string& tag) {
+  static std::atomic<int> counter{0};
+  std::ostringstream name;
+  name << "tolven-" << tag << '-' << ::getpid() << '-' << counter++ << '-'
+       << std::hash<std::thread::id>{}(std::this_thread::get_id()) % 100000;
+  const auto folder = std::filesystem::temp_directory_path() / name.str();
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "";
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+CaseOutput RunInput(const std::string& input_text) {
+  const auto folder = MakeTempFolder("case");
+  {
+    std::ofstream names(folder / "NAMES.dat");
+    names << "1.0.0\n\n\n0\ninput.dat\noutput.out\nplot.plot\nmonitor.iter\ncurves.pycurves\npressure.pressure\n";
+    std::ofstream input(folder / "input.dat", std::ios::binary);
+    input << input_text;
+  }
+  std::ostringstream err;
+  CaseOutput result;
+  result.result = AnalyseFolder(folder, err);
+  result.out = ReadFile(folder / "output.out");
+  result.plot = ReadFile(folder / "plot.plot");
+  result.monitor = ReadFile(folder / "monitor.iter");
+  result.curves = ReadFile(folder / "curves.pycurves");
+  result.pressure = ReadFile(folder / "pressure.pressure");
+  result.err = err.str();
+  std::filesystem::remove_all(folder);
+  return result;
+}
+
+std::string MaskHeader(const std::string& report) {
+  static const std::regex date(R"(^               Date:  [A-Za-z]+ \d\d, \d{4}     Time:  \d\d:\d\d:\d\d$)");
+  static const std::regex path(R"(^     Path to file locations      : .*$)");
+  std::istringstream in(report);
+  std::ostringstream out;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (std::regex_match(line, date)) {
+      line = "               Date:  <masked>";
+    } else if (std::regex_match(line, path)) {
+      line = "     Path to file locations      : <masked>";
+    }
+    out << line << '\n';
+  }
+  return out.str();
+}
+
+void ExpectGolden(const std::string& name) {
+  const std::filesystem::path data = std::filesystem::path(TOLVEN_SOURCE_DIR) / "tests" / "data";
+  const std::string input = ReadFile(data / (name + ".dat"));
+  ASSERT_FALSE(input.empty()) << "missing input " << (data / (name + ".dat"));
+  const CaseOutput got = RunInput(input);
+  struct Expected {
+    const char* extension;
+    std::string text;
+  };
+  const Expected files[] = {{".out", MaskHeader(got.out)}, {".plot", got.plot}, {".mon", got.monitor}};
+  const char* update = std::getenv("TOLVEN_UPDATE_GOLDEN");
+  for (const Expected& f : files) {
+    const auto path = data / (name + f.extension);
+    if (update != nullptr && std::string(update) == "1") {
+      std::ofstream(path, std::ios::binary) << f.text;
+      continue;
+    }
+    EXPECT_EQ(ReadFile(path), f.text) << "differs from " << path;
+  }
+}
+
+}  // namespace tolven::testing

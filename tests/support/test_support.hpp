@@ -1,0 +1,42 @@
+// Helpers for end-to-end tests: run an input data file in a fresh folder and
+// compare the files written with the expected ones under tests/data/.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "tolven/run.hpp"
+
+namespace tolven::testing {
+
+struct CaseOutput {
+  RunResult result = RunResult::kDone;
+  std::string out;       // output report
+  std::string plot;      // plot output file
+  std::string monitor;   // iteration monitoring file
+  std::string curves;    // generated p-y curve file ("" if not written)
+  std::string pressure;  // pressure distribution file ("" if not written)
+  std::string err;       // error stream
+};
+
+// A fresh, empty folder under the system temp folder, removed by the caller.
+std::filesystem::path MakeTempFolder(const std::string& tag);
+
+// Writes NAMES.dat and the input data file (input.dat) into a fresh folder,
+// runs the analysis there and returns what it wrote.
+CaseOutput RunInput(const std::string& input_text);
+
+// Reads a whole file ("" if it does not exist).
+std::string ReadFile(const std::filesystem::path& path);
+
+// Replaces the date-and-time line and the path lines of every report
+// header with fixed markers, so that reports compare across runs.
+std::string MaskHeader(const std::string& report);
+
+// Runs tests/data/<name>.dat and compares the output report (masked), the
+// plot output file and the iteration monitoring file with <name>.out,
+// <name>.plot and <name>.mon. With TOLVEN_UPDATE_GOLDEN=1 in the environment
+// the expected files are written instead (review them before committing).
+void ExpectGolden(const std::string& name);
+
+}  // namespace tolven::testing
