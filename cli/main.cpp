@@ -36,7 +36,7 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 analysis done (errors in the input data are reported in the\n"
     "output report); 2 usage error or a file that cannot be read or written;\n"
-    "3 the analysis was stopped with a stop code (shown on stderr).\n";
+    "3 the analysis was stopped with a stop code (shown on stderr); 4 internal error.\n";
 
 struct Options {
   fs::path input;
@@ -118,7 +118,13 @@ int main(int argc, char** argv) {
   // Files of an earlier run under these names would be taken for new ones.
   for (const std::string& name : outputs) fs::remove(folder / name, ec);
 
-  const tolven::RunResult result = tolven::AnalyseFolder(folder, std::cerr);
+  tolven::RunResult result = tolven::RunResult::kDone;
+  try {
+    result = tolven::AnalyseFolder(folder, std::cerr);
+  } catch (const std::exception& e) {
+    std::cerr << "tolven: internal error: " << e.what() << '\n';
+    return 4;
+  }
   if (result == tolven::RunResult::kNoNames) return 2;
   for (const std::string& name : outputs) {
     const fs::path path = folder / name;

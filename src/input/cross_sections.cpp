@@ -33,7 +33,7 @@ void ReadElastic(Run& run, CrossSectionRecord& r, int c) {
   double unused = 0.0;
   std::int32_t unused_code = 0;
   static const std::vector<std::string_view> kDimensionNames = {
-      "EQUIVALENT DIAMETER", "INTERNAL DIAMETER", "EXTERNAL WIDTH", "EXTERNAL DEPTH",
+      "EQUIVALENT DIAMETER", "INTERNAL DIAMETER", "EXTERNAL WIDTH",   "EXTERNAL DEPTH",
       "INTERNAL WIDTH",      "INTERNAL DEPTH",    "FLANGE THICKNESS", "WEB THICKNESS"};
   static const std::vector<std::string_view> kPropertyNames = {
       "FIELD 1", "FIELD 2", "FIELD 3", "MOMENT OF INERTIA", "FIELD 5",
@@ -84,7 +84,8 @@ void ReadLines(Run& run, std::string_view record, std::array<BarLine, kMaxBars +
 
 // count lines of one value each (list A or list B).
 void ReadList(Run& run, std::string_view record, std::array<double, kMaxBars + 1>& list, int count) {
-  for (int i = 1; i <= count; ++i) run.files.input.Read(record, {{"VALUE", &list[static_cast<std::size_t>(i)]}});
+  for (int i = 1; i <= count; ++i)
+    run.files.input.Read(record, {{"VALUE", &list[static_cast<std::size_t>(i)]}});
 }
 
 void ReadNonlinear(Run& run, CrossSectionRecord& r) {

@@ -187,13 +187,27 @@ std::string_view Name(const std::string& name) { return name; }
 
 void AiscTypeLine(TextFile& out, std::int32_t shape) {
   switch (shape) {
-    case 0: out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION (W) ')")); break;
-    case 1: out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION (M) ')")); break;
-    case 2: out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION (S) ')")); break;
-    case 3: out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION (HP)')")); break;
-    case 11: out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION (HSS) ')")); break;
-    case 12: out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION (PIPE)')")); break;
-    default: out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION       ')")); break;
+    case 0:
+      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION (W) ')"));
+      break;
+    case 1:
+      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION (M) ')"));
+      break;
+    case 2:
+      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION (S) ')"));
+      break;
+    case 3:
+      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION (HP)')"));
+      break;
+    case 11:
+      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION (HSS) ')"));
+      break;
+    case 12:
+      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION (PIPE)')"));
+      break;
+    default:
+      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION       ')"));
+      break;
   }
 }
 
@@ -282,11 +296,21 @@ void EchoTapered(Echo& e, const CrossSectionRecord& r) {
   const std::array<double, 9>& t = r.value.top_dims;
   const std::array<double, 9>& b = r.value.bottom_dims;
   switch (r.elastic_type) {
-    case 0: GeneralTypeLine(out); break;
-    case 1: CircularPipeTypeLine(out); break;
-    case 2: RectangularPipeTypeLine(out); break;
-    case 3: ISectionTypeLine(out); break;
-    default: HSectionTypeLine(out); break;
+    case 0:
+      GeneralTypeLine(out);
+      break;
+    case 1:
+      CircularPipeTypeLine(out);
+      break;
+    case 2:
+      RectangularPipeTypeLine(out);
+      break;
+    case 3:
+      ISectionTypeLine(out);
+      break;
+    default:
+      HSectionTypeLine(out);
+      break;
   }
   out.Write(TOLVEN_LAYOUT("(5X,' TAPERED SECTION       ','         TOP                  BOTTOM')"));
   auto two = [&](Caption caption, int i) { e.TwoLengths(caption, t[i], b[i]); };
@@ -363,7 +387,8 @@ void NonlinearTypeBlock(Echo& e, const CrossSectionRecord& r) {
       e.Value(Caption::kExternalDiameter, v.diameter, Unit::kLength);
       break;
     case 3:
-      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' ROUND CONC. SHAFT, CASING (AND STEEL SECTION)')"));
+      out.Write(
+          TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' ROUND CONC. SHAFT, CASING (AND STEEL SECTION)')"));
       e.Value(Caption::kConcreteDiameter, v.diameter, Unit::kLength);
       break;
     case 4:
@@ -417,8 +442,12 @@ void CasingBlock(Echo& e, const CrossSectionRecord& r) {
     out.Write(TOLVEN_LAYOUT("(5X,' DIAMETER CASING     : NO CASING')"));
   }
   switch (r.embedded_steel) {
-    case 0: out.Write(TOLVEN_LAYOUT("(5X,' EMBEDDED STEEL SECT : NONE')")); break;
-    case 1: out.Write(TOLVEN_LAYOUT("(5X,' EMBEDDED STEEL SECT : PIPE')")); break;
+    case 0:
+      out.Write(TOLVEN_LAYOUT("(5X,' EMBEDDED STEEL SECT : NONE')"));
+      break;
+    case 1:
+      out.Write(TOLVEN_LAYOUT("(5X,' EMBEDDED STEEL SECT : PIPE')"));
+      break;
     case 2:
       if (r.hi_flag == 0) {
         out.Write(TOLVEN_LAYOUT("(5X,' EMBEDDED STEEL SECT : I   ')"));
@@ -426,17 +455,25 @@ void CasingBlock(Echo& e, const CrossSectionRecord& r) {
         out.Write(TOLVEN_LAYOUT("(5X,' EMBEDDED STEEL SECT : H   ')"));
       }
       break;
-    case 3: out.Write(TOLVEN_LAYOUT("(5X,' EMBEDDED STEEL SECT : AISC')")); break;
-    default: break;
+    case 3:
+      out.Write(TOLVEN_LAYOUT("(5X,' EMBEDDED STEEL SECT : AISC')"));
+      break;
+    default:
+      break;
   }
   switch (r.embedded_steel) {
-    case 1: PipeShape(e, v); break;
-    case 2: FlangedShape(e, v); break;
+    case 1:
+      PipeShape(e, v);
+      break;
+    case 2:
+      FlangedShape(e, v);
+      break;
     case 3:
       AiscNameLine(e, r);
       AiscShape(e, r);
       break;
-    default: break;
+    default:
+      break;
   }
   if (r.embedded_steel > 0) SteelModuli(e, v);
 }
@@ -468,7 +505,9 @@ void SteelPileBlock(Echo& e, const CrossSectionRecord& r) {
 // leave the label open.
 void LayoutWord(TextFile& out, std::int32_t code, bool square) {
   switch (code) {
-    case 0: out.Write(TOLVEN_LAYOUT("(5X,' CIRCULAR    ')")); break;
+    case 0:
+      out.Write(TOLVEN_LAYOUT("(5X,' CIRCULAR    ')"));
+      break;
     case 1:
       if (square) {
         out.Write(TOLVEN_LAYOUT("(5X,' SQUARE      ')"));
@@ -476,15 +515,19 @@ void LayoutWord(TextFile& out, std::int32_t code, bool square) {
         out.Write(TOLVEN_LAYOUT("(5X,' RECTANGULAR ')"));
       }
       break;
-    case 2: out.Write(TOLVEN_LAYOUT("(5X,' MANUAL      ')")); break;
-    default: break;
+    case 2:
+      out.Write(TOLVEN_LAYOUT("(5X,' MANUAL      ')"));
+      break;
+    default:
+      break;
   }
 }
 
 int ListLength(std::int32_t count) { return std::clamp(count, 0, kMaxBars); }
 
 // Coordinates (third and fourth values) of the bars or strands.
-void CoordinateList(Echo& e, const std::array<BarLine, kMaxBars + 1>& lines, std::int32_t count, bool strands) {
+void CoordinateList(Echo& e, const std::array<BarLine, kMaxBars + 1>& lines, std::int32_t count,
+                    bool strands) {
   TextFile& out = e.out();
   if (strands) {
     out.Write(TOLVEN_LAYOUT("(5X,' STRAND COORDS       : ',$)"));

@@ -79,13 +79,12 @@ TEST(ReadCrossSections, StoresRecordsAndTablesOfAWholeGroup) {
   NonlinearText user;
   user.type = 10;
   user.ei_index = 2;
-  const std::string input = ElasticText(1000, 29.0e6) + ElasticText(1000, 29.0e6, 1, 500) + shaft.Text() +
-                            user.Text() +
-                            // U0, two sets
-                            "0\n11.0\n0 2\n0 0\n10 1e-5\n22.0\n0 3\n0 0\n100 1e-5\n500 1e-4\n" +
-                            // V blocks: none, none, three levels (only the first used), none
-                            "0 0\n0 0\n0 3\n-75 0\n0 2\n0 0\n40 2e-5\n-80 0\n0 1\n5 5\n-90 0\n0 0\n0 0\n" +
-                            "NEXT RECORD\n";
+  const std::string input =
+      ElasticText(1000, 29.0e6) + ElasticText(1000, 29.0e6, 1, 500) + shaft.Text() + user.Text() +
+      // U0, two sets
+      "0\n11.0\n0 2\n0 0\n10 1e-5\n22.0\n0 3\n0 0\n100 1e-5\n500 1e-4\n" +
+      // V blocks: none, none, three levels (only the first used), none
+      "0 0\n0 0\n0 3\n-75 0\n0 2\n0 0\n40 2e-5\n-80 0\n0 1\n5 5\n-90 0\n0 0\n0 0\n" + "NEXT RECORD\n";
   SectionRun s(1, input);
   Prepare(s, 4, 2, 3);
   ReadCrossSections(s.run());
@@ -237,7 +236,8 @@ TEST(ReadCrossSections, NonlinearSectionWithoutUsableTableEndsTheAnalysis) {
     int points;  // -1: V0 gives no level
     bool fails;
   };
-  for (const Case& c : {Case{"one point", 1, true}, Case{"no level", -1, true}, Case{"two points", 2, false}}) {
+  for (const Case& c :
+       {Case{"one point", 1, true}, Case{"no level", -1, true}, Case{"two points", 2, false}}) {
     SectionRun s(1, NonlinearText{}.Text() + Block(c.points));
     Prepare(s, 1, 0, 1);
     if (c.fails) {

@@ -124,8 +124,8 @@ TEST(PropertiesTable, HeadingsOnlyForKindsPresentAndSiLabels) {
   si->sections.count = 1;
   si->sections.record[1] = Elastic(610, 8.0e8);  // printed as entered, in mm**4
   WritePropertiesTable(si.run());
-  EXPECT_TRUE(si.HasLines({"       SECT           DIAM,MM       I,MM**4",
-                           "         1             610.000   8.00000E+08 "}))
+  EXPECT_TRUE(si.HasLines(
+      {"       SECT           DIAM,MM       I,MM**4", "         1             610.000   8.00000E+08 "}))
       << si.Out();
   EXPECT_EQ(si.Out().find("NONLINEAR"), std::string::npos);
 

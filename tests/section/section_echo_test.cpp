@@ -15,7 +15,9 @@ namespace {
 
 using testing::SectionRun;
 
-std::string Padded(const std::string& name) { return name + std::string(kSectionNameLength - name.size(), ' '); }
+std::string Padded(const std::string& name) {
+  return name + std::string(kSectionNameLength - name.size(), ' ');
+}
 
 struct EchoCase {
   const char* what;
@@ -50,17 +52,16 @@ TEST(CrossSectionEcho, HeadingAndSectionHeader) {
   s->sections.record[2].type = 10;
   s->sections.record[2].ei_index = 3;
   WriteCrossSectionEcho(s.run());
-  EXPECT_TRUE(s.HasLines({"", "      CROSS SECTION       :     1",
-                          "      SECTION NAME        : " + std::string(32, 'N'),
-                          "      TYPE                :  ELASTIC",
-                          "      CROSS SECTION TYPE  : GENERAL SECTION  "}))
+  EXPECT_TRUE(s.HasLines(
+      {"", "      CROSS SECTION       :     1", "      SECTION NAME        : " + std::string(32, 'N'),
+       "      TYPE                :  ELASTIC", "      CROSS SECTION TYPE  : GENERAL SECTION  "}))
       << s.Out();
-  EXPECT_TRUE(s.HasLines({"      YOUNG MODULUS       :       0.00000 LBS/IN**2", "",
-                          "      CROSS SECTION       :     2"}))
+  EXPECT_TRUE(s.HasLines(
+      {"      YOUNG MODULUS       :       0.00000 LBS/IN**2", "", "      CROSS SECTION       :     2"}))
       << s.Out();
-  EXPECT_TRUE(s.HasLines({"      TYPE                :  NONLINEAR",
-                          "      CROSS SECTION TYPE  : USER DEFINED EI            ",
-                          "      EQUIVALENT DIAMETER :       0.00000 IN", "      NONLINEAR EI INDEX  :     3"}))
+  EXPECT_TRUE(s.HasLines(
+      {"      TYPE                :  NONLINEAR", "      CROSS SECTION TYPE  : USER DEFINED EI            ",
+       "      EQUIVALENT DIAMETER :       0.00000 IN", "      NONLINEAR EI INDEX  :     3"}))
       << s.Out();
 }
 
@@ -74,7 +75,8 @@ TEST(CrossSectionEcho, ElasticSections) {
          r.value.top_props[9] = 2.0e8;
        },
        {"      CROSS SECTION TYPE  : CIRCULAR PIPE    ", "      EXTERNAL DIAMETER   :       610.000 MM",
-        "      INTERNAL DIAMETER   :       590.000 MM", "      YOUNG MODULUS       :   2.00000E+08  KN/ M**2"}},
+        "      INTERNAL DIAMETER   :       590.000 MM",
+        "      YOUNG MODULUS       :   2.00000E+08  KN/ M**2"}},
       {"AISC pipe: internal diameter and wall thickness",
        1,
        [](CrossSectionRecord& r) {
@@ -85,7 +87,8 @@ TEST(CrossSectionEcho, ElasticSections) {
          r.value.top_dims = {0, 12.75, 12.0};
          r.value.wall_thickness = 1.5;
        },
-       {"      CROSS SECTION TYPE  : AISC SECTION (PIPE)", "      AISC SECTION NAME   : " + Padded("PIPE12STD").substr(0, 32),
+       {"      CROSS SECTION TYPE  : AISC SECTION (PIPE)",
+        "      AISC SECTION NAME   : " + Padded("PIPE12STD").substr(0, 32),
         "      EXTERNAL DIAMETER   :       12.7500 IN", "      INTERNAL DIAMETER   :       12.0000 IN",
         "      THICKNESS           :       1.50000 IN"}},
       {"AISC HSS (code 11): flanged lines, equivalent diameter",
@@ -95,10 +98,11 @@ TEST(CrossSectionEcho, ElasticSections) {
          r.aisc_shape = 11;
          r.value.top_dims = {0, 10, 0, 8, 12, 0, 0, 1.25, 1.5};
        },
-       {"      CROSS SECTION TYPE  : AISC SECTION (HSS) ", "      AISC SECTION NAME   : " + std::string(32, ' '),
-        "      EQUIVALENT DIAMETER :       10.0000 IN", "      EXTERNAL WIDTH      :       8.00000 IN",
-        "      EXTERNAL DEPTH      :       12.0000 IN", "      FLANGE THICKNESS    :       1.25000 IN",
-        "      WEB THICKNESS       :       1.50000 IN", "      YOUNG MODULUS       :       0.00000 LBS/IN**2"}},
+       {"      CROSS SECTION TYPE  : AISC SECTION (HSS) ",
+        "      AISC SECTION NAME   : " + std::string(32, ' '), "      EQUIVALENT DIAMETER :       10.0000 IN",
+        "      EXTERNAL WIDTH      :       8.00000 IN", "      EXTERNAL DEPTH      :       12.0000 IN",
+        "      FLANGE THICKNESS    :       1.25000 IN", "      WEB THICKNESS       :       1.50000 IN",
+        "      YOUNG MODULUS       :       0.00000 LBS/IN**2"}},
       {"AISC shape code outside the list",
        1,
        [](CrossSectionRecord& r) {
@@ -113,9 +117,11 @@ TEST(CrossSectionEcho, ElasticSections) {
          r.shape_name = Padded("PZ22");
          r.value.top_dims = {0, 9, 0, 22, 9, 0, 0, 2, 2};
        },
-       {"      CROSS SECTION TYPE  : SHEET PILING     ", "      SECTION NAME        : " + Padded("PZ22").substr(0, 32),
+       {"      CROSS SECTION TYPE  : SHEET PILING     ",
+        "      SECTION NAME        : " + Padded("PZ22").substr(0, 32),
         "      WIDTH               :       22.0000 IN", "      DEPTH               :       9.00000 IN",
-        "      WEB THICKNESS       :       2.00000 IN", "      YOUNG MODULUS       :       0.00000 LBS/IN**2"}},
+        "      WEB THICKNESS       :       2.00000 IN",
+        "      YOUNG MODULUS       :       0.00000 LBS/IN**2"}},
       {"type outside the list: YOUNG MODULUS only",
        1,
        [](CrossSectionRecord& r) {
@@ -188,11 +194,13 @@ TEST(CrossSectionEcho, NonlinearSections) {
          r.value.bar[1] = {0, 0, 0, 100, -250};
          r.value.bar[2] = {0, 0, 0, -100, 250};
        },
-       {"      CROSS SECTION TYPE  : RECTANGULAR CONCRETE PILE  ", "      EQUIVALENT DIAMETER :       480.000 MM",
-        "      EXTERNAL WIDTH      :       300.000 MM", "      EXTERNAL DEPTH      :       600.000 MM",
-        "      CONCRETE FC         :       30000.0  KN/ M**2", "      NUMBER REBARS       :             2 ",
-        "      DIAMETER REINF.     :       25.0000 MM", "      AREA REINFORCEMENT  :   4.90000E-04  M**2",
-        "      ES REINFORCEMENT    :   2.00000E+08  KN/ M**2", "      FY REINFORCEMENT    :   4.20000E+05  KN/ M**2",
+       {"      CROSS SECTION TYPE  : RECTANGULAR CONCRETE PILE  ",
+        "      EQUIVALENT DIAMETER :       480.000 MM", "      EXTERNAL WIDTH      :       300.000 MM",
+        "      EXTERNAL DEPTH      :       600.000 MM", "      CONCRETE FC         :       30000.0  KN/ M**2",
+        "      NUMBER REBARS       :             2 ", "      DIAMETER REINF.     :       25.0000 MM",
+        "      AREA REINFORCEMENT  :   4.90000E-04  M**2",
+        "      ES REINFORCEMENT    :   2.00000E+08  KN/ M**2",
+        "      FY REINFORCEMENT    :   4.20000E+05  KN/ M**2",
         "      REINF. LAYOUT       :       CIRCULAR    ", "      COVER               :       50.0000 MM",
         "      REINF. COORDS       :         MM              MM ",
         "      - REBAR    1        :       100.000        -250.000 ",
@@ -211,12 +219,13 @@ TEST(CrossSectionEcho, NonlinearSections) {
          r.value.transverse_spacing = 6;
          r.value.transverse_fy = 60000;
        },
-       {"      CROSS SECTION TYPE  : ROUND CONCRETE SHAFT       ", "      EXTERNAL DIAMETER   :       36.0000 IN",
-        "      CONCRETE FC         :       4000.00 LBS/IN**2",
+       {"      CROSS SECTION TYPE  : ROUND CONCRETE SHAFT       ",
+        "      EXTERNAL DIAMETER   :       36.0000 IN", "      CONCRETE FC         :       4000.00 LBS/IN**2",
         "      EQ. YOUNG MODULUS   :   3.60000E+06 LBS/IN**2", "      CONFINED SECTION       ",
         "      TRANSV. REINF. TYPE :       HOOP        ", "      NUMBER TR. REBARS   :            12 ",
         "      DIAMETER TR. REINF. :       1.27000 IN", "      AREA TRANSV. REINF. :       1.25000 IN**2",
-        "      SPACING TR. REINF.  :       6.00000 IN", "      FY TRANSV. REINF.   :       60000.0 LBS/IN**2"},
+        "      SPACING TR. REINF.  :       6.00000 IN",
+        "      FY TRANSV. REINF.   :       60000.0 LBS/IN**2"},
        {"NUMBER REBARS", "LEGS", "STRAIN"}},
       {"rectangular pile, confined with legs and strain hardening",
        1,
@@ -257,10 +266,12 @@ TEST(CrossSectionEcho, NonlinearSections) {
        {"      CROSS SECTION TYPE  : ROUND CONC. SHAFT, CASING (AND STEEL SECTION)",
         "      CONCRETE DIAMETER   :       48.0000 IN", "      CONCRETE FC         :       4000.00 LBS/IN**2",
         "      DIAMETER CASING     :       48.0000 IN", "      THICKNESS CASING    :       1.00000 IN",
-        "      ES CASING           :   2.90000E+07 LBS/IN**2", "      FY CASING           :       36000.0 LBS/IN**2",
-        "      EMBEDDED STEEL SECT : AISC", "      AISC SECTION NAME   : " + Padded("PIPE20XS").substr(0, 32),
+        "      ES CASING           :   2.90000E+07 LBS/IN**2",
+        "      FY CASING           :       36000.0 LBS/IN**2", "      EMBEDDED STEEL SECT : AISC",
+        "      AISC SECTION NAME   : " + Padded("PIPE20XS").substr(0, 32),
         "      DIAMETER STEEL      :       20.0000 IN", "      THICKNESS STEEL     :       1.00000 IN",
-        "      ES STEEL            :   2.90000E+07 LBS/IN**2", "      FY STEEL            :       35000.0 LBS/IN**2",
+        "      ES STEEL            :   2.90000E+07 LBS/IN**2",
+        "      FY STEEL            :       35000.0 LBS/IN**2",
         "      EQ. YOUNG MODULUS   :   3.60000E+06 LBS/IN**2"}},
       {"no casing, embedded H",
        1,
@@ -301,8 +312,9 @@ TEST(CrossSectionEcho, NonlinearSections) {
          r.value.steel_diameter = 24;
          r.value.steel_thickness = 1.0;
        },
-       {"      CROSS SECTION TYPE  : STEEL PIPE PILE            ", "      DIAMETER STEEL      :       24.0000 IN",
-        "      THICKNESS STEEL     :       1.00000 IN", "      ES STEEL            :       0.00000 LBS/IN**2",
+       {"      CROSS SECTION TYPE  : STEEL PIPE PILE            ",
+        "      DIAMETER STEEL      :       24.0000 IN", "      THICKNESS STEEL     :       1.00000 IN",
+        "      ES STEEL            :       0.00000 LBS/IN**2",
         "      FY STEEL            :       0.00000 LBS/IN**2"},
        {"EQ. YOUNG", "CONCRETE", "REBARS", "STRANDS"}},
       {"steel I pile",
@@ -311,8 +323,8 @@ TEST(CrossSectionEcho, NonlinearSections) {
          Nonlinear(r, 8);
          r.hi_flag = 0;
        },
-       {"      CROSS SECTION TYPE  : STEEL I SECTION PILE       ", "      EQUIVALENT DIAMETER :       24.0000 IN",
-        "      EXTERNAL WIDTH      :       0.00000 IN"}},
+       {"      CROSS SECTION TYPE  : STEEL I SECTION PILE       ",
+        "      EQUIVALENT DIAMETER :       24.0000 IN", "      EXTERNAL WIDTH      :       0.00000 IN"}},
       {"steel AISC pile: name first, diameter hidden by the display flag",
        1,
        [](CrossSectionRecord& r) {
@@ -321,7 +333,8 @@ TEST(CrossSectionEcho, NonlinearSections) {
          r.diameter_display = 1;
          r.embedded_aisc_shape = 3;
        },
-       {"      CROSS SECTION TYPE  : STEEL AISC SECTION PILE    ", "      AISC SECTION NAME   : " + Padded("HP14X89").substr(0, 32),
+       {"      CROSS SECTION TYPE  : STEEL AISC SECTION PILE    ",
+        "      AISC SECTION NAME   : " + Padded("HP14X89").substr(0, 32),
         "      EXTERNAL WIDTH      :       0.00000 IN"},
        {"EQUIVALENT DIAMETER"}},
       {"square prestressed pile, SI, manual strands",
@@ -338,10 +351,11 @@ TEST(CrossSectionEcho, NonlinearSections) {
          r.value.strand[1] = {0, 0, 12.7, 9.87e-5, 150, 150};
          r.value.strand[2] = {0, 0, 12.7, 9.87e-5, -150, -150};
        },
-       {"      CROSS SECTION TYPE  : SQUARE PRESTRESSED PILE    ", "      EQUIVALENT DIAMETER :       24.0000 MM",
-        "      EXTERNAL WIDTH      :       450.000 MM", "      CORNER CHAMFER      :       20.0000 MM",
-        "      VOID DIAMETER       :       0.00000 MM", "      CONCRETE FC         :       4000.00  KN/ M**2",
-        "      NUMBER STRANDS      :             2 ", "      FU STRAND           :   1.86000E+06  KN/ M**2",
+       {"      CROSS SECTION TYPE  : SQUARE PRESTRESSED PILE    ",
+        "      EQUIVALENT DIAMETER :       24.0000 MM", "      EXTERNAL WIDTH      :       450.000 MM",
+        "      CORNER CHAMFER      :       20.0000 MM", "      VOID DIAMETER       :       0.00000 MM",
+        "      CONCRETE FC         :       4000.00  KN/ M**2", "      NUMBER STRANDS      :             2 ",
+        "      FU STRAND           :   1.86000E+06  KN/ M**2",
         "      INITIAL PRESS. FORCE:       140.000  KN", "      STRAND LAYOUT       :       MANUAL      ",
         "       STRAND       DIAM MM      AREA  M**2      COORDYMM      COORDZMM ",
         "         1         12.7000     9.87000E-05         150.000         150.000 ",
@@ -361,12 +375,14 @@ TEST(CrossSectionEcho, NonlinearSections) {
          r.value.strand_cover = 3;
          r.value.strand[1] = {0, 0, 0, 7.5, -7.5};
        },
-       {"      CROSS SECTION TYPE  : ROUND PRESTRESSED PILE     ", "      EXTERNAL DIAMETER   :       24.0000 IN",
-        "      VOID DIAMETER       :       11.0000 IN", "      CONCRETE FC         :       4000.00 LBS/IN**2",
-        "      NUMBER STRANDS      :             1 ", "      DIAMETER STRAND     :       1.50000 IN",
-        "      AREA STRAND         :       1.25000 IN**2", "      FU STRAND           :       0.00000 LBS/IN**2",
+       {"      CROSS SECTION TYPE  : ROUND PRESTRESSED PILE     ",
+        "      EXTERNAL DIAMETER   :       24.0000 IN", "      VOID DIAMETER       :       11.0000 IN",
+        "      CONCRETE FC         :       4000.00 LBS/IN**2", "      NUMBER STRANDS      :             1 ",
+        "      DIAMETER STRAND     :       1.50000 IN", "      AREA STRAND         :       1.25000 IN**2",
+        "      FU STRAND           :       0.00000 LBS/IN**2",
         "      INITIAL PRESS. FORCE:       0.00000 LBS", "      STRAND LAYOUT       :       SQUARE      ",
-        "      COVER               :       3.00000 IN", "      STRAND COORDS       :         IN              IN ",
+        "      COVER               :       3.00000 IN",
+        "      STRAND COORDS       :         IN              IN ",
         "      - STRAND    1       :       7.50000        -7.50000 "}},
       {"octagonal pile without strands",
        1,
@@ -374,9 +390,10 @@ TEST(CrossSectionEcho, NonlinearSections) {
          Nonlinear(r, 6);
          r.strands = 0;
        },
-       {"      CROSS SECTION TYPE  : OCTOGONAL PRESTRESSED PILE ", "      EQUIVALENT DIAMETER :       24.0000 IN",
-        "      EXTERNAL WIDTH      :       0.00000 IN", "      VOID DIAMETER       :       0.00000 IN",
-        "      CONCRETE FC         :       4000.00 LBS/IN**2", "      EQ. YOUNG MODULUS   :   3.60000E+06 LBS/IN**2"}},
+       {"      CROSS SECTION TYPE  : OCTOGONAL PRESTRESSED PILE ",
+        "      EQUIVALENT DIAMETER :       24.0000 IN", "      EXTERNAL WIDTH      :       0.00000 IN",
+        "      VOID DIAMETER       :       0.00000 IN", "      CONCRETE FC         :       4000.00 LBS/IN**2",
+        "      EQ. YOUNG MODULUS   :   3.60000E+06 LBS/IN**2"}},
       {"manual bar table",
        1,
        [](CrossSectionRecord& r) {
@@ -386,7 +403,8 @@ TEST(CrossSectionEcho, NonlinearSections) {
          r.value.bar[1] = {0, 0, 1.128, 1.0, -10, 2.5};
        },
        {"      NUMBER REBARS       :             1 ", "      ES REINFORCEMENT    :       0.00000 LBS/IN**2",
-        "      FY REINFORCEMENT    :       0.00000 LBS/IN**2", "      REINF. LAYOUT       :       MANUAL      ",
+        "      FY REINFORCEMENT    :       0.00000 LBS/IN**2",
+        "      REINF. LAYOUT       :       MANUAL      ",
         "       REBAR        DIAM IN      AREA IN**2      COORDYIN      COORDZIN ",
         "         1         1.12800         1.00000        -10.0000         2.50000 "},
        {"DIAMETER REINF.", "COVER"}},

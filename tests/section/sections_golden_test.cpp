@@ -1,7 +1,11 @@
 // End-to-end runs of the cross-section records: every elastic type plain
 // and tapered, nonlinear types 1 to 10 with user EI sets and multi-level
-// tables (English units, two stages), and an SI problem.
+// tables (English units, two stages), an SI problem, and the commented
+// example a user starts from.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
 
 #include "support/test_support.hpp"
 
@@ -11,6 +15,20 @@ namespace {
 TEST(SectionsGolden, EnglishElasticThenNonlinearStages) { testing::ExpectGolden("sections_english"); }
 
 TEST(SectionsGolden, SiUnits) { testing::ExpectGolden("sections_si"); }
+
+TEST(SectionsExample, RunsToAClosedSolution) {
+  const std::string input =
+      testing::ReadFile(std::filesystem::path(TOLVEN_SOURCE_DIR) / "examples" / "cross_sections.dat");
+  ASSERT_FALSE(input.empty());
+  const testing::CaseOutput got = testing::RunInput(input);
+  EXPECT_EQ(got.result, RunResult::kDone);
+  EXPECT_EQ(got.out.find("ERROR"), std::string::npos) << got.out;
+  for (const char* text : {"* CROSS SECTIONS PROPERTIES *", "* USER DEFINED NONLINEAR EI *",
+                           "* INTERNALLY GENERATED NONLINEAR EI *", "SET          =      1",
+                           "TIE BACK RESULTS", "END OF ANALYSIS"}) {
+    EXPECT_NE(got.out.find(text), std::string::npos) << text;
+  }
+}
 
 }  // namespace
 }  // namespace tolven

@@ -41,7 +41,7 @@ class IterationTest : public WallFixture {
     std::istringstream in(monitor());
     std::string text;
     while (std::getline(in, text)) {
-      if (text.size() != 73) continue;  // 3X,I4,6X,I4,6X,5E12.3
+      if (text.size() != 83) continue;  // 3X,I4,6X,I4,6X,5E12.3
       Line line;
       const int iteration = std::atoi(text.substr(3, 4).c_str());
       line.nexc = std::atoi(text.substr(13, 4).c_str());
@@ -282,14 +282,17 @@ TEST_F(IterationTest, EndStates) {
       EXPECT_GT(outcome.iterations, 2) << c.name;
       EXPECT_EQ(lines, outcome.iterations) << c.name;
     }
-    if (c.state == EndState::MAXDEFL) EXPECT_GT(outcome.nmax, 0) << c.name;
+    if (c.state == EndState::MAXDEFL) {
+      EXPECT_GT(outcome.nmax, 0) << c.name;
+    }
   }
 }
 
 // A lone station on a strain-softening curve loaded beyond its peak: the
 // solution alternates between y = 1.5 (first segment) and y = 0 (softening
 // segment). After iteration 40 the alternation is damped: iteration 41 ends
-// at 0.5 x 1.5 + 0.5 x 0, iteration 45 at 0.25 x 0 + 0.75 x 1.5.
+// at 0.5 x 1.5 + 0.5 x 0, iteration 45 (the next time both shapes repeat)
+// at 0.25 x 0 + 0.75 x 1.5.
 TEST_F(IterationTest, AlternatingSolutionIsDamped) {
   MakeWall(4, 1.0, 0.0);  // no rigidity: each station stands alone
   run->wall.max_iterations = 50;
@@ -301,8 +304,8 @@ TEST_F(IterationTest, AlternatingSolutionIsDamped) {
   EXPECT_EQ(outcome.iterations, 50);
   const auto lines = MonitorLines();
   ASSERT_EQ(lines.size(), 50u);
-  for (int i : {1, 3, 39, 41, 42, 44, 46}) EXPECT_DOUBLE_EQ(lines.at(i).y1, 1.5) << i;
-  for (int i : {2, 40, 43, 45}) EXPECT_DOUBLE_EQ(lines.at(i).y1, 0.0) << i;
+  for (int i : {1, 3, 39, 41, 42, 44}) EXPECT_DOUBLE_EQ(lines.at(i).y1, 1.5) << i;
+  for (int i : {2, 40, 43, 45, 46}) EXPECT_DOUBLE_EQ(lines.at(i).y1, 0.0) << i;
   EXPECT_DOUBLE_EQ(lines.at(40).dmax, 1.5);
   EXPECT_DOUBLE_EQ(lines.at(41).dmax, 1.5);
   EXPECT_DOUBLE_EQ(lines.at(42).dmax, 0.75) << "started from the damped 0.75";
