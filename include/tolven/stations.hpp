@@ -10,12 +10,12 @@ using StationTable = StationArray<double, kFirstStation, kLastStation>;
 using DeflectionTable = StationArray<double, kFirstDeflStation, kLastDeflStation>;
 
 struct StationTables {
-  StationTable EI;  // flexural rigidity
-  StationTable Q;   // transverse load per station
-  StationTable S;   // transverse spring stiffness
-  StationTable T;   // couple per station
-  StationTable R;   // rotational restraint stiffness
-  StationTable P;   // axial load
+  StationTable EI;     // flexural rigidity
+  StationTable Q;      // transverse load per station
+  StationTable S;      // transverse spring stiffness
+  StationTable T;      // couple per station
+  StationTable R;      // rotational restraint stiffness
+  StationTable P;      // axial load
   StationTable QIT;    // load of the current solve: Q plus the soil springs
   StationTable SIT;    // stiffness of the current solve: S plus the soil springs
   StationTable SOILR;  // soil reaction per unit length of wall

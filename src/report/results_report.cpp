@@ -14,19 +14,18 @@ std::int64_t I(std::int64_t v) { return v; }
 void WriteStationTable(Run& run) {
   TextFile& out = run.files.out;
   const UnitLabels& l = run.labels;
-  out.Write(TOLVEN_LAYOUT(
-      "(/,'   STA I      X         DEFL.       SLOPE     ',' MOMENT      SHEAR    SOIL_REACT NET_FORCE/STA ','   EI')"));
-  out.Write(
-      TOLVEN_LAYOUT(
-          "(12X,A3,9X,A3,10X,'RAD',6X,A3,A1,A2,7X,A4,3X,4X,A3,'/',A2,7X,A4,6X,A3,A1,A2,A2,A1,/,'   ------    ----        ----       -----     ',' ------      ------    ---------   ---------   ','---------')"),
-      {l.depth(), l.length(), l.short_force(), l.dash(), l.short_length(), l.force(), l.short_force(),
-       l.short_length(), l.force(), l.short_force(), l.dash(), l.short_length(), l.power(), l.two()});
+  // clang-format off
+  out.Write(TOLVEN_LAYOUT("(/,'   STA I      X         DEFL.       SLOPE     ',' MOMENT      SHEAR    SOIL_REACT NET_FORCE/STA ','   EI')"));
+  out.Write(TOLVEN_LAYOUT("(12X,A3,9X,A3,10X,'RAD',6X,A3,A1,A2,7X,A4,3X,4X,A3,'/',A2,7X,A4,6X,A3,A1,A2,A2,A1,/,'   ------    ----        ----       -----     ',' ------      ------    ---------   ---------   ','---------')"),
+            {l.depth(), l.length(), l.short_force(), l.dash(), l.short_length(), l.force(), l.short_force(),
+             l.short_length(), l.force(), l.short_force(), l.dash(), l.short_length(), l.power(), l.two()});
+  // clang-format on
   const StationTables& st = run.stations;
   for (int s = 0; s <= run.wall.increments; ++s) {
     const StationResultRow& row = run.results.row[static_cast<std::size_t>(s + 1)];
     out.Write(TOLVEN_LAYOUT("(2X,I4,2X,1P,E10.3,1P,7E12.3)"),
-              {I(s), ReportedDepth(run, s), row.deflection, st.SL[s], row.moment, row.shear, row.soil_reaction,
-               row.net_force, row.EI});
+              {I(s), ReportedDepth(run, s), row.deflection, st.SL[s], row.moment, row.shear,
+               row.soil_reaction, row.net_force, row.EI});
   }
 }
 
@@ -36,13 +35,17 @@ void WriteRestraintResults(Run& run) {
   if (count <= 0) return;
   TextFile& out = run.files.out;
   const UnitLabels& l = run.labels;
-  out.Write(
-      TOLVEN_LAYOUT(
-          "(/,/,'     LATERAL AND ROTATIONAL RESTRAINT RESULTS',/,'     ----------------------------------------',/,/,'     STA         X             FORCE           MOMENT',/,'               ',A3,14X,A3,11X,A3,'-',A3,/,'    -----    ---------       ---------       ---------')"),
-      {l.depth(), l.short_force(), l.short_force(), l.length()});
+  // clang-format off
+  out.Write(TOLVEN_LAYOUT("(/,/,'     LATERAL AND ROTATIONAL RESTRAINT RESULTS',/,'     ----------------------------------------',/,/,'     STA         X             FORCE           MOMENT',/,'               ',A3,14X,A3,11X,A3,'-',A3,/,'    -----    ---------       ---------       ---------')"),
+            {l.depth(), l.short_force(), l.short_force(), l.length()});
+  // clang-format on
   for (int r = 1; r <= count; ++r) {
     const RestraintRecord& record = records.restraint[static_cast<std::size_t>(r)];
-    for (int s = record.from; s <= record.to; ++s) {
+    // A restraint reached the station tables through the span rule, so its
+    // stations lie inside them.
+    const int from = std::max(record.from, StationTable::kFirst);
+    const int to = std::min(record.to, StationTable::kLast);
+    for (int s = from; s <= to; ++s) {
       const RestraintResult result = ComputeRestraintResult(run, record, s);
       out.Write(TOLVEN_LAYOUT("(3X,I5,2X,1P,E12.3,3(2X,1P,E15.4))"),
                 {I(s), ReportedDepth(run, s), result.force, result.moment});
@@ -56,10 +59,10 @@ void WriteTieBackResults(Run& run) {
   ComputeTieBackResults(run);
   TextFile& out = run.files.out;
   const UnitLabels& l = run.labels;
-  out.Write(
-      TOLVEN_LAYOUT(
-          "(/,/,'     TIE BACK RESULTS',/,'     ----------------',/,/,'     N     STA         X       ',' HOR.FORCE/STA.     FORCE/STA.     FORCE/TIE BACK',/,'                     ',A3,12X,A3,15X,A3,15X,A3,/,'   -----  -----    --------    ',' --------------   --------------   --------------')"),
-      {l.depth(), l.short_force(), l.short_force(), l.short_force()});
+  // clang-format off
+  out.Write(TOLVEN_LAYOUT("(/,/,'     TIE BACK RESULTS',/,'     ----------------',/,/,'     N     STA         X       ',' HOR.FORCE/STA.     FORCE/STA.     FORCE/TIE BACK',/,'                     ',A3,12X,A3,15X,A3,15X,A3,/,'   -----  -----    --------    ',' --------------   --------------   --------------')"),
+            {l.depth(), l.short_force(), l.short_force(), l.short_force()});
+  // clang-format on
   const ResultStores& store = run.results;
   for (int t = 1; t <= count; ++t) {
     const auto i = static_cast<std::size_t>(t);
@@ -77,7 +80,8 @@ void WriteResults(Run& run, const SolutionOutcome& outcome) {
             {I(outcome.iterations)});
   if (outcome.state == EndState::MAXDEFL) {
     for (TextFile* file : {&out, &run.files.monitor}) {
-      file->Write(TOLVEN_LAYOUT("(/,'     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***',I4,'  *** STATIONS *****')"),
+      file->Write(TOLVEN_LAYOUT(
+                      "(/,'     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***',I4,'  *** STATIONS *****')"),
                   {I(outcome.nmax)});
     }
     run.state.solution_failure = 1;
@@ -85,8 +89,9 @@ void WriteResults(Run& run, const SolutionOutcome& outcome) {
   }
   if (outcome.state == EndState::ITLIMIT) {
     for (TextFile* file : {&out, &run.files.monitor}) {
-      file->Write(TOLVEN_LAYOUT(
-          "(/,'     ***** MAXIMUM NUMBER OF ITERATIONS  REACHED *****',/,'     ***** SOLUTION NOT CLOSED WITHIN SPECIFIED',' TOLERANCE *****')"));
+      // clang-format off
+      file->Write(TOLVEN_LAYOUT("(/,'     ***** MAXIMUM NUMBER OF ITERATIONS  REACHED *****',/,'     ***** SOLUTION NOT CLOSED WITHIN SPECIFIED',' TOLERANCE *****')"));
+      // clang-format on
     }
     run.state.solution_failure = 1;
     return;

@@ -34,8 +34,9 @@ void UpdateRigidity(Run& run) {
 }
 
 void WriteMonitoringHeader(TextFile& monitor) {
-  monitor.Write(TOLVEN_LAYOUT(
-      "(/,/,'     ITERATION MONITORING',/,'     --------------------',/,/,'    ITER     NODES      MAX. CHANGE     DEF.  ','      DEF.        DEF.        DEF. ',/,'            EXC. TOL.    DEFLECTION    NODE 0 ','     NODE 1      NODE 2      NODE 3',/,'    ----    ---------   -----------    ------ ','     ------      ------      ------')"));
+  // clang-format off
+  monitor.Write(TOLVEN_LAYOUT("(/,/,'     ITERATION MONITORING',/,'     --------------------',/,/,'    ITER     NODES      MAX. CHANGE     DEF.  ','      DEF.        DEF.        DEF. ',/,'            EXC. TOL.    DEFLECTION    NODE 0 ','     NODE 1      NODE 2      NODE 3',/,'    ----    ---------   -----------    ------ ','     ------      ------      ------')"));
+  // clang-format on
 }
 
 }  // namespace
@@ -172,8 +173,8 @@ SolutionOutcome RunSolution(Run& run, const CurveTable& curves) {
     if (max_iterations == 0) return {EndState::SINGLE, 1, changes.nmax};
 
     monitor.Write(TOLVEN_LAYOUT("(3X,I4,6X,I4,6X,1P,5E12.3)"),
-                  {std::int64_t{iteration}, std::int64_t{changes.nexc}, changes.dmax, st.Y[1], st.Y[2], st.Y[3],
-                   st.Y[4]});
+                  {std::int64_t{iteration}, std::int64_t{changes.nexc}, changes.dmax, st.Y[1], st.Y[2],
+                   st.Y[3], st.Y[4]});
     if (changes.nmax > 0) return {EndState::MAXDEFL, iteration, changes.nmax};
 
     int open = 0;

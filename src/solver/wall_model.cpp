@@ -100,8 +100,8 @@ void ComputeStationEI(Run& run) {
     } else if (where == kBottom) {
       st.EI[s] = sections.EIbot(k);
     } else {
-      st.EI[s] = sections.EItop(k) +
-                 (z - section->top) * (sections.EIbot(k) - sections.EItop(k)) / (section->bottom - section->top);
+      st.EI[s] = sections.EItop(k) + (z - section->top) * (sections.EIbot(k) - sections.EItop(k)) /
+                                         (section->bottom - section->top);
     }
   }
 }

@@ -1,11 +1,12 @@
 // The RESULTS section: heading, failure messages in the output file and the
 // iteration monitoring file, the station table, restraint and tie-back
 // results, the solution failure flag and the results store.
+#include "report/results_report.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "report/results_report.hpp"
 #include "solver/iteration.hpp"
 #include "solver/wall_fixture.hpp"
 
@@ -26,7 +27,8 @@ class ResultsReportTest : public WallFixture {
 
   void AddRestraint(int from, int to, double S, double R) {
     InputTables& records = run->records;
-    records.restraint[static_cast<std::size_t>(++records.restraint_count)] = RestraintRecord{from, to, 1, S, R};
+    records.restraint[static_cast<std::size_t>(++records.restraint_count)] =
+        RestraintRecord{from, to, 1, S, R};
   }
 
   void AddTieBack(int station, double depth, double stiffness, double load) {
@@ -61,25 +63,31 @@ TEST_F(ResultsReportTest, TablesOfASingleSolveInEnglishUnits) {
   AddTieBack(1, 0.5, 1.0, -3.0);
   run->state.solution_failure = 1;
   SolveAndReport();
-  EXPECT_EQ(Unsigned(out()),
-            "\n\n     RESULTS\n     -------\n     NUMBER OF ITERATIONS :   1\n"
-            "\n   STA I      X         DEFL.       SLOPE      MOMENT      SHEAR    SOIL_REACT NET_FORCE/STA    EI\n"
-            "             FT          IN          RAD      LBS-IN        LBS       LBS/IN        LBS      LBS-IN**2\n"
-            "   ------    ----        ----       -----      ------      ------    ---------   ---------   ---------\n"
-            "     0   0.000E+00   1.000E+00   1.667E-01   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00\n"
-            "     1   5.000E-01   2.000E+00   2.500E-01   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00\n"
-            "     2   1.000E+00   4.000E+00  -1.667E-01   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00\n"
-            "\n\n     LATERAL AND ROTATIONAL RESTRAINT RESULTS\n     ----------------------------------------\n\n"
-            "     STA         X             FORCE           MOMENT\n"
-            "                FT              LBS           LBS- IN\n"
-            "    -----    ---------       ---------       ---------\n"
-            "       1     5.000E-01       2.0000E+00       5.0000E-01\n"
-            "       2     1.000E+00       4.0000E+00      -3.3333E-01\n"
-            "\n\n     TIE BACK RESULTS\n     ----------------\n\n"
-            "     N     STA         X        HOR.FORCE/STA.     FORCE/STA.     FORCE/TIE BACK\n"
-            "                      FT            LBS               LBS               LBS\n"
-            "   -----  -----    --------     --------------   --------------   --------------\n"
-            "     1      1     5.000E-01      -5.0000E+00      -5.0000E+00      -4.0000E+01\n");
+  EXPECT_EQ(
+      Unsigned(out()),
+      "\n\n     RESULTS\n     -------\n     NUMBER OF ITERATIONS :   1\n"
+      "\n   STA I      X         DEFL.       SLOPE      MOMENT      SHEAR    SOIL_REACT NET_FORCE/STA    EI\n"
+      "             FT          IN          RAD      LBS-IN        LBS       LBS/IN        LBS      "
+      "LBS-IN**2\n"
+      "   ------    ----        ----       -----      ------      ------    ---------   ---------   "
+      "---------\n"
+      "     0   0.000E+00   1.000E+00   1.667E-01   0.000E+00   0.000E+00   0.000E+00   0.000E+00   "
+      "0.000E+00\n"
+      "     1   5.000E-01   2.000E+00   2.500E-01   0.000E+00   0.000E+00   0.000E+00   0.000E+00   "
+      "0.000E+00\n"
+      "     2   1.000E+00   4.000E+00  -1.667E-01   0.000E+00   0.000E+00   0.000E+00   0.000E+00   "
+      "0.000E+00\n"
+      "\n\n     LATERAL AND ROTATIONAL RESTRAINT RESULTS\n     ----------------------------------------\n\n"
+      "     STA         X             FORCE           MOMENT\n"
+      "                FT              LBS           LBS- IN\n"
+      "    -----    ---------       ---------       ---------\n"
+      "       1     5.000E-01       2.0000E+00       5.0000E-01\n"
+      "       2     1.000E+00       4.0000E+00      -3.3333E-01\n"
+      "\n\n     TIE BACK RESULTS\n     ----------------\n\n"
+      "     N     STA         X        HOR.FORCE/STA.     FORCE/STA.     FORCE/TIE BACK\n"
+      "                      FT            LBS               LBS               LBS\n"
+      "   -----  -----    --------     --------------   --------------   --------------\n"
+      "     1      1     5.000E-01      -5.0000E+00      -5.0000E+00      -4.0000E+01\n");
   EXPECT_EQ(run->state.solution_failure, 0);
   EXPECT_EQ(run->results.rows, 3);
   EXPECT_EQ(run->results.row[3].x, 12.0) << "the store keeps s h in inches";
@@ -92,7 +100,8 @@ TEST_F(ResultsReportTest, WithoutRestraintsAndTieBacksTheSectionEndsAfterTheStat
   SolveAndReport();
   const std::string text = Unsigned(out());
   EXPECT_EQ(text.substr(text.rfind('\n', text.size() - 2) + 1),
-            "     2   1.200E+01   4.000E+00  -1.667E-01   0.000E+00   0.000E+00   0.000E+00   0.000E+00   0.000E+00\n");
+            "     2   1.200E+01   4.000E+00  -1.667E-01   0.000E+00   0.000E+00   0.000E+00   0.000E+00   "
+            "0.000E+00\n");
 }
 
 // A failed solution reports its message in both files, sets the failure

@@ -1,6 +1,8 @@
 // Nonlinear iteration: linearised p-y curves, soil springs of single and
 // linked curves, the solution sequence with its end states, damping, hinges
 // and the ITERATION MONITORING lines.
+#include "solver/iteration.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "solver/iteration.hpp"
 #include "solver/wall_fixture.hpp"
 
 namespace tolven::testing {
@@ -106,7 +107,9 @@ TEST_F(IterationTest, SoilSpringsOfSingleAndLinkedCurves) {
       {"link: interpolated, half weight at its ends",
        {{2, 1, 10.0}, {6, 0, 50.0}},
        {{2, 5.0}, {3, 20.0}, {4, 30.0}, {5, 40.0}, {6, 25.0}}},
-      {"link beyond the tip: cut at N with half weight", {{6, 1, 10.0}, {12, 0, 70.0}}, {{6, 5.0}, {7, 20.0}, {8, 15.0}}},
+      {"link beyond the tip: cut at N with half weight",
+       {{6, 1, 10.0}, {12, 0, 70.0}},
+       {{6, 5.0}, {7, 20.0}, {8, 15.0}}},
       {"link from the tip", {{8, 1, 10.0}, {10, 0, 20.0}}, {}},
       {"chain of links: inner curves get both halves",
        {{1, 1, 10.0}, {3, 1, 30.0}, {5, 0, 50.0}},
@@ -129,7 +132,8 @@ TEST_F(IterationTest, SoilSpringsOfSingleAndLinkedCurves) {
     Springs();
     for (int s = -3; s <= 12; ++s) {
       const auto it = c.sit.find(s);
-      EXPECT_DOUBLE_EQ(run->stations.SIT[s], it == c.sit.end() ? 0.0 : it->second) << c.name << ", station " << s;
+      EXPECT_DOUBLE_EQ(run->stations.SIT[s], it == c.sit.end() ? 0.0 : it->second)
+          << c.name << ", station " << s;
     }
   }
 }
@@ -169,7 +173,7 @@ TEST_F(IterationTest, CurvesSharingAStationLinkToTheFirstDeeperCurve) {
     int station, flag;
     double K;
   };
-  const std::vector<Curve> crowded = {{0, 1, 1.0e3}, {4, 1, 2.0e3}, {4, 1, 2.5e3}, {4, 1, 2.7e3},
+  const std::vector<Curve> crowded = {{0, 1, 1.0e3}, {4, 1, 2.0e3},  {4, 1, 2.5e3}, {4, 1, 2.7e3},
                                       {4, 1, 2.9e3}, {10, 1, 4.0e3}, {16, 0, 6.0e3}};
   const std::vector<Curve> plain = {{0, 1, 1.0e3}, {4, 1, 2.0e3}, {10, 1, 4.0e3}, {16, 0, 6.0e3}};
   std::vector<double> deflections[2];

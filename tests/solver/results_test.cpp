@@ -1,11 +1,12 @@
 // Station results against statics, couple corrections, restraint and
 // tie-back forces.
+#include "solver/results.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "solver/iteration.hpp"
-#include "solver/results.hpp"
 #include "solver/wall_fixture.hpp"
 
 namespace tolven::testing {

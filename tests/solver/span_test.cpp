@@ -1,12 +1,13 @@
 // The span distribution rule: linear values, half weight at the two end
 // stations, full value for a one-station span, adding to what is there.
+#include "solver/span.hpp"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <stdexcept>
 #include <vector>
 
-#include "solver/span.hpp"
 #include "solver/wall_fixture.hpp"
 
 namespace tolven::testing {
@@ -19,7 +20,8 @@ class SpanTest : public WallFixture {
   void ExpectQ(const std::map<int, double>& expected, const char* what) {
     for (int s = StationTable::kFirst; s <= StationTable::kLast; ++s) {
       const auto it = expected.find(s);
-      EXPECT_DOUBLE_EQ(run->stations.Q[s], it == expected.end() ? 0.0 : it->second) << what << ", station " << s;
+      EXPECT_DOUBLE_EQ(run->stations.Q[s], it == expected.end() ? 0.0 : it->second)
+          << what << ", station " << s;
     }
   }
 };
@@ -44,7 +46,9 @@ TEST_F(SpanTest, SpansReachTheStations) {
       {"spans sharing an end station add up to the full value",
        {{0, 2, 100.0, 100.0}, {2, 4, 100.0, 100.0}},
        {{0, 50.0}, {1, 100.0}, {2, 100.0}, {3, 100.0}, {4, 50.0}}},
-      {"imaginary stations hold values too", {{-3, -2, 8.0, 8.0}, {23, 23, 1.0, 1.0}}, {{-3, 4.0}, {-2, 4.0}, {23, 1.0}}},
+      {"imaginary stations hold values too",
+       {{-3, -2, 8.0, 8.0}, {23, 23, 1.0, 1.0}},
+       {{-3, 4.0}, {-2, 4.0}, {23, 1.0}}},
   };
   for (const Case& c : cases) {
     run->stations.Q.FillAll(0.0);

@@ -61,7 +61,9 @@ class WallFixture : public ::testing::Test {
   }
 
   // Loads and springs by the span rule.
-  void Spread(StationTable& table, int a, int b, double va, double vb) { DistributeSpan(*run, table, a, b, va, vb); }
+  void Spread(StationTable& table, int a, int b, double va, double vb) {
+    DistributeSpan(*run, table, a, b, va, vb);
+  }
 
   // A p-y curve appended to the solver table.
   void AddCurve(int station, int flag, std::initializer_list<std::pair<double, double>> points) {
@@ -100,12 +102,10 @@ class WallFixture : public ::testing::Test {
     const auto& EI = st.EI;
     const auto& P = st.P;
     const auto& R = st.R;
-    const double A[5] = {
-        EI[s - 1] - h4 * (h * P[s - 1] + R[s - 1]),
-        -2.0 * (EI[s - 1] + EI[s]),
-        EI[s - 1] + 4.0 * EI[s] + EI[s + 1] + st.SIT[s] * h3 + h4 * (h * (P[s - 1] + P[s + 1]) + R[s - 1] + R[s + 1]),
-        -2.0 * (EI[s] + EI[s + 1]),
-        EI[s + 1] - h4 * (h * P[s + 1] + R[s + 1])};
+    const double A[5] = {EI[s - 1] - h4 * (h * P[s - 1] + R[s - 1]), -2.0 * (EI[s - 1] + EI[s]),
+                         EI[s - 1] + 4.0 * EI[s] + EI[s + 1] + st.SIT[s] * h3 +
+                             h4 * (h * (P[s - 1] + P[s + 1]) + R[s - 1] + R[s + 1]),
+                         -2.0 * (EI[s] + EI[s + 1]), EI[s + 1] - h4 * (h * P[s + 1] + R[s + 1])};
     const double F = st.QIT[s] * h3 - (h2 / 2.0) * (st.T[s - 1] - st.T[s + 1]);
     double sum = -F, scale = std::abs(F);
     for (int j = 0; j < 5; ++j) {

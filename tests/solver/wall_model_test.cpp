@@ -1,6 +1,8 @@
 // The wall model: clearing per problem, specified points and their boundary
 // codes, station flexural rigidity, the recursion solve and the check below
 // the wall.
+#include "solver/wall_model.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 
 #include "run/steps.hpp"
 #include "solver/wall_fixture.hpp"
-#include "solver/wall_model.hpp"
 
 namespace tolven::testing {
 namespace {
@@ -45,16 +46,14 @@ TEST_F(WallModelTest, SpecifiedPointsSetBoundaryCodesAndKeepTheirValuesInOrder) 
     std::map<int, int> codes;  // stations around k = 5
   };
   const Case cases[] = {
-      {0, {{4, 1}, {5, 2}, {6, 1}}},
-      {1, {{4, 1}, {5, 2}, {6, 1}}},
-      {2, {{4, 3}, {5, 1}, {6, 5}}},
-      {3, {{4, 3}, {5, 4}, {6, 5}}},
-      {7, {{4, 3}, {5, 4}, {6, 5}}},
+      {0, {{4, 1}, {5, 2}, {6, 1}}}, {1, {{4, 1}, {5, 2}, {6, 1}}}, {2, {{4, 3}, {5, 1}, {6, 5}}},
+      {3, {{4, 3}, {5, 4}, {6, 5}}}, {7, {{4, 3}, {5, 4}, {6, 5}}},
   };
   for (const Case& c : cases) {
     MakeWall(10, 1.0, 0.0);
     SetSpecifiedPoint(*run, 5, c.case_code, 0.25, 0.125);
-    for (const auto& [s, code] : c.codes) EXPECT_EQ(run->specified.code[s], code) << "case " << c.case_code << " station " << s;
+    for (const auto& [s, code] : c.codes)
+      EXPECT_EQ(run->specified.code[s], code) << "case " << c.case_code << " station " << s;
     EXPECT_EQ(run->specified.count, 1);
     EXPECT_EQ(run->specified.SPDEFL[1], 0.25);
     EXPECT_EQ(run->specified.SPSLOPE[1], 0.125);
@@ -83,7 +82,12 @@ TEST_F(WallModelTest, ElasticRigidityFollowsTheWallSections) {
     std::map<int, double> expected;
   };
   const Case cases[] = {
-      {"tapered section", 2, 4, 1.0, {{0.0, 4.0, 100.0, 300.0}}, {{0, 100.0}, {1, 150.0}, {2, 200.0}, {4, 300.0}}},
+      {"tapered section",
+       2,
+       4,
+       1.0,
+       {{0.0, 4.0, 100.0, 300.0}},
+       {{0, 100.0}, {1, 150.0}, {2, 200.0}, {4, 300.0}}},
       {"above the first and below the last section",
        2,
        6,
@@ -110,7 +114,8 @@ TEST_F(WallModelTest, ElasticRigidityFollowsTheWallSections) {
     int k = 0;
     for (const auto& s : c.sections) AddSection(s.top, s.bottom, ++k, s.ei_top, s.ei_bot);
     ComputeStationEI(*run);
-    for (const auto& [s, ei] : c.expected) EXPECT_NEAR(run->stations.EI[s], ei, 1e-9 * ei) << c.name << ", station " << s;
+    for (const auto& [s, ei] : c.expected)
+      EXPECT_NEAR(run->stations.EI[s], ei, 1e-9 * ei) << c.name << ", station " << s;
   }
 }
 
@@ -174,7 +179,8 @@ TEST_F(WallModelTest, RecursionSolvesTheRowsAndMeetsSpecifiedPoints) {
       {"slope at the top", {{0, 2, 0.0, -0.001}}},
       {"deflection and slope at the tip", {{20, 3, 0.001, 0.002}}},
       {"several in order", {{-1, 1, 0.0, 0.0}, {4, 2, 0.0, 0.001}, {9, 3, 0.003, 0.0}, {15, 1, -0.001, 0.0}}},
-      {"two at one station, each with its own index", {{8, 1, 0.001, 0.003}, {8, 2, 0.0, 0.003}, {12, 1, 0.004, 0.0}}},
+      {"two at one station, each with its own index",
+       {{8, 1, 0.001, 0.003}, {8, 2, 0.0, 0.003}, {12, 1, 0.004, 0.0}}},
   };
   for (const Case& c : cases) {
     MakeWall(20, 0.5, 4.0e4);
@@ -207,7 +213,8 @@ TEST_F(WallModelTest, RecursionSolvesTheRowsAndMeetsSpecifiedPoints) {
       const Residual r = RowResidual(s);
       if (code == 3) {
         const Residual below = RowResidual(couple_rows.at(s));
-        EXPECT_NEAR(r.value + below.value, 0.0, 1e-9 * r.scale) << c.name << ", rows around a slope below " << s;
+        EXPECT_NEAR(r.value + below.value, 0.0, 1e-9 * r.scale)
+            << c.name << ", rows around a slope below " << s;
         continue;
       }
       EXPECT_NEAR(r.relative(), 0.0, 1e-9) << c.name << ", row " << s;
@@ -222,7 +229,8 @@ TEST_F(WallModelTest, CodesOutsideOneToFiveFixTheDeflection) {
     int code_at_5;
     double expected_at_5, expected_at_12;
   };
-  const Case cases[] = {{2, 0.001, 0.002}, {0, 0.001, 0.002}, {-4, 0.001, 0.002}, {4, 0.001, 0.001}, {9, 0.001, 0.001}};
+  const Case cases[] = {
+      {2, 0.001, 0.002}, {0, 0.001, 0.002}, {-4, 0.001, 0.002}, {4, 0.001, 0.001}, {9, 0.001, 0.001}};
   for (const Case& c : cases) {
     MakeWall(20, 0.5, 4.0e4);
     ComputeStationEI(*run);
@@ -282,9 +290,9 @@ TEST_F(WallModelTest, DataBeyondTheEndOfTheWallIsRefused) {
     bool refused;
   };
   const Case cases[] = {
-      {"EI", 1, true}, {"Q", 1, true},  {"S", 1, true},  {"T", 1, true},  {"R", 1, true},  {"P", 1, true},
-      {"EI", 2, true}, {"T", 2, true},  {"R", 2, true},  {"P", 2, true},  {"Q", 2, false}, {"S", 2, false},
-      {"Q", 0, false}, {"EI", 3, false},
+      {"EI", 1, true}, {"Q", 1, true},  {"S", 1, true},  {"T", 1, true},   {"R", 1, true},
+      {"P", 1, true},  {"EI", 2, true}, {"T", 2, true},  {"R", 2, true},   {"P", 2, true},
+      {"Q", 2, false}, {"S", 2, false}, {"Q", 0, false}, {"EI", 3, false},
   };
   for (const Case& c : cases) {
     MakeWall(10, 1.0, 0.0);

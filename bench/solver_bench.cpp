@@ -1,0 +1,81 @@
+// Solver timing: the five-term solve of a 400-increment wall, and a whole
+// nonlinear solution of that wall on p-y curves at every station.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+
+#include "solver/iteration.hpp"
+#include "solver/span.hpp"
+#include "solver/wall_model.hpp"
+#include "tolven/run.hpp"
+
+namespace {
+
+constexpr int kIncrements = 400;
+
+// A 400-increment SI wall (h = 0.05 m) with one elastic section, a load on
+// its upper half and a curve at every station below it.
+std::unique_ptr<tolven::Run> MakeWall() {
+  auto run = std::make_unique<tolven::Run>(std::filesystem::path(), std::cerr);
+  run->files.out.OpenInMemory();
+  run->files.monitor.OpenInMemory();
+  run->control.units = 2;
+  tolven::WallRecord& w = run->wall;
+  w.increments = kIncrements;
+  w.h = 0.05;
+  w.h2 = w.h * w.h;
+  w.two_h = 2.0 * w.h;
+  w.h3 = w.h2 * w.h;
+  w.max_deflection = 1.0;
+  w.tolerance = 1.0e-7;
+  w.max_iterations = 200;
+  tolven::ClearStationArrays(*run);
+  run->wall_sections.count = 1;
+  run->wall_sections.section[1] = tolven::WallSection{0.0, kIncrements * w.h, 1};
+  run->sections.E_top[1] = run->sections.E_bot[1] = 2.1e8;
+  run->sections.I_top[1] = run->sections.I_bot[1] = 5.0e-4;
+  tolven::DistributeSpan(*run, run->stations.Q, 0, kIncrements / 2, 0.0, 2.0);
+  tolven::CurveTable& curves = run->curves;
+  for (int s = kIncrements / 2; s <= kIncrements; s += 2) {
+    tolven::PyCurve& c = curves.curve[static_cast<std::size_t>(++curves.count)];
+    c.station = s;
+    c.flag = s < kIncrements ? 1 : 0;
+    const double y[] = {-0.05, -0.01, -0.002, 0.0, 0.002, 0.01, 0.05};
+    const double p[] = {40.0, 35.0, 15.0, 0.0, -15.0, -35.0, -40.0};
+    c.count = 7;
+    for (int i = 1; i <= 7; ++i) {
+      c.y[static_cast<std::size_t>(i)] = y[i - 1];
+      c.p[static_cast<std::size_t>(i)] = p[i - 1] * (1.0 + 0.01 * (s - kIncrements / 2)) * w.h;
+    }
+  }
+  return run;
+}
+
+void BM_SolveOnce(benchmark::State& state) {
+  auto run = MakeWall();
+  tolven::ComputeStationEI(*run);
+  tolven::StationTables& st = run->stations;
+  for (int s = -1; s <= kIncrements + 1; ++s) {
+    st.QIT[s] = st.Q[s];
+    st.SIT[s] = st.S[s] + 1.0e3 * run->wall.h;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(tolven::SolveOnce(*run));
+}
+BENCHMARK(BM_SolveOnce);
+
+void BM_RunSolution(benchmark::State& state) {
+  auto run = MakeWall();
+  int iterations = 0;
+  for (auto _ : state) {
+    run->files.monitor.OpenInMemory();
+    const tolven::SolutionOutcome outcome = tolven::RunSolution(*run, run->curves);
+    iterations = outcome.iterations;
+    benchmark::DoNotOptimize(outcome);
+  }
+  state.counters["iterations"] = iterations;
+}
+BENCHMARK(BM_RunSolution);
+
+}  // namespace
