@@ -29,6 +29,10 @@ inline constexpr int kMaxLoadRecords = 55;
 inline constexpr int kMaxRestraints = 20;
 inline constexpr int kMaxTieBacks = 20;
 inline constexpr int kMaxPressureRows = 2000;
+// Earth-pressure layers (soil layers split at the excavation level and the
+// water table) and points of the fine pressure grid, the top point included.
+inline constexpr int kMaxPressureLayers = 21;
+inline constexpr int kMaxPressureGridPoints = 20001;
 
 // p-y curves.
 inline constexpr int kMaxUserCurves = 400;
@@ -38,7 +42,14 @@ inline constexpr int kMaxCurvePoints = 33;   // points per solver curve
 // Soil and surcharge input.
 inline constexpr int kMaxPyFactors = 20;   // p-y modification factor rows
 inline constexpr int kMaxSurcharges = 20;
-inline constexpr int kMaxSoilLayers = 10;
+inline constexpr int kMaxSoilLayers = 19;  // split twice, they fill the 21 earth-pressure layers
+
+// p-y generation: p-y layers (at most one per soil layer), five curve depths
+// per layer, and the curves the read-back of the generated p-y curve file
+// accepts.
+inline constexpr int kMaxPyLayers = kMaxSoilLayers;
+inline constexpr int kMaxGeneratedCurves = 5 * kMaxPyLayers;
+inline constexpr int kMaxCurveFileCurves = 400;
 
 // Text lengths.
 inline constexpr int kTitleLength = 70;

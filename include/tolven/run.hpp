@@ -9,7 +9,9 @@
 
 #include "tolven/labels.hpp"
 #include "tolven/layout.hpp"
+#include "tolven/pressure.hpp"
 #include "tolven/problem.hpp"
+#include "tolven/py_generation.hpp"
 #include "tolven/record_reader.hpp"
 #include "tolven/records.hpp"
 #include "tolven/results.hpp"
@@ -48,7 +50,9 @@ struct Run {
   SectionTables sections;
   InputTables records;
   CurveTable curves;
+  PyGeneration py;  // p-y curve generation
   ResultStores results;
+  PressureTables pressure;
 };
 
 // Unwinds to the end of analysis; the message (if any) is already written.

@@ -1,9 +1,11 @@
 // User p-y curve records, by the p-y option: echo under "INPUTTED  SOIL
 // RESISTANCE (P-Y) CURVES", the p-y block of the plot output file and the
-// solver's curve table. Curve generation is refused for now.
+// solver's curve table; with p-y option 2 the generated curves, read back
+// from the generated p-y curve file.
 #include <algorithm>
 #include <cstdint>
 
+#include "py/generation.hpp"
 #include "report/plot_file.hpp"
 #include "run/steps.hpp"
 
@@ -136,7 +138,8 @@ void ReadPyCurves(Run& run) {
     // With earth pressure option 4 the user curves are the spring curves of
     // the pressure distribution; none are read.
     if (nuser > 0 && run.control.earth_pressure_option != 4) ReadCurvesForGeneration(run, nuser);
-    ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR -- P-Y OPTION 2 IS NOT AVAILABLE IN THIS VERSION')"));
+    GeneratePyCurves(run);
+    ReadGeneratedCurveTable(run);
   }
 }
 

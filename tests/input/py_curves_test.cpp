@@ -176,7 +176,9 @@ TEST_F(PyCurvesTest, RefusedCurves) {
     bool echoed;  // the INPUTTED heading is written first
   };
   const char* kStorage = "\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n\n\n";
-  const char* kGeneration = "\n\n     ERROR -- P-Y OPTION 2 IS NOT AVAILABLE IN THIS VERSION\n";
+  // The generation runs after the user curves; the fixture names no generated
+  // p-y curve file, so it cannot be opened.
+  const char* kGeneration = "\n\n     ERROR -- CANNOT OPEN THE GENERATED P-Y CURVE FILE\n";
   const std::vector<Case> cases = {
       {"401 curves", 0, 401, 0, "", kStorage, "", true},
       {"264 curves exceed the solver table", 1, 264, 0, "", kStorage, "", true},
@@ -270,10 +272,8 @@ TEST_F(PyCurvesTest, EarthPressureOptions) {
       {"option 0", 0, 0, "", " 0\n", "", 0},
       {"below 0", -1, 0, "", "", "", 0},
       {"below 0 with p-y generation reads the soil", -1, 2, kSoilInput, "", "", 3},
-      {"specified table", 1, 0, "", "",
-       "\n\n     ERROR -- EARTH PRESSURE OPTION 1 IS NOT AVAILABLE IN THIS VERSION\n", 0},
-      {"generated pressure reads the soil first", 3, 0, kSoilInput, "",
-       "\n\n     ERROR -- EARTH PRESSURE OPTION 2 OR MORE IS NOT AVAILABLE IN THIS VERSION\n", 3},
+      {"springs of option 4 without p-y generation", 4, 0, kSoilInput, "",
+       "\n\n     ERROR -- EARTH PRESSURE OPTION 4 NEEDS P-Y OPTION 2\n", 0},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -309,7 +309,7 @@ TEST_F(PyCurvesTest, ModificationFactorsAndCapacities) {
   const std::vector<Case> cases = {
       {"21 modification factors", 21, ""},
       {"21 surcharges", 0, "120 12 10 60 150 0.9 1 5 3\n100 1 2 3 4 5\n21\n"},
-      {"11 soil layers", 0, "120 12 10 60 150 0.9 1 5 3\n100 1 2 3 4 5\n0\n11 1 0\n"},
+      {"20 soil layers", 0, "120 12 10 60 150 0.9 1 5 3\n100 1 2 3 4 5\n0\n20 1 0\n"},
   };
   for (const Case& c : cases) {
     SetUp();

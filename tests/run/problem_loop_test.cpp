@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support/test_support.hpp"
 
@@ -214,6 +216,22 @@ TEST(AnalyseFolder, RunsInTheirOwnFoldersSideBySide) {
   const auto c = RunInput(Problem("ENGLISH", "1 0 0 0 0 0 0 0 1 0 0 0") + "1\n");
   EXPECT_EQ(testing::MaskHeader(a.out), testing::MaskHeader(c.out));
   EXPECT_NE(b.out.find(" M\n"), std::string::npos);
+}
+
+TEST(AnalyseFolder, RunsInParallelThreadsGiveTheSequentialResults) {
+  const std::string input =
+      testing::ReadFile(std::filesystem::path(TOLVEN_SOURCE_DIR) / "examples" / "tieback_wall_english.dat");
+  ASSERT_FALSE(input.empty());
+  const auto alone = RunInput(input);
+  std::vector<testing::CaseOutput> results(4);
+  std::vector<std::thread> threads;
+  for (auto& result : results) threads.emplace_back([&result, &input] { result = RunInput(input); });
+  for (auto& thread : threads) thread.join();
+  for (const auto& result : results) {
+    EXPECT_EQ(testing::MaskHeader(result.out), testing::MaskHeader(alone.out));
+    EXPECT_EQ(result.plot, alone.plot);
+    EXPECT_EQ(result.monitor, alone.monitor);
+  }
 }
 
 TEST(AnalyseFolder, NamesProblemsEndTheCall) {

@@ -1,0 +1,69 @@
+// Working tables of the p-y curve generation: the p-y layers below the
+// excavation level, the unit-weight and strength profiles, the curve depths
+// and the per-layer resistance sums, with the generated p-y curve file while
+// it is written and read back. Rebuilt at every generation.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "tolven/capacity.hpp"
+#include "tolven/layout.hpp"
+#include "tolven/record_reader.hpp"
+
+namespace tolven {
+
+struct PyGeneration {
+  // Values of the wall-information record and of the run used throughout.
+  double H = 0.0;      // free height: depth of the excavation level
+  double WA = 0.0;     // width for earth pressure
+  double WP = 0.0;     // width for soil resistance (b of every curve)
+  double ZWB = 0.0;    // water table depth on the backfill side
+  double QS = 0.0;     // uniform surface pressure on the backfill
+  double slope = 0.0;  // excavation slope angle, degrees
+  double LMAX = 0.0;   // deepest curve depth below the excavation level
+
+  // Constants of the unit system.
+  double GW0 = 0.0;         // unit weight of water
+  double DELTA = 0.0;       // offset of the first and last curve of a layer
+  double unit_width = 0.0;  // one foot in the internal length unit
+  double echo_unit = 1.0;   // divisor of depths echoed in feet (12) or metres (1)
+
+  // Spacing ratio WA / WP: raw, and kept at least 1.0.
+  double SRraw = 0.0;
+  double SR = 1.0;
+
+  // p-y layers k = 1..nlay (depths below the excavation level).
+  int nlay = 0;
+  std::array<double, kMaxPyLayers + 1> TOP{};
+  std::array<double, kMaxPyLayers + 1> BOT{};
+  std::array<std::int32_t, kMaxPyLayers + 1> TYPE{};
+  std::array<double, kMaxPyLayers + 1> K{};
+  std::array<std::int32_t, kMaxPyLayers + 1> FIRST{};
+  std::array<std::int32_t, kMaxPyLayers + 1> LAST{};
+  std::array<double, kMaxPyLayers + 1> CR{};   // cumulative resistance
+  std::array<double, kMaxPyLayers + 1> HEQ{};  // equivalent depth
+
+  // Unit-weight profile, NG points: depth XG, effective unit weight GW.
+  int NG = 0;
+  std::array<double, 2 * kMaxPyLayers + 3> XG{};
+  std::array<double, 2 * kMaxPyLayers + 3> GW{};
+
+  // Strength profile, NS points (two per p-y layer); PHI in radians.
+  int NS = 0;
+  std::array<double, 2 * kMaxPyLayers + 1> XS{};
+  std::array<double, 2 * kMaxPyLayers + 1> S{};
+  std::array<double, 2 * kMaxPyLayers + 1> PHI{};
+  std::array<double, 2 * kMaxPyLayers + 1> E50{};
+  std::array<double, 2 * kMaxPyLayers + 1> R{};
+
+  // Curve depths D(m), m = 1..curves, below the excavation level.
+  int curves = 0;
+  std::array<double, kMaxGeneratedCurves + 1> D{};
+
+  // The generated p-y curve file: written here, then read back.
+  TextFile file;
+  RecordReader reader;
+};
+
+}  // namespace tolven

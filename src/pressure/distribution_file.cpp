@@ -1,0 +1,326 @@
+// The pressure distribution file: the earth-pressure layers turned into
+// active, passive, at-rest, water and surcharge pressures on a fine depth
+// grid (one point per inch, or per 0.05 m), with the apparent-pressure
+// diagrams of earth pressure options 3 and 5 above the excavation level.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "pressure/pressure.hpp"
+
+namespace tolven {
+namespace {
+
+constexpr double kSmallPressure = 1.0e-5;
+constexpr double kSmallSurface = 1.0e-6;
+// Apparent-pressure factors: one support, several supports; the rising
+// part of the soft clay diagram.
+constexpr double kOneSupport = 3.9;
+constexpr double kSupports = 1.3;
+constexpr double kSoftClayRise = 0.25;
+
+// Stand-in for a pressure that is not positive at grid point j.
+double Tiny(int j) { return Single(static_cast<float>(j) * 1.0e-12f); }
+
+// 0 for a zero divisor.
+double Quotient(double a, double b) { return b != 0.0 ? a / b : 0.0; }
+
+// The layer values of the grid: tops and rates of the active, active with
+// water, passive and at-rest pressures, and the water and uniform-surcharge
+// parts.
+struct LayerPressures {
+  double AT = 0.0, AS = 0.0;
+  double AWT = 0.0, AWS = 0.0;
+  double PT = 0.0, PS = 0.0;
+  double RT = 0.0, RS = 0.0;
+  double UWD = 0.0, UWU = 0.0;
+  double QA = 0.0;
+};
+
+class GridBuilder {
+ public:
+  explicit GridBuilder(Run& run)
+      : run_(run),
+        w_(run.pressure.work),
+        grid_(run.pressure.grid),
+        option_(run.control.earth_pressure_option),
+        english_(run.control.units == 1),
+        DZ_(english_ ? 1.0 : 0.05) {}
+
+  // Number of steps of a thickness.
+  std::int64_t Steps(double thickness) const { return english_ ? Nint(thickness) : Nint(20.0 * thickness); }
+
+  // The count line: the layers above the last, and the last from its top to
+  // the bottom of the wall.
+  std::int64_t CountLine() const {
+    std::int64_t np = 1;
+    for (int k = 1; k <= w_.n - 1; ++k) np += Steps(w_.layer[k].THK);
+    np += Steps(run_.wall.length - w_.layer[w_.n].ZTOP);
+    return np;
+  }
+
+  // Thickness gridded in layer k: its own, or for the last layer down to
+  // the bottom of the wall when the soil profile ends above it.
+  double GridThickness(int k) const {
+    const double T = w_.layer[k].THK;
+    if (k == w_.n) {
+      const double to_bottom = run_.wall.length - w_.layer[k].ZTOP;
+      if (Steps(to_bottom) > Steps(T)) return to_bottom;
+    }
+    return T;
+  }
+
+  std::int64_t GridPoints() const {
+    std::int64_t points = 1;
+    for (int k = 1; k <= w_.n; ++k) points += std::max<std::int64_t>(0, Steps(GridThickness(k)));
+    return points;
+  }
+
+  void Build() {
+    grid_.count = 0;
+    grid_.JH = 1;
+    grid_.FA = grid_.FE = 0.0;
+    AddTopPoint();
+    LayerPressures below{};  // rates carried below the excavation level
+    for (int k = 1; k <= w_.n; ++k) {
+      const LayerPressures lp = LayerConstants(k, below);
+      AddLayerPoints(k, lp);
+      if (k < w_.IH) grid_.JH = grid_.count;
+    }
+    if (option_ == 3) ApplyActiveForceDiagram();
+    if (option_ == 5) ApplyExcavationPressureDiagram();
+  }
+
+ private:
+  void AddTopPoint() {
+    const EarthPressureLayer& top = w_.layer[1];
+    const double SV1 = top.SV;
+    const double A0 = SV1 > 0.0 ? top.AM * top.KA * SV1 : 0.0;
+    const double B0 = option_ == 5 ? 0.0 : A0;
+    grid_.count = 1;
+    grid_.point[1] = {0.0, 0.0, top.AM * top.KA * SV1, 0.0, A0, top.AM * top.KP * SV1, 0.0, 0.0, 0.0, B0, 0.0,
+                      0.0, B0};
+  }
+
+  LayerPressures LayerConstants(int k, LayerPressures& below) const {
+    const EarthPressureLayer& layer = w_.layer[k];
+    const double AM = layer.AM;
+    const double ZT = layer.ZTOP;
+    const double gamma = layer.DRAINED && layer.SUBMERGED ? layer.GAM - w_.GW : layer.GAM;
+    LayerPressures lp;
+    lp.UWD = layer.DRAINED && layer.SUBMERGED && w_.IWF == 1 ? w_.GW : 0.0;
+    lp.UWU = !layer.DRAINED && layer.SUBMERGED ? w_.GW : 0.0;
+    const double C2 = 2.0 * layer.S;
+    const double CA = C2 * layer.SKA;
+    const double SV1 = w_.layer[1].SV;
+    lp.QA = SV1 >= kSmallSurface ? AM * std::max(0.0, layer.KA * SV1 - CA) : 0.0;
+    if (k < w_.IH) {
+      const double SVT = layer.SV;
+      lp.AT = AM * (layer.KA * SVT - CA);
+      lp.AS = AM * layer.KA * gamma;
+      lp.AWT = lp.AT + AM * lp.UWD * (ZT - w_.ZWB);
+      lp.AWS = AM * (layer.KA * gamma + lp.UWD);
+      lp.PT = AM * (layer.KP * SVT + C2 * layer.SKP + lp.UWD * (ZT - w_.ZWB));
+      lp.PS = AM * (layer.KP * gamma + lp.UWD);
+      lp.RT = AM * (layer.K0 * (SVT + C2) + lp.UWD * (ZT - w_.ZWB));
+      lp.RS = AM * (layer.K0 * gamma + lp.UWD);
+      below.PS = lp.PS;
+      below.RS = lp.RS;
+    } else {
+      // Below the excavation level the pressures rest on the stress there;
+      // passive and at-rest go on at the rates of the last layer above.
+      const double SVH = w_.layer[w_.IH].SV;
+      lp.AT = AM * (layer.KA * SVH - CA);
+      lp.AS = 0.0;
+      lp.AWT = w_.ZWB <= w_.H ? lp.AT + AM * lp.UWD * (w_.H - w_.ZWB) : lp.AT;
+      lp.AWS = 0.0;
+      lp.PT = AM * (layer.KP * SVH + C2 * layer.SKP + lp.UWD * (ZT - w_.ZWB));
+      lp.RT = AM * (layer.K0 * (SVH + C2) + lp.UWD * (ZT - w_.ZWB));
+      lp.PS = below.PS;
+      lp.RS = below.RS;
+    }
+    return lp;
+  }
+
+  void AddLayerPoints(int k, const LayerPressures& lp) {
+    const EarthPressureLayer& layer = w_.layer[k];
+    const double AM = layer.AM;
+    const double T = GridThickness(k);
+    const std::int64_t nk = Steps(T);
+    for (std::int64_t i = 1; i <= nk; ++i) {
+      const int j = ++grid_.count;
+      const double d = static_cast<double>(i) * T / static_cast<double>(nk);
+      const double z = layer.ZTOP + d;
+      double a = lp.AT + lp.AS * d;
+      double aw = lp.AWT + lp.AWS * d;
+      double eff = z <= w_.H ? a - AM * lp.UWU * (z - w_.ZWB) : a;
+      double w = AM * (lp.UWD + lp.UWU) * (z - w_.ZWB);
+      const double p = lp.PT + lp.PS * d;
+      const double r = lp.RT + lp.RS * d;
+      const double s = SurchargePressureAt(run_, z);
+      double A = option_ == 3 ? aw : aw + s;
+      const double P = p + s;
+      const double R = r + s;
+
+      // Water on the excavation side; at the excavation level itself the
+      // value of the point above stands.
+      const double uE = z > w_.ZWE ? (z - w_.ZWE) * w_.GW : 0.0;
+      if (!(z > w_.ZWE)) {
+        wE_ = 0.0;
+      } else if (z != w_.H) {
+        wE_ = (std::min(z, w_.H) - w_.ZWE) * w_.GW;
+      }
+      wE_ = std::max(0.0, wE_);
+      if (layer.SUBMERGED) {
+        A = A - AM * wE_;
+        aw = aw - AM * wE_;
+      }
+      w = w - AM * uE;
+
+      if (A < kSmallPressure) A = Tiny(j);
+      if (aw < kSmallPressure) aw = Tiny(j);
+      if (eff < kSmallPressure) {
+        if (w > kSmallPressure) {
+          w = w + eff;
+          if (w < kSmallPressure) w = Tiny(j);
+        }
+        eff = Tiny(j);
+      }
+
+      grid_.point[j] = {0.0, z, A, aw - lp.QA, s + lp.QA, P, R, eff - lp.QA, w, lp.QA, s, 0.0, eff + s + w};
+
+      if (k < w_.IH) {
+        grid_.FA += (A_previous_ + A) / 2.0 * DZ_;
+        grid_.FE += (E_previous_ + eff) / 2.0 * DZ_;
+      }
+      A_previous_ = A;
+      E_previous_ = eff;
+    }
+  }
+
+  // Support geometry of the apparent-pressure diagrams.
+  int Supports() const { return run_.records.NSUP; }
+  double H1() const { return run_.records.H1; }
+  double HN() const { return run_.records.HN; }
+
+  // Intensity of a diagram from a force above the excavation level.
+  double Intensity(double force) const {
+    const double H = w_.H;
+    if (Supports() == 1) return Quotient(kOneSupport * force, 2.0 * H);
+    if (Supports() >= 2) return Quotient(kSupports * force, H - (H - HN() + H1()) / 3.0);
+    return 0.0;
+  }
+
+  // Option 3: trapezoids whose intensities come from the active forces.
+  void ApplyActiveForceDiagram() {
+    const double H = w_.H;
+    ApparentDiagram d;
+    d.R1 = 2.0 * H1() / 3.0;
+    if (Supports() <= 1) {
+      d.RB = 2.0 * (H - H1()) / 3.0;
+      d.R2 = d.R1 + H / 3.0;
+    } else {
+      d.RB = 2.0 * (H - HN()) / 3.0;
+      d.R2 = H - d.RB;
+    }
+    const double PD = Intensity(grid_.FA);
+    const double PE = Intensity(grid_.FE);
+    for (int j = 2; j <= grid_.JH; ++j) {
+      auto& c = grid_.point[j];
+      ApparentPressure(d, PD, c[1], c[2]);
+      ApparentPressure(d, PE, c[1], c[11]);
+      c[12] = c[11] + c[10] + c[8];
+    }
+  }
+
+  // Option 5: trapezoids whose intensity is the active pressure at the
+  // excavation level.
+  void ApplyExcavationPressureDiagram() {
+    const double H = w_.H;
+    ApparentDiagram d;
+    d.R1 = 2.0 * H1() / 3.0;
+    double E2 = 0.0;
+    if (Supports() <= 1) {
+      d.RB = 2.0 * (H - H1()) / 3.0;
+      E2 = H / 3.0;
+    } else {
+      d.RB = 2.0 * (H - HN()) / 3.0;
+      E2 = H - d.R1 - d.RB;
+    }
+    if (run_.records.layer_count >= 1 && run_.records.layer[1].type == 1) {
+      d.R1 = kSoftClayRise * H;
+      d.RB = 0.0;
+      d.R2 = H;
+    } else {
+      d.R2 = E2 + d.R1;
+    }
+    const double PD = Intensity(grid_.FA);
+    const EarthPressureLayer& at = w_.layer[w_.IH];
+    const double PA5 = at.AM * at.KA * at.SV;
+    const EarthPressureLayer& top = w_.layer[1];
+    for (int j = 2; j <= grid_.JH; ++j) {
+      auto& c = grid_.point[j];
+      ApparentPressure(d, PD, c[1], c[2]);
+      double e = 0.0;
+      ApparentPressure(d, PA5, c[1], e);
+      c[11] = e;
+      c[9] = PA5 != 0.0 ? top.SV * top.KA * top.AM * e / PA5 : 0.0;
+      c[7] = e - c[9];
+      c[8] = 0.0;
+      c[12] = e + c[10];
+    }
+    for (int j = grid_.JH + 1; j <= grid_.count; ++j) {
+      auto& c = grid_.point[j];
+      c[7] = c[7] + c[8];
+      c[8] = 0.0;
+      c[11] = 0.0;
+    }
+  }
+
+  Run& run_;
+  EarthPressureWork& w_;
+  PressureGrid& grid_;
+  const int option_;
+  const bool english_;
+  const double DZ_;
+  double wE_ = 0.0;
+  double A_previous_ = 0.0;
+  double E_previous_ = 0.0;
+};
+
+}  // namespace
+
+bool ApparentPressure(const ApparentDiagram& diagram, double intensity, double z, double& value) {
+  if (z < diagram.R1) {
+    value = intensity * z / diagram.R1;
+  } else if (z <= diagram.R2) {
+    value = intensity;
+  } else if (z > diagram.R2 && diagram.RB > 0.0) {
+    value = intensity - (z - diagram.R2) * intensity / diagram.RB;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void WritePressureDistribution(Run& run) {
+  GridBuilder builder(run);
+  const std::int64_t np = builder.CountLine();
+  CheckCapacity(run, builder.GridPoints(), kMaxPressureGridPoints);
+  builder.Build();
+
+  TextFile file;
+  if (!file.Open(run.Resolve(run.files.pressure_name))) {
+    ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT OPEN THE PRESSURE DISTRIBUTION FILE')"));
+  }
+  file.WriteFree({np});
+  const PressureGrid& grid = run.pressure.grid;
+  for (int j = 1; j <= grid.count; ++j) {
+    const auto& c = grid.point[j];
+    file.Write(TOLVEN_LAYOUT("(12(1X,E10.3))"),
+               {c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11], c[12]});
+  }
+  file.Close();
+}
+
+}  // namespace tolven

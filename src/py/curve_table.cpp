@@ -1,0 +1,131 @@
+// Read-back of the generated p-y curve file into the solver's p-y curve
+// table, with the p-y block of the plot output file.
+#include <algorithm>
+#include <climits>
+
+#include "py/curve_writer.hpp"
+#include "py/generation.hpp"
+#include "report/plot_file.hpp"
+#include "tolven/numeric.hpp"
+
+namespace tolven {
+namespace {
+
+std::int64_t I(std::int64_t v) { return v; }
+
+// Rows of a generated curve in the file: 17 on the excavation side, then 17
+// on the backfill side.
+constexpr int kGeneratedRows = 34;
+constexpr int kGeneratedPoints = 33;
+
+// Targets of fields that are read and not kept.
+constexpr std::int32_t* kNoInteger = nullptr;
+constexpr double* kNoReal = nullptr;
+
+// User curve k: the header (station, points) and its point lines, which are
+// skipped; the curve keeps the points read from the input.
+void ReadUserCurve(Run& run, int k, bool plot) {
+  RecordReader& in = run.py.reader;
+  std::int32_t station = 0, points = 0;
+  in.Read("GENERATED P-Y CURVE FILE, USER CURVE", {{"STATION", &station}, {"NUMBER OF POINTS", &points}});
+  for (int v = 1; v <= points; ++v) {
+    in.Read("GENERATED P-Y CURVE FILE, USER CURVE POINT",
+            {{"POINT", kNoInteger}, {"P", kNoReal}, {"Y", kNoReal}});
+  }
+  const UserCurve& u = run.records.user_curve[k];
+  PyCurve& c = run.curves.curve[k];
+  c.station = station;
+  c.flag = 1;
+  c.count = std::clamp<std::int32_t>(u.count, 0, kMaxCurvePoints);
+  if (plot) run.files.plot.WriteFree({station * run.wall.h, I(points)});
+  for (int v = 1; v <= c.count; ++v) {
+    const double y = u.ym * u.y[v];
+    const double p = u.pm * u.p[v];
+    if (plot) WritePyPointLine(run, y, p);
+    c.y[v] = y;
+    c.p[v] = p * run.wall.h;
+  }
+}
+
+// Generated curve k: its depth and 34 rows (index, p, y); the curve gets 33
+// points in increasing deflection, the backfill side mirrored.
+void ReadGeneratedCurve(Run& run, int k, bool free_format_header) {
+  RecordReader& in = run.py.reader;
+  double depth = 0.0;
+  in.Read("GENERATED P-Y CURVE FILE, CURVE", {{"DEPTH", &depth}, {"NUMBER OF POINTS", kNoInteger}});
+  std::array<double, kGeneratedRows + 1> p{}, y{};
+  for (int r = 1; r <= kGeneratedRows; ++r) {
+    in.Read("GENERATED P-Y CURVE FILE, CURVE POINT", {{"POINT", kNoInteger}, {"P", &p[r]}, {"Y", &y[r]}});
+  }
+  const double h = run.wall.h;
+  PyCurve& c = run.curves.curve[k];
+  c.station = h != 0.0 ? Nint(depth / h) : INT_MAX;
+  c.flag = 1;
+  c.count = kGeneratedPoints;
+  if (free_format_header) {
+    run.files.plot.WriteFree({depth, I(kGeneratedPoints)});
+  } else {
+    run.files.plot.Write(TOLVEN_LAYOUT("(1X,F10.2,1X,I5)"), {depth, I(kGeneratedPoints)});
+  }
+  for (int i = 1; i <= kGeneratedPoints; ++i) {
+    double yi = 0.0, pi = 0.0;
+    if (i <= 17) {
+      const int r = 35 - i;
+      yi = -y[r];
+      pi = p[r];
+    } else {
+      const int r = i - 16;
+      yi = y[r];
+      pi = -p[r];
+    }
+    WritePyPointLine(run, yi, pi);
+    c.y[i] = yi;
+    c.p[i] = pi * h;
+  }
+}
+
+void ReadCurveFile(Run& run) {
+  RecordReader& in = run.py.reader;
+  std::int32_t npy = 0;
+  in.Read("GENERATED P-Y CURVE FILE", {{"NUMBER OF CURVES", &npy}});
+  WriteErrorFree(run, {I(npy)});
+  const int nuser = std::clamp<int>(run.control.user_curves, 0, kMaxUserCurves);
+  // With earth pressure option 4 the user curves are the spring curves of
+  // the pressure distribution, which the p-y block leaves out.
+  const bool springs = run.control.earth_pressure_option == 4;
+  WritePyCountLine(run, springs ? I(npy) - nuser : I(npy));
+  CheckCapacity(run, npy, kMaxCurveFileCurves);
+  CheckCapacity(run, npy, kMaxCurves);
+  if (npy < 0) throw EndOfAnalysis{};
+  if (npy == 0) {
+    run.files.out.Write(TOLVEN_LAYOUT("(/,'                    ')"));
+    return;
+  }
+  for (int k = 1; k <= npy; ++k) {
+    if (k <= nuser) {
+      ReadUserCurve(run, k, !springs);
+    } else {
+      ReadGeneratedCurve(run, k, nuser > 0);
+    }
+    run.curves.count = k;
+  }
+}
+
+}  // namespace
+
+void ReadGeneratedCurveTable(Run& run) {
+  RecordReader& in = run.py.reader;
+  run.curves.count = 0;
+  if (!in.Open(run.Resolve(run.files.curve_name))) {
+    ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT OPEN THE GENERATED P-Y CURVE FILE')"));
+  }
+  try {
+    ReadCurveFile(run);
+  } catch (...) {
+    in.Close();
+    throw;
+  }
+  in.Close();
+}
+
+}  // namespace tolven

@@ -1,0 +1,303 @@
+// Generated earth pressure: Rankine coefficients, the split of the soil
+// profile into earth-pressure layers, effective overburden stress, layer and
+// water forces, the optional coefficient, the warnings and the stops.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pressure/pressure_fixture.hpp"
+
+namespace tolven {
+namespace {
+
+// Coefficients with 57.2958 degrees per radian (single precision).
+constexpr double kKA30 = 0.3333330555659103;
+constexpr double kKP30 = 2.9999950001900317;
+constexpr double kKA0 = 0.999998917508847;
+constexpr double kGW = 0.035999998450279236;
+
+TEST(RankineTest, CoefficientsWithAndWithoutBackfillSlope) {
+  struct Case {
+    const char* name;
+    double PHI, BETA;
+    double KA, KP, K0;
+    bool warning;
+  };
+  const Case cases[] = {
+      {"flat backfill", 30.0, 0.0, kKA30, kKP30, 0.5000001562442324, false},
+      {"zero friction angle", 0.0, 0.0, kKA0, kKA0, 1.0, false},
+      {"slope below the friction angle", 30.0, 20.0, 0.41420548057562434, kKP30, 0.5000001562442324, false},
+      {"slope downwards counts by its size", 30.0, -20.0, 0.41420548057562434, kKP30, 0.5000001562442324,
+       false},
+      {"slope equal to the friction angle", 30.0, 30.0, kKA30, kKP30, 0.5000001562442324, true},
+      {"slope steeper than the friction angle", 30.0, 40.0, kKA30, kKP30, 0.5000001562442324, true},
+  };
+  for (const Case& c : cases) {
+    const RankineCoefficients k = ComputeRankineCoefficients(c.PHI, c.BETA);
+    EXPECT_NEAR(k.KA, c.KA, 1.0e-12) << c.name;
+    EXPECT_NEAR(k.KP, c.KP, 1.0e-12) << c.name;
+    EXPECT_NEAR(k.K0, c.K0, 1.0e-12) << c.name;
+    EXPECT_NEAR(k.SKP * k.SKP, k.KP, 1.0e-12) << c.name;
+    EXPECT_NEAR(k.SKA * k.SKA, k.KA, 1.0e-12) << c.name;
+    EXPECT_EQ(k.slope_warning, c.warning) << c.name;
+  }
+}
+
+class LayersTest : public PressureFixture {};
+
+TEST_F(LayersTest, ProfileSplitsAtTheExcavationLevelAndTheWaterTable) {
+  struct Case {
+    const char* name;
+    double H, ZWB;
+    std::vector<double> bottoms;
+    std::vector<double> ZTOP;  // of layers 1..n, then ZBOT
+    int IH, IW;
+    std::vector<bool> submerged;
+  };
+  const std::vector<Case> cases = {
+      {"one layer split twice", 120, 60, {480}, {0, 60, 120, 480}, 3, 2, {false, true, true}},
+      {"water table at the excavation level", 120, 120.000001, {480}, {0, 120, 480}, 2, 2, {false, true}},
+      {"water table at the surface", 120, 0, {480}, {0, 120, 480}, 2, 1, {true, true}},
+      {"boundary just below the water table",
+       120,
+       60,
+       {60.000005, 480},
+       {0, 60.000005, 120, 480},
+       3,
+       2,
+       {false, true, true}},
+      {"boundary just above the excavation level",
+       120,
+       1000,
+       {119.999995, 480},
+       {0, 119.999995, 480},
+       2,
+       0,
+       {false, false}},
+      {"water table below the profile",
+       120,
+       1000,
+       {240, 480},
+       {0, 120, 240, 480},
+       2,
+       0,
+       {false, false, false}},
+      {"a bottom above the one before ends the profile",
+       120,
+       1000,
+       {240, 200, 480},
+       {0, 120, 240},
+       2,
+       0,
+       {false, false}},
+      {"ten layers, no end mark",
+       100,
+       1000,
+       {48, 96, 144, 192, 240, 288, 336, 384, 432, 480},
+       {0, 48, 96, 100, 144, 192, 240, 288, 336, 384, 432, 480},
+       4,
+       0,
+       std::vector<bool>(11, false)},
+  };
+  for (const Case& c : cases) {
+    NewRun();
+    SetWallInfo(c.H, c.ZWB, 1000.0);
+    for (double bottom : c.bottoms) AddLayer(4, bottom, 0.072, 0.0, 30.0);
+    ASSERT_TRUE(Generate()) << c.name << "\n" << out();
+    const int n = static_cast<int>(c.ZTOP.size()) - 1;
+    ASSERT_EQ(work().n, n) << c.name;
+    for (int i = 1; i <= n + 1; ++i)
+      EXPECT_DOUBLE_EQ(layer(i).ZTOP, c.ZTOP[i - 1]) << c.name << " layer " << i;
+    for (int i = 1; i <= n; ++i) {
+      EXPECT_NEAR(layer(i).THK, c.ZTOP[i] - c.ZTOP[i - 1], 1.0e-9) << c.name << " layer " << i;
+      EXPECT_EQ(layer(i).SUBMERGED, c.submerged[i - 1]) << c.name << " layer " << i;
+    }
+    EXPECT_DOUBLE_EQ(work().ZBOT, c.ZTOP.back()) << c.name;
+    EXPECT_EQ(work().IH, c.IH) << c.name;
+    EXPECT_EQ(work().IW, c.IW) << c.name;
+  }
+}
+
+// Sand to 480 in, water at 60 in, excavation at 120 in, 1 psi on the
+// surface.
+TEST_F(LayersTest, OverburdenCoefficientsAndForcesWithAWaterTable) {
+  SetWallInfo(120.0, 60.0, 1000.0, 0);
+  run->records.uniform.QS = 1.0;
+  AddLayer(4, 480.0, 0.072, 0.0, 30.0);
+  ASSERT_TRUE(Generate()) << out();
+
+  EXPECT_DOUBLE_EQ(work().GW, kGW);
+  EXPECT_DOUBLE_EQ(layer(1).SV, 1.0);
+  EXPECT_DOUBLE_EQ(layer(2).SV, 1.0 + 0.072 * 60.0);
+  EXPECT_NEAR(layer(3).SV, 7.480000092983245, 1.0e-12);
+  for (int i = 1; i <= 3; ++i) EXPECT_NEAR(layer(i).KA, kKA30, 1.0e-12);
+
+  struct Force {
+    double PA1, PA2, PA3, PA4, Z1, Z2, PW1, PW2;
+  };
+  const Force expected[] = {
+      {19.999983333954617, 43.19996400134197, 0.0, 0.0, 30.0, 40.0, 0.0, 0.0},
+      {106.39991133663858, 21.599982930502666, 0.0, 0.0, 90.0, 100.0, 0.0, -64.79999721050262},
+  };
+  for (int i = 1; i <= 2; ++i) {
+    const Force& f = expected[i - 1];
+    const EarthPressureLayer& l = layer(i);
+    EXPECT_NEAR(l.PA1, f.PA1, 1.0e-9) << "layer " << i;
+    EXPECT_NEAR(l.PA2, f.PA2, 1.0e-9) << "layer " << i;
+    EXPECT_DOUBLE_EQ(l.PA3, f.PA3) << "layer " << i;
+    EXPECT_DOUBLE_EQ(l.PA4, f.PA4) << "layer " << i;
+    EXPECT_DOUBLE_EQ(l.Z1, f.Z1) << "layer " << i;
+    EXPECT_DOUBLE_EQ(l.Z2, f.Z2) << "layer " << i;
+    EXPECT_DOUBLE_EQ(l.Z3, -1.0e-5) << "layer " << i;
+    EXPECT_NEAR(l.PW1, f.PW1, 1.0e-9) << "layer " << i;
+    EXPECT_NEAR(l.PW2, f.PW2, 1.0e-9) << "layer " << i;
+  }
+  // Water forces computed: the flag is on for the distribution file.
+  EXPECT_EQ(work().IWF, 1);
+  EXPECT_NE(out().find("*      ACTIVE WATER PRESSURE OF EACH LAYER       *"), std::string::npos);
+  EXPECT_NE(out().find("       2       0.00   7.50      64.80   8.33"), std::string::npos) << out();
+  EXPECT_EQ(out().find("Net active pressure is negative."), std::string::npos);
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(LayersTest, WaterTableBelowTheExcavationLevelPrintsNoWaterForces) {
+  SetWallInfo(120.0, 180.0, 1000.0, 0);
+  AddLayer(4, 480.0, 0.072, 0.0, 30.0);
+  ASSERT_TRUE(Generate()) << out();
+  EXPECT_EQ(work().IW, 3);
+  EXPECT_EQ(work().IWF, 0) << "the flag keeps its input value";
+  EXPECT_EQ(out().find("ACTIVE WATER PRESSURE OF EACH LAYER"), std::string::npos);
+}
+
+TEST_F(LayersTest, CohesionPutsTheTopOfALayerInTension) {
+  struct Case {
+    const char* name;
+    double S;
+    double PA4, Z3, LPOS;
+    bool negative_net;
+  };
+  // Clay from the top to 480 in, excavation at 120 in; pressure at the
+  // bottom of the first layer 8.4 - 2 S.
+  const Case cases[] = {
+      {"positive at the bottom", 2.0, 138.28542850812016, 99.04762935706697, 62.85711192879908, false},
+      {"negative at the top and the bottom", 10.0, 0.0, 0.0, 0.0, true},
+  };
+  for (const Case& c : cases) {
+    NewRun();
+    AddLayer(1, 480.0, 0.07, c.S, 0.0);
+    ASSERT_TRUE(Generate()) << c.name;
+    const EarthPressureLayer& l = layer(1);
+    EXPECT_EQ(l.PA1, 0.0) << c.name;
+    EXPECT_EQ(l.PA2, 0.0) << c.name;
+    EXPECT_EQ(l.PA3, 0.0) << c.name;
+    EXPECT_NEAR(l.PA4, c.PA4, 1.0e-9) << c.name;
+    if (!c.negative_net) {
+      EXPECT_NEAR(l.LPOS, c.LPOS, 1.0e-9) << c.name;
+      EXPECT_NEAR(l.Z3, c.Z3, 1.0e-9) << c.name;
+    }
+    const std::string message = "\n\n     Net active pressure is negative.\n\n";
+    EXPECT_EQ(err.str(), c.negative_net ? message : "") << c.name;
+    EXPECT_EQ(out().find(message) != std::string::npos, c.negative_net) << c.name;
+  }
+}
+
+// A clay layer below the water table with an optional coefficient is
+// printed with its effective stress and used with its total stress.
+TEST_F(LayersTest, OptionalCoefficientReplacesTheActiveOneWithoutCohesion) {
+  SetWallInfo(120.0, 0.0, 1000.0);
+  AddLayer(1, 480.0, 0.07, 5.0, 0.0, 0.5);
+  ASSERT_TRUE(Generate()) << out();
+  EXPECT_DOUBLE_EQ(layer(2).SV, 0.07 * 120.0);
+  EXPECT_NE(out().find("             1.000E+01                  4.080E+00"), std::string::npos) << out();
+  EXPECT_EQ(layer(1).KA, 0.5);
+  EXPECT_EQ(layer(1).SKA, 0.0);
+  EXPECT_NE(out().find("           1          1.000E+00         1.000E+00         5.000E-01"),
+            std::string::npos)
+      << "the printed coefficient is the Rankine one\n"
+      << out();
+  EXPECT_NEAR(layer(1).PA2, 252.0, 1.0e-9);
+  EXPECT_EQ(layer(1).PA3, 0.0);
+}
+
+TEST_F(LayersTest, OptionalCoefficientsOfOptionFiveAndOfRock) {
+  run->control.earth_pressure_option = 5;
+  AddLayer(4, 60.0, 0.072, 0.0, 30.0, 0.0);
+  AddLayer(4, 240.0, 0.072, 0.0, 30.0, 0.45);
+  AddLayer(7, 480.0, 0.09, 100.0, 0.0, 80.0);  // weak rock: the sixth value is its RQD
+  ASSERT_TRUE(Generate()) << out();
+  EXPECT_EQ(layer(1).KA, 0.0) << "option 5 takes the optional coefficient, also when it is 0";
+  EXPECT_NEAR(layer(1).SKA, 0.577350028635931, 1.0e-12);
+  EXPECT_EQ(layer(2).KA, 0.45);
+  EXPECT_EQ(layer(4).K6, 0.0);
+  EXPECT_EQ(layer(4).KA, 0.0);
+  EXPECT_TRUE(layer(4).DRAINED);
+}
+
+TEST_F(LayersTest, SlopeWarningForEveryLayerAboveTheExcavationLevel) {
+  struct Case {
+    const char* name;
+    double BETA;
+    int warnings;
+  };
+  const Case cases[] = {{"slope 20, friction 30", 20.0, 0}, {"slope 30, friction 30", 30.0, 2}};
+  const std::string warning =
+      "\n\n**** WARNING ******\nTHE BACKFILL SLOPE ANGLE SHOULD BE LESS THAN THE 'INTERNAL FRICTION ANGLE OF "
+      "SAND.\n";
+  for (const Case& c : cases) {
+    NewRun();
+    run->records.wall_info.BETA = c.BETA;
+    AddLayer(4, 60.0, 0.072, 0.0, 30.0);
+    AddLayer(4, 480.0, 0.072, 0.0, 30.0);  // split at 120: three layers, two above
+    ASSERT_TRUE(Generate()) << c.name;
+    EXPECT_EQ(Count(out(), warning), c.warnings) << c.name;
+    EXPECT_EQ(Count(monitor(), warning), c.warnings) << c.name;
+  }
+}
+
+TEST_F(LayersTest, ProfileEndingAtTheExcavationLevelStopsTheRunAfterTheEcho) {
+  AddLayer(4, 120.0, 0.072, 0.0, 30.0);
+  try {
+    GenerateEarthPressures(*run);
+    FAIL() << "no stop";
+  } catch (const StopRun& stop) {
+    EXPECT_EQ(stop.code, "1");
+  }
+  EXPECT_NE(out().find("*                SOIL INFORMATION                *"), std::string::npos);
+  EXPECT_EQ(out().find("EFFECTIVE OVERBURDEN STRESS"), std::string::npos);
+  EXPECT_EQ(pressure_file(), "");
+}
+
+TEST_F(LayersTest, SurchargeEchoLeavesTheLastRecordAsTheCurrentSurcharge) {
+  run->records.uniform = UniformSurcharge{0.5, 30.0, 100.0, 10.0, 1.0, 24.0};
+  AddLayer(4, 480.0, 0.072, 0.0, 30.0);
+  ASSERT_TRUE(Generate());
+  const CurrentSurcharge& kept = work().surcharge;
+  EXPECT_EQ(kept.X, 30.0);
+  EXPECT_EQ(kept.QP, 100.0);
+  EXPECT_EQ(kept.QL, 10.0);
+  EXPECT_EQ(kept.QST, 1.0);
+  EXPECT_EQ(kept.B, 24.0);
+
+  NewRun();
+  AddLayer(4, 480.0, 0.072, 0.0, 30.0);
+  run->records.uniform = UniformSurcharge{0.5, 30.0, 100.0, 10.0, 1.0, 24.0};
+  AddSurcharge(3, 2.0, 60.0, 36.0, 0.0, 3.0);
+  AddSurcharge(5, 9.0, 99.0, 99.0, 0.0, 1.0);  // another kind: nothing
+  AddSurcharge(2, 50.0, 90.0, 0.0, 12.0, 2.0);
+  ASSERT_TRUE(Generate());
+  const CurrentSurcharge& last = work().surcharge;
+  EXPECT_EQ(last.X, 90.0);
+  EXPECT_EQ(last.QL, 50.0) << "the load without its factor";
+  EXPECT_EQ(last.QP, 0.0);
+  EXPECT_EQ(last.QST, 0.0);
+  EXPECT_EQ(last.B, 36.0) << "the strip width of the strip record stays";
+  EXPECT_EQ(Count(out(), "SURCHARGE LOADING NO."), 2);
+  EXPECT_NE(out().find("      STRIP LOAD                   =  0.200E+01 LBS/IN**2\n"
+                       "      WIDTH OF THE STRIP LOAD      =  0.360E+02 IN\n"),
+            std::string::npos)
+      << out();
+}
+
+}  // namespace
+}  // namespace tolven

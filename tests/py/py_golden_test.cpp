@@ -1,0 +1,117 @@
+// End-to-end runs with generated p-y curves (p-y option 2, no earth
+// pressure): the soil echo, the generated curves in the report, the p-y
+// block of the plot output file and the solution on the curves read back;
+// and the stops of the generation, which end the run at once.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/test_support.hpp"
+
+namespace tolven {
+namespace {
+
+// English sheet-pile wall (continuous), sand over soft clay cut at the tip.
+TEST(PyGolden, SandOverSoftClayEnglish) { tolven::testing::ExpectGolden("py_sand_clay_english"); }
+
+// SI soldier piles in two stages: stiff clay, silt and weak rock, cyclic
+// loading, modification factors with the close-spacing flag, a user curve
+// at the head of the generated p-y curve file in the first stage.
+TEST(PyGolden, LayersSi) { tolven::testing::ExpectGolden("py_layers_si"); }
+
+// English soldier piles: stiff clay with free water, sand on sloping ground
+// and rock, with a modification-factor table holding a repeated depth.
+TEST(PyGolden, FreeWaterSandRockEnglish) { tolven::testing::ExpectGolden("py_free_water_sand_rock_english"); }
+
+// A cantilever of one wall section over the given soil records.
+std::string Problem(const std::string& soil) {
+  return "P-Y GENERATION STOP\n"
+         "1 0 1 1 0 0 2 0 1 0 0 0\n"
+         "80 6.0 10.0 0.0001 240.0 12.0 480.0 100 0 0\n"
+         "0.0 40.0 1\n"
+         "0 0 6 0\n"
+         "'PZ27'\n"
+         "0 0 18 12 0 0 0.375 0.375\n"
+         "0 0 0 184.2 0 0 0 0 29.0E6 0 0 0\n"
+         "0 0 0.0 0 0\n"
+         "'PZ27'\n"
+         "0 0\n"
+         "1\n"
+         "1 0 80 100.0 0.0 0.0\n"
+         "0\n"
+         "240 12 12 1000 240 1 0 0 0\n"
+         "0 0 0 0 0 0\n"
+         "0\n" +
+         soil + "1\n";
+}
+
+TEST(PyGolden, StopsEndTheRunAtOnce) {
+  struct Case {
+    const char* name;
+    std::string soil;
+    std::string err_tail;
+    std::string curves;  // the generated p-y curve file as closed
+  };
+  const std::vector<Case> cases = {
+      {"strength beyond a layer thinner than the first curve offset",
+       "1 1 0\n1 240.05\n0.06 5 0 0.01 0 0\n0.06 5 0 0.01 0 0\n", "     THE INPUT STRENGTH CURVE\n1\n",
+       " 5\n"},
+      {"weak rock without strength", "1 1 0\n7 300\n0.08 0 0 0.0005 1.0E5 0\n0.08 0 0 0.0005 1.0E5 0\n",
+       "       DATA. PLEASE ENTER THE CORRECT VALUE AND RUN IT AGAIN.\n", ""},
+  };
+  for (const Case& c : cases) {
+    const tolven::testing::CaseOutput got = tolven::testing::RunInput(Problem(c.soil));
+    EXPECT_EQ(got.result, RunResult::kStopped) << c.name << "\n" << got.out;
+    ASSERT_GE(got.err.size(), c.err_tail.size()) << c.name;
+    EXPECT_EQ(got.err.substr(got.err.size() - c.err_tail.size()), c.err_tail) << c.name << "\n" << got.err;
+    // The files hold what was written before the stop: no end of analysis,
+    // no closing block.
+    EXPECT_NE(got.out.find("SOIL LAYERS AND STRENGTH DATA"), std::string::npos) << c.name;
+    EXPECT_EQ(got.out.find("END OF ANALYSIS"), std::string::npos) << c.name;
+    EXPECT_EQ(got.monitor.find("END OF ANALYSIS"), std::string::npos) << c.name;
+    EXPECT_EQ(got.plot, " 0\n") << c.name;
+    if (!c.curves.empty()) {
+      EXPECT_EQ(got.curves, c.curves) << c.name;
+    }
+  }
+}
+
+TEST(PyGolden, DegenerateSoilDataRunToTheEnd) {
+  struct Case {
+    const char* name;
+    std::string soil;
+  };
+  // Wall information: WA 24, WP 12 (spacing ratio 2), water deep.
+  const std::vector<Case> cases = {
+      {"sand without friction angle", "1 1 0\n4 400\n0.07 0 0 0 60 0\n0.07 0 0 0 60 0\n"},
+      {"sand without initial modulus", "1 1 0\n4 400\n0.07 0 32 0 0 0\n0.07 0 32 0 0 0\n"},
+      {"silt without initial modulus, cyclic", "1 0 0\n5 400\n0.07 3 32 0 0 0\n0.07 3 32 0 0 0\n"},
+      {"silt without cohesion and friction", "1 1 0\n5 400\n0.07 0 0 0 50 0\n0.07 0 0 0 50 0\n"},
+      {"clays without strength",
+       "3 0 0\n1 280\n0.06 0 0 0.01 0 0\n0.06 0 0 0.01 0 0\n2 320\n0.06 0 0 0.01 100 0\n"
+       "0.06 0 0 0.01 100 0\n3 360\n0.06 0 0 0.01 0 0\n0.06 0 0 0.01 0 0\n"},
+      {"stiff clays without E50",
+       "2 1 0\n2 320\n0.06 5 0 0 100 0\n0.06 5 0 0 100 0\n3 360\n0.06 5 0 0 0 0\n0.06 5 0 0 0 0\n"},
+      {"a layer without thickness",
+       "3 1 0\n1 300\n0.06 5 0 0.01 0 0\n0.06 5 0 0.01 0 0\n4 300\n0.07 0 30 0 60 0\n0.07 0 30 0 60 0\n"
+       "1 400\n0.06 5 0 0.01 0 0\n0.06 5 0 0.01 0 0\n"},
+      {"rock without strength", "1 1 0\n6 400\n0.08 0 0 0 0 0\n0.08 0 0 0 0 0\n"},
+      {"weak rock without modulus and strain factor", "1 1 0\n7 400\n0.08 100 0 0 0 0\n0.08 100 0 0 0 0\n"},
+      {"cyclic stiff clay with negative cycles", "1 2 -5\n3 400\n0.06 5 0 0.01 0 0\n0.06 5 0 0.01 0 0\n"},
+  };
+  for (const Case& c : cases) {
+    std::string input = Problem(c.soil);
+    const std::string wall = "240 12 12 1000 240 1 0 0 0\n";
+    input.replace(input.find(wall), wall.size(), "240 24 12 1000 240 1 0 0 0\n");
+    const tolven::testing::CaseOutput got = tolven::testing::RunInput(input);
+    EXPECT_EQ(got.result, RunResult::kDone) << c.name;
+    EXPECT_NE(got.out.find("END OF ANALYSIS"), std::string::npos) << c.name;
+    EXPECT_EQ(got.out.find("ERROR"), std::string::npos) << c.name;
+    EXPECT_EQ(got.curves.find("nan"), std::string::npos) << c.name;
+    EXPECT_EQ(got.curves.find("NaN"), std::string::npos) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace tolven
