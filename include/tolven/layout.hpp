@@ -39,8 +39,7 @@ class Layout {
   // open line and *leaves_open is set. A value of the wrong kind, or values
   // left over for a layout without data items, throw std::logic_error; an
   // integer handed to an F, E or G item is converted to a real.
-  std::vector<std::string> Format(std::span<const FieldValue> values,
-                                  bool* leaves_open = nullptr) const;
+  std::vector<std::string> Format(std::span<const FieldValue> values, bool* leaves_open = nullptr) const;
 
   const std::string& text() const;
 
@@ -53,10 +52,10 @@ class Layout {
 // A parsed layout cached at its point of use, parsed on first use
 // (thread-safe static initialisation). Usage:
 //   out.Write(TOLVEN_LAYOUT("(6X,I2)"), {station});
-#define TOLVEN_LAYOUT(text)                          \
-  ([]() -> const ::tolven::Layout& {                 \
-    static const ::tolven::Layout layout_(text);     \
-    return layout_;                                  \
+#define TOLVEN_LAYOUT(text)                      \
+  ([]() -> const ::tolven::Layout& {             \
+    static const ::tolven::Layout layout_(text); \
+    return layout_;                              \
   }())
 
 // A sequential text file written line by line. Every Write starts a new line

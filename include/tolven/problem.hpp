@@ -46,7 +46,7 @@ struct WallRecord {
   double max_deflection = 0.0;
   double tolerance = 0.0;
   double excavation_level = 0.0;
-  double wall_width = 0.0;      // reference wall width
+  double wall_width = 0.0;  // reference wall width
   double height = 0.0;
   std::int32_t max_iterations = 0;
   std::int32_t unused9 = 0;

@@ -44,8 +44,9 @@ void EchoControlRecord(Run& run) {
   out.Write(
       TOLVEN_LAYOUT(
           "(/,/,6X,'**************************************************',/,6X,'*        PROGRAM CONTROL PARAMETERS              *',/,6X,'**************************************************',/,/,6X,'NO OF POINTS FOR SPECIFIED DEFLECTIONS AND SLOPES  = ',I2,/,6X,'NO OF WALL SECTIONS                                = ',I2,/,6X,'NO OF CROSS SECTIONS                               = ',I2,/,6X,'GENERATE EARTH PRESSURE INTERNALLY                 = ',I2,/,6X,'GENERATE SOIL RESISTANCE (P-Y) CURVES INTERNALLY   = ',I2,/,6X,'NO OF P-Y MODIFICATION FACTORS FOR GEN. P-Y CURVES = ',I2,/,6X,'NO OF USER-SPECIFIED SOIL RESISTANCE (P-Y) CURVES  = ',I2,/,6X,'NO OF TIE BACKS                                    = ',I2)"),
-      {I(c.specified_points), I(c.wall_sections), I(c.cross_sections), I(c.earth_pressure_option >= 2 ? 1 : 0),
-       I(c.py_option == 2 ? 1 : 0), I(c.py_factors), I(c.user_curves), I(c.tie_backs)});
+      {I(c.specified_points), I(c.wall_sections), I(c.cross_sections),
+       I(c.earth_pressure_option >= 2 ? 1 : 0), I(c.py_option == 2 ? 1 : 0), I(c.py_factors),
+       I(c.user_curves), I(c.tie_backs)});
   if (c.tie_backs <= 0) {
     out.Write(TOLVEN_LAYOUT("(' ')"));
   } else if (c.hinge_option == 1) {
@@ -73,8 +74,10 @@ void ReadWallRecord(Run& run) {
 
   TextFile& out = run.files.out;
   const double height = run.control.units == 1 ? w.height / 12.0 : w.height;
-  out.Write(TOLVEN_LAYOUT("(/,6X,'HEIGHT OF WALL                                     = ',F10.3,A3,/,6X,'NUMBER OF INCREMENTS                               = ',I10,/,6X,'INCREMENT LENGTH                                   = ',F10.3,A3)"),
-            {height, run.labels.depth(), I(w.increments), w.h, run.labels.length()});
+  out.Write(
+      TOLVEN_LAYOUT(
+          "(/,6X,'HEIGHT OF WALL                                     = ',F10.3,A3,/,6X,'NUMBER OF INCREMENTS                               = ',I10,/,6X,'INCREMENT LENGTH                                   = ',F10.3,A3)"),
+      {height, run.labels.depth(), I(w.increments), w.h, run.labels.length()});
 
   // The station tables hold stations up to N + 2; a wall needs at least one
   // increment of positive length.
@@ -88,8 +91,10 @@ void ReadWallRecord(Run& run) {
 
   if (w.max_iterations < 0) throw EndOfAnalysis{};
   if (w.max_iterations > 0) {
-    out.Write(TOLVEN_LAYOUT("(6X,'MAXIMUM ALLOWABLE DEFLECTION                       = ',F10.3,A3,/,6X,'DEFLECTION CLOSURE TOLERANCE                       = ',1P,E10.3,A3,/,6X,'MAXIMUM NUMBER OF ITERATIONS                       = ',I10)"),
-              {w.max_deflection, run.labels.length(), w.tolerance, run.labels.length(), I(w.max_iterations)});
+    out.Write(
+        TOLVEN_LAYOUT(
+            "(6X,'MAXIMUM ALLOWABLE DEFLECTION                       = ',F10.3,A3,/,6X,'DEFLECTION CLOSURE TOLERANCE                       = ',1P,E10.3,A3,/,6X,'MAXIMUM NUMBER OF ITERATIONS                       = ',I10)"),
+        {w.max_deflection, run.labels.length(), w.tolerance, run.labels.length(), I(w.max_iterations)});
   }
 }
 
@@ -99,8 +104,10 @@ void ReadSpecifiedPoints(Run& run) {
   SpecifiedPoints& sp = run.specified;
   TextFile& out = run.files.out;
   if (m > 0) {
-    out.Write(TOLVEN_LAYOUT("(/,/,6X,'**************************************************',/,6X,'*        SPECIFIED DEFLECTIONS AND SLOPES        *',/,6X,'**************************************************',/,/,5X,'     STA      CASE       DEFLECTION        SLOPE',/,5X,'                            ',A2,'              RAD')"),
-              {run.labels.short_length()});
+    out.Write(
+        TOLVEN_LAYOUT(
+            "(/,/,6X,'**************************************************',/,6X,'*        SPECIFIED DEFLECTIONS AND SLOPES        *',/,6X,'**************************************************',/,/,5X,'     STA      CASE       DEFLECTION        SLOPE',/,5X,'                            ',A2,'              RAD')"),
+        {run.labels.short_length()});
   }
   sp.code.Fill(-3, n + 3, 1);
   sp.count = 0;
@@ -158,13 +165,15 @@ void ReadWallSections(Run& run) {
   WallSections& ws = run.wall_sections;
   for (int j = 1; j <= k; ++j) {
     WallSection& w = ws.section[j];
-    run.files.input.Read("WALL SECTION RECORD",
-                         {{"TOP DEPTH", &w.top}, {"BOTTOM DEPTH", &w.bottom}, {"CROSS SECTION NUMBER", &w.cross_section}});
+    run.files.input.Read(
+        "WALL SECTION RECORD",
+        {{"TOP DEPTH", &w.top}, {"BOTTOM DEPTH", &w.bottom}, {"CROSS SECTION NUMBER", &w.cross_section}});
   }
   ws.count = k;
   out.Write(TOLVEN_LAYOUT("(/,5X,'* WALL SECTIONS *')"));
   out.Write(TOLVEN_LAYOUT("(/,5X,'  SECT',9X,' TOP ',7X,'BOTTOM',5X,'SECTION')"));
-  out.Write(TOLVEN_LAYOUT("(5X,'      ',9X,1X,A2,12X,A2)"), {run.labels.short_depth(), run.labels.short_depth()});
+  out.Write(TOLVEN_LAYOUT("(5X,'      ',9X,1X,A2,12X,A2)"),
+            {run.labels.short_depth(), run.labels.short_depth()});
   for (int j = 1; j <= k; ++j) {
     PutBlanks(out, 5);
     PutInteger(out, 5, j);
@@ -179,7 +188,8 @@ void ReadWallSections(Run& run) {
   for (int j = 1; j <= k; ++j) {
     const int c = ws.section[j].cross_section;
     if (c < 1 || c > kMaxCrossSections) {
-      out.Write(TOLVEN_LAYOUT("(/,/,'     ERROR -- WALL SECTION',I3,' NAMES CROSS SECTION',I11,', OUTSIDE 1 TO 20')"),
+      out.Write(TOLVEN_LAYOUT(
+                    "(/,/,'     ERROR -- WALL SECTION',I3,' NAMES CROSS SECTION',I11,', OUTSIDE 1 TO 20')"),
                 {I(j), I(c)});
       throw EndOfAnalysis{};
     }

@@ -1,5 +1,6 @@
 // One analysis run: NAMES.dat, the files of the run, the problem loop and
 // the end of analysis.
+#include <array>
 #include <cctype>
 #include <ctime>
 #include <fstream>
@@ -72,8 +73,8 @@ bool OpenFiles(Run& run) {
     TextFile* file;
     const std::string* name;
   };
-  for (const Output& o : {Output{&f.out, &f.output_name}, Output{&f.plot, &f.plot_name},
-                          Output{&f.monitor, &f.monitor_name}}) {
+  for (const Output& o :
+       {Output{&f.out, &f.output_name}, Output{&f.plot, &f.plot_name}, Output{&f.monitor, &f.monitor_name}}) {
     if (o.name->empty() || !o.file->Open(run.Resolve(*o.name))) {
       run.err << " ERROR -- CANNOT OPEN THE FILE " << *o.name << '\n';
       return false;
@@ -107,40 +108,48 @@ SplitName Split(const std::string& path) {
   return s;
 }
 
+// The date line, one layout per month.
+const Layout& DateLayout(int month) {
+  static const std::array<Layout, 12> layouts = {
+      Layout("(15X,'Date:  January ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"),
+      Layout("(15X,'Date:  February ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"),
+      Layout("(15X,'Date:  March ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"),
+      Layout("(15X,'Date:  April ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"),
+      Layout("(15X,'Date:  May ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"),
+      Layout("(15X,'Date:  June ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"),
+      Layout("(15X,'Date:  July ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"),
+      Layout("(15X,'Date:  August ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"),
+      Layout("(15X,'Date:  September ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"),
+      Layout("(15X,'Date:  October ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"),
+      Layout("(15X,'Date:  November ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"),
+      Layout("(15X,'Date:  December ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)")};
+  return layouts[static_cast<std::size_t>(month - 1)];
+}
+
 void WriteDate(TextFile& out) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   if (localtime_r(&now, &local) == nullptr) return;
-  const std::int64_t day = local.tm_mday, year = local.tm_year + 1900, hour = local.tm_hour,
-                     minute = local.tm_min, second = local.tm_sec;
-  const std::initializer_list<FieldValue> values = {day, year, hour, minute, second};
-  switch (local.tm_mon + 1) {
-    case 1: out.Write(TOLVEN_LAYOUT("(15X,'Date:  January ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"), values); break;
-    case 2: out.Write(TOLVEN_LAYOUT("(15X,'Date:  February ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"), values); break;
-    case 3: out.Write(TOLVEN_LAYOUT("(15X,'Date:  March ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"), values); break;
-    case 4: out.Write(TOLVEN_LAYOUT("(15X,'Date:  April ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"), values); break;
-    case 5: out.Write(TOLVEN_LAYOUT("(15X,'Date:  May ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"), values); break;
-    case 6: out.Write(TOLVEN_LAYOUT("(15X,'Date:  June ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"), values); break;
-    case 7: out.Write(TOLVEN_LAYOUT("(15X,'Date:  July ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"), values); break;
-    case 8: out.Write(TOLVEN_LAYOUT("(15X,'Date:  August ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"), values); break;
-    case 9: out.Write(TOLVEN_LAYOUT("(15X,'Date:  September ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"), values); break;
-    case 10: out.Write(TOLVEN_LAYOUT("(15X,'Date:  October ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"), values); break;
-    case 11: out.Write(TOLVEN_LAYOUT("(15X,'Date:  November ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"), values); break;
-    case 12: out.Write(TOLVEN_LAYOUT("(15X,'Date:  December ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"), values); break;
-    default: break;  // no date line
-  }
+  const int month = local.tm_mon + 1;
+  if (month < 1 || month > 12) return;  // no date line
+  out.Write(DateLayout(month),
+            {std::int64_t{local.tm_mday}, std::int64_t{local.tm_year + 1900}, std::int64_t{local.tm_hour},
+             std::int64_t{local.tm_min}, std::int64_t{local.tm_sec}});
 }
 
 void WriteHeader(Run& run) {
   TextFile& out = run.files.out;
-  out.Write(TOLVEN_LAYOUT("(5X,73('='),/,/,20X,'  TOLVEN for Windows, Version ',A12,/,/,20X,'   A Program for the Analysis of ',/,20X,'   Flexible Retaining Walls ',/,/,5X,73('='),/,/)"),
-            {std::string_view(run.state.version)});
+  out.Write(
+      TOLVEN_LAYOUT(
+          "(5X,73('='),/,/,20X,'  TOLVEN for Windows, Version ',A12,/,/,20X,'   A Program for the Analysis of ',/,20X,'   Flexible Retaining Walls ',/,/,5X,73('='),/,/)"),
+      {std::string_view(run.state.version)});
   const SplitName input = Split(run.files.input_name);
   const SplitName output = Split(run.files.output_name);
   const SplitName plot = Split(run.files.plot_name);
-  out.Write(TOLVEN_LAYOUT("(5X,'Path to file locations      : ',A,A,/,5X,'Name of input data file     : ',A,A)"),
-            {std::string_view(), std::string_view(input.directory), std::string_view(input.name),
-             std::string_view(input.extension)});
+  out.Write(
+      TOLVEN_LAYOUT("(5X,'Path to file locations      : ',A,A,/,5X,'Name of input data file     : ',A,A)"),
+      {std::string_view(), std::string_view(input.directory), std::string_view(input.name),
+       std::string_view(input.extension)});
   out.Write(TOLVEN_LAYOUT("(5X,'Name of output file         : ',A,A)"),
             {std::string_view(output.name), std::string_view(output.extension)});
   out.Write(TOLVEN_LAYOUT("(5X,'Name of plot output file    : ',A,A)"),

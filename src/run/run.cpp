@@ -19,7 +19,9 @@ void ErrorStop(Run& run, const Layout& message) {
   throw EndOfAnalysis{};
 }
 
-void TooMuchData(Run& run) { ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     TOO MUCH DATA FOR AVAILABLE STORAGE',/,/)")); }
+void TooMuchData(Run& run) {
+  ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     TOO MUCH DATA FOR AVAILABLE STORAGE',/,/)"));
+}
 
 void CheckCapacity(Run& run, long long count, long long capacity) {
   if (count > capacity) TooMuchData(run);

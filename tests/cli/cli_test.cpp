@@ -63,7 +63,8 @@ TEST(Host, AnalysesAnInputIntoAFolder) {
   const std::string report = testing::ReadFile(run_folder / "wall.out");
   EXPECT_NE(report.find("HOST RUN"), std::string::npos);
   EXPECT_NE(report.find("END OF ANALYSIS"), std::string::npos);
-  EXPECT_NE(testing::ReadFile(run_folder / "NAMES.dat").find("wall.out\nwall.plot\nwall.iter\n"), std::string::npos);
+  EXPECT_NE(testing::ReadFile(run_folder / "NAMES.dat").find("wall.out\nwall.plot\nwall.iter\n"),
+            std::string::npos);
   std::filesystem::remove_all(folder);
 }
 

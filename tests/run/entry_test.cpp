@@ -59,7 +59,8 @@ TEST_F(Library, ModesOtherThanTwoTouchNoFile) {
 TEST_F(Library, ModeTwoRunsNamesOfTheCurrentDirectory) {
   const auto folder = testing::MakeTempFolder("mode2");
   std::ofstream(folder / "NAMES.dat") << "1.0\n\n\n0\nin.dat\nout.out\nplot.plot\nmon.iter\nc.pyc\np.prs\n";
-  std::ofstream(folder / "in.dat") << "ONE PROBLEM\n1 0 0 0 0 0 0 0 1 0 0 0\n10 12.0 1.0 0.001 0 1 120 0 0 0\n1\n";
+  std::ofstream(folder / "in.dat")
+      << "ONE PROBLEM\n1 0 0 0 0 0 0 0 1 0 0 0\n10 12.0 1.0 0.001 0 1 120 0 0 0\n1\n";
   {
     InFolder in(folder);
     EXPECT_EQ(entry_(2), 0);
@@ -90,7 +91,8 @@ std::set<std::string> DefinedSymbols(const std::string& type_letters) {
   while (std::fgets(line, sizeof line, pipe) != nullptr) {
     char type = 0;
     char name[4096];
-    if (std::sscanf(line, "%*s %c %4095s", &type, name) == 2 && type_letters.find(type) != std::string::npos) {
+    if (std::sscanf(line, "%*s %c %4095s", &type, name) == 2 &&
+        type_letters.find(type) != std::string::npos) {
       names.insert(name);
     }
   }

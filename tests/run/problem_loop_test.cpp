@@ -43,7 +43,8 @@ TEST(ProblemLoop, StagesAreLabelledWithTheFirstTitle) {
                             Problem("STAGE THREE", "1 0 0 0 0 0 0 0 3 0 0 0") + "3\n";
   const auto got = RunInput(input);
   EXPECT_EQ(Count(got.out, "Time and Date of Analysis"), 3);
-  for (const char* label : {"Stage No : 1  STAGE ONE", "Stage No : 2  STAGE ONE", "Stage No : 3  STAGE ONE"}) {
+  for (const char* label :
+       {"Stage No : 1  STAGE ONE", "Stage No : 2  STAGE ONE", "Stage No : 3  STAGE ONE"}) {
     // Once in the problem label, once repeated before the solution.
     EXPECT_EQ(Count(got.out, label), 2) << label;
     EXPECT_EQ(Count(got.monitor, label), 1) << label;
@@ -63,8 +64,8 @@ TEST(ProblemLoop, ContinuationNineGivesALongTermProblem) {
 }
 
 TEST(ProblemLoop, ContinuationZeroEndsWhateverTheStages) {
-  const std::string input =
-      Problem("FIRST", "1 0 0 0 0 0 0 0 3 0 0 0") + "0\n" + Problem("NEVER READ", "1 0 0 0 0 0 0 0 3 0 0 0") + "3\n";
+  const std::string input = Problem("FIRST", "1 0 0 0 0 0 0 0 3 0 0 0") + "0\n" +
+                            Problem("NEVER READ", "1 0 0 0 0 0 0 0 3 0 0 0") + "3\n";
   const auto got = RunInput(input);
   EXPECT_EQ(Count(got.out, "Time and Date of Analysis"), 1);
   EXPECT_EQ(Count(got.out, "END OF ANALYSIS"), 1);
@@ -79,7 +80,8 @@ TEST(ProblemLoop, TitleIsCutToSeventyCharacters) {
 
 TEST(ProblemLoop, HeaderNamesTheFilesAndTheDate) {
   const auto got = RunInput(Problem("T", "1 0 0 0 0 0 0 0 1 0 0 0") + "1\n");
-  EXPECT_NE(got.out.find("\n                      TOLVEN for Windows, Version 1.0.0       \n"), std::string::npos)
+  EXPECT_NE(got.out.find("\n                      TOLVEN for Windows, Version 1.0.0       \n"),
+            std::string::npos)
       << got.out;
   EXPECT_NE(got.out.find("\n     Name of input data file     : input.dat\n"), std::string::npos);
   EXPECT_NE(got.out.find("\n     Name of output file         : output.out\n"), std::string::npos);
@@ -137,7 +139,8 @@ TEST(WallEcho, EnglishAndSiUnits) {
     EXPECT_NE(got.out.find(c.expected), std::string::npos) << c.wall << "\n" << got.out;
   }
   // Maximum number of iterations 0: the three limit lines are not echoed.
-  const auto zero = RunInput(Problem("T", "1 0 0 0 0 0 0 0 1 0 0 0", "40 6 2 0.001 120 12 360 0 0 0") + "1\n");
+  const auto zero =
+      RunInput(Problem("T", "1 0 0 0 0 0 0 0 1 0 0 0", "40 6 2 0.001 120 12 360 0 0 0") + "1\n");
   EXPECT_EQ(zero.out.find("MAXIMUM ALLOWABLE DEFLECTION"), std::string::npos);
   EXPECT_NE(zero.out.find("INCREMENT LENGTH"), std::string::npos);
 }
@@ -174,8 +177,10 @@ TEST(ErrorStops, EndTheAnalysisWithTheirMessage) {
   const Case cases[] = {
       {"negative specified points", Problem("T", "1 -1 0 0 0 0 0 0 1 0 0 0"), ""},
       {"negative wall sections", Problem("T", "1 0 -1 0 0 0 0 0 1 0 0 0"), ""},
-      {"negative iteration limit", Problem("T", "1 0 0 0 0 0 0 0 1 0 0 0", "40 6 2 0.001 120 12 360 -1 0 0"), ""},
-      {"increments beyond the station tables", Problem("T", "1 0 0 0 0 0 0 0 1 0 0 0", "409 6 2 0.001 0 12 0 20 0 0"),
+      {"negative iteration limit", Problem("T", "1 0 0 0 0 0 0 0 1 0 0 0", "40 6 2 0.001 120 12 360 -1 0 0"),
+       ""},
+      {"increments beyond the station tables",
+       Problem("T", "1 0 0 0 0 0 0 0 1 0 0 0", "409 6 2 0.001 0 12 0 20 0 0"),
        "     TOO MUCH DATA FOR AVAILABLE STORAGE"},
       {"more than 20 wall sections", Problem("T", "1 0 21 0 0 0 0 0 1 0 0 0"),
        "     TOO MUCH DATA FOR AVAILABLE STORAGE"},
@@ -186,7 +191,8 @@ TEST(ErrorStops, EndTheAnalysisWithTheirMessage) {
       {"real for an integer", "T\n1 0 0 1.5 0 0 0 0 1 0 0 0\n",
        "     ERROR -- INPUT DATA FILE, LINE 2: CONTROL RECORD, FIELD 4 (NUMBER OF CROSS SECTIONS): '1.5' IS NOT AN "
        "INTEGER"},
-      {"file ends inside a record", "T\n1 0 0 0 0 0\n", "     ERROR -- INPUT DATA FILE, LINE 2: CONTROL RECORD"},
+      {"file ends inside a record", "T\n1 0 0 0 0 0\n",
+       "     ERROR -- INPUT DATA FILE, LINE 2: CONTROL RECORD"},
       {"file ends before the continuation code", Problem("T", "1 0 0 0 0 0 0 0 1 0 0 0"),
        "     ERROR -- INPUT DATA FILE, LINE 3: CONTINUATION CODE"},
       {"empty file", "", "     ERROR -- INPUT DATA FILE"},
@@ -252,7 +258,8 @@ TEST(AnalyseFolder, NamesProblemsEndTheCall) {
     std::ostringstream err;
     EXPECT_EQ(AnalyseFolder(folder, err), RunResult::kNoNames) << c.name;
     if (std::string(c.name) != "input file missing") {
-      EXPECT_EQ(err.str(), " PLEASE CREATE AN INPUT DATA FILE AND SAVE IT\n BEFORE COMPUTATION.  TRY IT AGAIN!\n")
+      EXPECT_EQ(err.str(),
+                " PLEASE CREATE AN INPUT DATA FILE AND SAVE IT\n BEFORE COMPUTATION.  TRY IT AGAIN!\n")
           << c.name;
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "o")) << c.name;

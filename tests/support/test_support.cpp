@@ -1,6 +1,7 @@
 #include "support/test_support.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -8,8 +9,6 @@
 #include <regex>
 #include <sstream>
 #include <thread>
-
-#include <unistd.h>
 
 namespace tolven::testing {
 
@@ -36,7 +35,8 @@ CaseOutput RunInput(const std::string& input_text) {
   const auto folder = MakeTempFolder("case");
   {
     std::ofstream names(folder / "NAMES.dat");
-    names << "1.0.0\n\n\n0\ninput.dat\noutput.out\nplot.plot\nmonitor.iter\ncurves.pycurves\npressure.pressure\n";
+    names
+        << "1.0.0\n\n\n0\ninput.dat\noutput.out\nplot.plot\nmonitor.iter\ncurves.pycurves\npressure.pressure\n";
     std::ofstream input(folder / "input.dat", std::ios::binary);
     input << input_text;
   }
