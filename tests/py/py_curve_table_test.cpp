@@ -82,7 +82,7 @@ class PyCurveTableTest : public PyFixture {
     for (int i = 1; i <= 33; ++i) {
       double y = 0.0, p = 0.0;
       ExpectedPoint(i, y, p);
-      lines += " " + FreeFormatReal(y) + " " + FreeFormatReal(p) + "\n";
+      lines.append(" ").append(FreeFormatReal(y)).append(" ").append(FreeFormatReal(p)).append("\n");
     }
     return lines;
   }
