@@ -57,6 +57,11 @@ void ReadElastic(Run& run, CrossSectionRecord& r, int c) {
     AddReals(fields, v.bottom_props, 1, 10, kPropertyNames);
     fields.push_back({"FIELD 11", &unused});
     in.Read("CROSS SECTION RECORD E4", fields);
+  } else {
+    // A section that is not tapered has the top values at the bottom too
+    // (seen in the echo when its tapered flag is negative).
+    v.bottom_dims = v.top_dims;
+    v.bottom_props = v.top_props;
   }
   StoreElasticSection(run.sections, c, v.top_props[4], v.top_props[9], r.tapered, v.bottom_props[4],
                       v.bottom_props[9], run.control.units);

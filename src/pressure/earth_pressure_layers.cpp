@@ -295,7 +295,7 @@ void ComputeLayerForces(Run& run) {
     const double gamma = layer.DRAINED && layer.SUBMERGED ? layer.GAM - w.GW : layer.GAM;
     const double FS = LayerSurchargeForce(run, i);
     const double F1 = layer.AM * layer.KA * SVT * T + FS;
-    const double F2 = 0.5 * layer.KA * layer.AM * T * T * gamma;
+    const double F2 = 0.5 * layer.KA * layer.AM * (T * T) * gamma;
     const double F3 = -(2.0 * layer.AM * T * layer.S * layer.SKA);
     layer.Z1 = layer.ZTOP + T / 2.0;
     layer.Z2 = layer.ZTOP + 2.0 * T / 3.0;
@@ -337,7 +337,7 @@ void ComputeWaterForces(Run& run) {
     w.IWF = 1;
     if (layer.DRAINED && zw >= w.ZWB) {
       layer.PW1 = -((zw - w.ZWB) * w.GW * layer.AM * T);
-      layer.PW2 = -(layer.AM * 0.5 * w.GW * T * T);
+      layer.PW2 = -(layer.AM * 0.5 * w.GW * (T * T));
       out.Write(TOLVEN_LAYOUT("(6X,I2,2(1X,F10.2,1X,F6.2))"),
                 {I(i), -layer.PW1, Feet(run, layer.Z1), -layer.PW2, Feet(run, layer.Z2)});
     } else {

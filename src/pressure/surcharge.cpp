@@ -47,8 +47,9 @@ double PointLoadPressure(double Q, double m, double n, double H) {
     const double c = kNearSquare + n2;
     return kPointNear * Q * n2 / (H * H * (c * c * c));
   }
-  const double c = m * m + n2;
-  return kPointFar * Q * m * m * n2 / (H * H * (c * c * c));
+  const double m2 = m * m;
+  const double c = m2 + n2;
+  return kPointFar * Q * m2 * n2 / (H * H * (c * c * c));
 }
 
 double LineLoadPressure(double Q, double m, double n, double H, double CL) {
@@ -57,8 +58,9 @@ double LineLoadPressure(double Q, double m, double n, double H, double CL) {
     const double c = kNearSquare + n2;
     return kLineNear * Q * n / (H * (c * c));
   }
-  const double c = m * m + n2;
-  return CL * Q * m * m * n / (H * (c * c));
+  const double m2 = m * m;
+  const double c = m2 + n2;
+  return CL * Q * m2 * n / (H * (c * c));
 }
 
 double StripLoadPressure(double q, double x, double b, double z, double DS) {

@@ -273,18 +273,20 @@ double FreeWaterP(double y, double pc, double y50, double AS, double AC, bool is
 }
 
 SideCurve FreeWaterDeflections(double y50, double AS, bool is_static) {
+  // The deflections at the ends of the curve branches (A y50, 6 A y50 and
+  // 18 A y50; 0.6 YP and 1.8 YP) are formed exactly as the branch limits of
+  // FreeWaterP, so that each such point lies on the branch it closes.
   SideCurve c;
   c.y[1] = 0.0;
   if (is_static) {
-    const double Ay = AS * y50;
-    for (int j = 1; j <= 12; ++j) c.y[j + 1] = 0.5 * j * Ay;
-    c.y[14] = 10.0 * Ay;
-    c.y[15] = 14.0 * Ay;
-    c.y[16] = 18.0 * Ay;
-    c.y[17] = 200.0 * Ay;
+    for (int j = 1; j <= 12; ++j) c.y[j + 1] = 0.5 * j * AS * y50;
+    c.y[14] = 10.0 * AS * y50;
+    c.y[15] = 14.0 * AS * y50;
+    c.y[16] = 18.0 * AS * y50;
+    c.y[17] = 200.0 * AS * y50;
   } else {
     const double YP = 4.1 * AS * y50;
-    for (int j = 1; j <= 12; ++j) c.y[j + 1] = 0.05 * j * YP;
+    for (int j = 1; j <= 12; ++j) c.y[j + 1] = j / 20.0 * YP;
     c.y[14] = 1.0 * YP;
     c.y[15] = 1.4 * YP;
     c.y[16] = 1.8 * YP;

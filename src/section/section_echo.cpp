@@ -616,8 +616,11 @@ void ConfinementBlock(Echo& e, const CrossSectionRecord& r) {
     } else if (r.transverse_type == 1) {
       out.Write(TOLVEN_LAYOUT("(5X,' HOOP        ')"));
     }
-    e.Count(Caption::kNumberTrRebars, r.transverse_bars);
-  } else {
+  }
+  // The number of transverse bars is listed for both section types; the
+  // legs only for the rectangular pile.
+  e.Count(Caption::kNumberTrRebars, r.transverse_bars);
+  if (r.type == 1) {
     e.Count(Caption::kNumberLegsY, r.legs_y);
     e.Count(Caption::kNumberLegsZ, r.legs_z);
   }

@@ -178,6 +178,24 @@ TEST(ReadCrossSections, RecordsReadDependOnTaperAndCounts) {
   }
 }
 
+TEST(ReadCrossSections, UntaperedSectionTakesTopValuesAtTheBottom) {
+  for (int tapered : {0, -1}) {
+    SectionRun s(1, ElasticText(1000, 29.0e6, tapered) + Block(-1));
+    Prepare(s, 1, 0, 1);
+    ReadCrossSections(s.run());
+    const SectionValues& v = s->sections.record[1].value;
+    EXPECT_EQ(v.bottom_dims, v.top_dims) << tapered;
+    EXPECT_EQ(v.bottom_props, v.top_props) << tapered;
+    EXPECT_EQ(s->sections.EIbot(1), 2.9e10) << tapered;
+    if (tapered == 0) continue;
+    // A negative flag selects the tapered echo without reading E3 and E4.
+    EXPECT_TRUE(s.HasLines({"      TAPERED SECTION                TOP                  BOTTOM",
+                            "      EQUIVALENT DIAMETER :       12.0000 IN             12.0000 IN",
+                            "      YOUNG MODULUS       :   2.90000E+07 LBS/IN**2  2.90000E+07 LBS/IN**2"}))
+        << s.Out();
+  }
+}
+
 TEST(ReadCrossSections, NoCrossSectionsStillReadsUserSets) {
   SectionRun s(1, "0\n5.0\n0 2\n0 0\n10 1e-5\nNEXT\n");
   Prepare(s, 0, 1, 1);

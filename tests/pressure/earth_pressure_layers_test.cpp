@@ -161,6 +161,30 @@ TEST_F(LayersTest, OverburdenCoefficientsAndForcesWithAWaterTable) {
   EXPECT_EQ(err.str(), "");
 }
 
+// Submerged sand from the surface to the excavation level, modification
+// factor 0.8: the layer thickness is squared before it scales the earth and
+// water forces (thicknesses where the rounding tells).
+TEST_F(LayersTest, ThicknessIsSquaredBeforeItScalesTheForces) {
+  struct Case {
+    double T;
+    double PA2, PW2;
+  };
+  const Case cases[] = {
+      {131.0, 76.423593195294387, -247.11838936209682},
+      {243.0, 262.96467307202022, -850.30556339621558},
+  };
+  for (const Case& c : cases) {
+    NewRun();
+    SetWallInfo(c.T, 0.0, 1000.0);
+    run->records.wall_info.AMOD = 0.8;
+    AddLayer(4, 480.0, 0.0694, 0.0, 30.0);
+    ASSERT_TRUE(Generate()) << out();
+    ASSERT_EQ(work().IH, 2);
+    EXPECT_EQ(layer(1).PA2, c.PA2) << "T = " << c.T;
+    EXPECT_EQ(layer(1).PW2, c.PW2) << "T = " << c.T;
+  }
+}
+
 TEST_F(LayersTest, WaterTableBelowTheExcavationLevelPrintsNoWaterForces) {
   SetWallInfo(120.0, 180.0, 1000.0, 0);
   AddLayer(4, 480.0, 0.072, 0.0, 30.0);

@@ -47,6 +47,24 @@ TEST(SurchargeFormulaTest, NearFormulaHoldsUpToFourTenths) {
   EXPECT_DOUBLE_EQ(PointLoadPressure(1000.0, m, n, H), far);
 }
 
+// Away from the wall the distance ratio is squared before it scales the
+// load: m^2 enters as one factor (values where the rounding tells).
+TEST(SurchargeFormulaTest, FarFormulasTakeTheSquaredDistanceRatio) {
+  struct Case {
+    const char* name;
+    double got;
+    double expected;
+  };
+  const double m = 102.0 / 240.0;
+  const Case cases[] = {
+      {"point load", PointLoadPressure(1000.0, m, 36.0 / 240.0, 240.0), 0.014901192374700412},
+      {"point load, deeper", PointLoadPressure(1000.0, m, 72.0 / 240.0, 240.0), 0.02520388020363306},
+      {"line load", LineLoadPressure(1000.0, m, 36.0 / 240.0, 240.0, 1.273f), 3.483048525928746},
+      {"line load, deeper", LineLoadPressure(1000.0, m, 72.0 / 240.0, 240.0, 1.273f), 3.9244649078209783},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.name;
+}
+
 class SurchargeTest : public PressureFixture {
  protected:
   void SetUp() override {

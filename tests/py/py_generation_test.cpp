@@ -264,6 +264,38 @@ TEST_F(PyGenerationTest, LayeredSoilThroughTheCumulativeResistance) {
   }
 }
 
+TEST_F(PyGenerationTest, ShareOfCumulativeResistanceOfEachModel) {
+  // One layer of 60 in below the excavation level (curve depths 0.1, 15, 30,
+  // 45, 59.9), b = 12 with SR 2, water deep. Values worked separately from
+  // each model's ultimate resistance and share.
+  struct Case {
+    const char* name;
+    int type, loading;
+    SoilValues soil;
+    double CR;
+  };
+  const SoilValues clay = PyFixture::Clay(0.06, 5.0, 0.01, 100.0);
+  const std::vector<Case> cases = {
+      {"soft clay, static: pu dz", 1, 1, clay, 17980.0522},
+      {"soft clay, cyclic: 0.72 pu dz and 0.72 pu x'/XR dz above XR", 1, 0, clay, 17631.380899943197},
+      {"soft clay, other loading: nothing", 1, 2, clay, 0.0},
+      {"stiff clay without free water: trapezoidal pu", 3, 1, clay, 16540.68},
+      {"stiff clay with free water, static: residual ratio", 2, 1, clay, 2530.2881211441154},
+      {"stiff clay with free water, cyclic: residual ratio", 2, 0, clay, 1120.0727891117506},
+      {"sand: trapezoidal pu and the stretch to the layer bottom", 4, 1, PyFixture::Sand(0.07, 32.0, 60.0),
+       17044.32833885964},
+      {"rock: nothing", 6, 1, PyFixture::Rock(0.08, 1000.0, 0.0, 0.0, 0.0), 0.0},
+  };
+  for (const Case& c : cases) {
+    NewRun(1);
+    run->records.loading_type = c.loading;
+    SetWallInfo(240.0, 24.0, 12.0, 1000.0);
+    AddLayer(c.type, 300.0, c.soil);
+    ASSERT_EQ(Generate(), Outcome::kDone) << c.name << "\n" << out();
+    EXPECT_NEAR(run->py.CR[1], c.CR, 1e-9 * c.CR + 1e-12) << c.name;
+  }
+}
+
 TEST_F(PyGenerationTest, SoftClaySmallDeflectionWarning) {
   SetWallInfo(240.0, 12.0, 12.0, 1000.0);
   AddLayer(1, 300.0, PyFixture::Clay(0.06, 5.0, 0.0));  // E50 = 0: y50 = 0

@@ -131,6 +131,23 @@ TEST(PyModels, StiffClayWithFreeWaterCurve) {
   EXPECT_NEAR(c.y[17], 20.0 * 0.205, 1e-12);
 }
 
+TEST(PyModels, StiffClayWithFreeWaterPointsAtBranchEndsStayOnTheirBranch) {
+  // Point 13 lies at 6 AS y50 (static) or 0.6 YP (cyclic): the end of the
+  // rising branch, whichever way the products round. pc = 1000, AC = 0.3.
+  struct Case {
+    double AS, y50;
+  };
+  const std::vector<Case> cases = {{0.6, 0.09}, {0.5, 0.1}, {0.2243, 0.09}, {0.3, 0.05}};
+  for (const Case& c : cases) {
+    const SideCurve s = FreeWaterDeflections(c.y50, c.AS, true);
+    const double peak = 1000.0 * (0.5 * std::sqrt(6.0 * c.AS) - 0.055 * std::pow(5.0, 1.25));
+    EXPECT_NEAR(FreeWaterP(s.y[13], 1000.0, c.y50, c.AS, 0.3, true), peak, 1e-9) << c.AS << " " << c.y50;
+    const SideCurve y = FreeWaterDeflections(c.y50, c.AS, false);
+    const double top = 300.0 * (1.0 - std::pow(1.0 / 3.0, 2.5));
+    EXPECT_NEAR(FreeWaterP(y.y[13], 1000.0, c.y50, c.AS, 0.3, false), top, 1e-9) << c.AS << " " << c.y50;
+  }
+}
+
 TEST(PyModels, SandCoefficientTables) {
   struct Case {
     double ratio;
@@ -146,6 +163,38 @@ TEST(PyModels, SandCoefficientTables) {
     EXPECT_NEAR(SandA(c.ratio, c.is_static), c.A, 1e-12) << c.ratio << " static " << c.is_static;
     EXPECT_NEAR(SandB(c.ratio, c.is_static), c.B, 1e-12) << c.ratio << " static " << c.is_static;
   }
+}
+
+TEST(PyModels, FrictionalResistances) {
+  // Worked separately from the wedge, sloping-ground, flow-around and
+  // continuous-wall formulas: phi 32 deg (SAND pi), GA 0.035, b 12, slope
+  // 10 deg; SILT phi 30 deg with its pi and wall friction.
+  const double phi = 32.0 * kPyPi / 180.0;
+  const double theta = 10.0 / 57.2958;
+  const Wedge w = MakeWedge(phi, kPyPi);
+  struct Case {
+    const char* name;
+    double got, want;
+  };
+  const double silt_phi = 30.0 * kPyPi / 180.0;
+  const Wedge silt = MakeWedge(silt_phi, 3.141592653589793);
+  const std::vector<Case> cases = {
+      {"wedge at 60", WedgeResistance(w, 0.035, 60.0, 12.0, w.KA), 361.7247125872961},
+      {"flow-around at 60", FlowAroundResistance(w, 0.035, 60.0, 12.0), 927.7593974201093},
+      {"wedge at 600", WedgeResistance(w, 0.035, 600.0, 12.0, w.KA), 29487.908748376172},
+      {"flow-around at 600", FlowAroundResistance(w, 0.035, 600.0, 12.0), 9277.593974201092},
+      {"sloping-ground wedge at 60", SlopedWedgeResistance(w, 0.035, 60.0, 12.0, theta), 242.9698432057869},
+      {"continuous wall, level", ContinuousWallKp(phi, phi / 2.0, std::cos(phi / 2.0), 0.0),
+       5.774865018196501},
+      {"continuous wall, sloping", ContinuousWallKp(phi, phi / 2.0, std::cos(phi / 2.0), theta),
+       3.5711807309874706},
+      {"continuous silt wall, sloping",
+       ContinuousWallKp(silt_phi, 0.17453332245349884, 0.9848076840296858, theta), 2.774806300531228},
+      {"sloping-ground coefficient", SlopedGroundKa(theta, silt_phi), 0.34951879863803764},
+      {"silt wedge on sloping ground",
+       WedgeResistance(silt, 0.035, 60.0, 12.0, SlopedGroundKa(theta, silt_phi)), 307.66858742899785},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(c.got, c.want, 1e-10 * std::fabs(c.want)) << c.name;
 }
 
 TEST(PyModels, SandCurve) {

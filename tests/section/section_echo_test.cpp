@@ -227,11 +227,12 @@ TEST(CrossSectionEcho, NonlinearSections) {
         "      SPACING TR. REINF.  :       6.00000 IN",
         "      FY TRANSV. REINF.   :       60000.0 LBS/IN**2"},
        {"NUMBER REBARS", "LEGS", "STRAIN"}},
-      {"rectangular pile, confined with legs and strain hardening",
+      {"rectangular pile, confined with transverse bars, legs and strain hardening",
        1,
        [](CrossSectionRecord& r) {
          Nonlinear(r, 1);
          r.confinement = 2;
+         r.transverse_bars = 8;
          r.legs_y = 3;
          r.legs_z = 4;
          r.strain_hardening = 1;
@@ -239,13 +240,13 @@ TEST(CrossSectionEcho, NonlinearSections) {
          r.value.esu = 0.09;
          r.value.fu_fy = 1.5;
        },
-       {"      CONFINED SECTION       ", "      NUMBER LEGS Y       :             3 ",
-        "      NUMBER LEGS Z       :             4 ", "      DIAMETER TR. REINF. :       0.00000 IN",
-        "      AREA TRANSV. REINF. :       0.00000 IN**2", "      SPACING TR. REINF.  :       0.00000 IN",
-        "      FY TRANSV. REINF.   :       0.00000 LBS/IN**2", "      USE STRAIN HARDENING MODEL ",
-        "      ESH                 :   8.00000E-03 ", "      ESU                 :     0.0900000 ",
-        "      FU/FY               :       1.50000 "},
-       {"TRANSV. REINF. TYPE", "NUMBER TR. REBARS"}},
+       {"      CONFINED SECTION       ", "      NUMBER TR. REBARS   :             8 ",
+        "      NUMBER LEGS Y       :             3 ", "      NUMBER LEGS Z       :             4 ",
+        "      DIAMETER TR. REINF. :       0.00000 IN", "      AREA TRANSV. REINF. :       0.00000 IN**2",
+        "      SPACING TR. REINF.  :       0.00000 IN", "      FY TRANSV. REINF.   :       0.00000 LBS/IN**2",
+        "      USE STRAIN HARDENING MODEL ", "      ESH                 :   8.00000E-03 ",
+        "      ESU                 :     0.0900000 ", "      FU/FY               :       1.50000 "},
+       {"TRANSV. REINF. TYPE"}},
       {"casing, embedded AISC pipe",
        1,
        [](CrossSectionRecord& r) {
