@@ -191,6 +191,10 @@ void SelectProblemLabels(Run& run) {
 bool AnalyseProblem(Run& run) {
   run.state.continuation = 0;
   run.control.units = 1;
+  // Couples and restraints belong to the problem that reads them: a problem
+  // without wall sections reads none and must not report an earlier one's.
+  run.records.load_count = 0;
+  run.records.restraint_count = 0;
   ReadTitleRecord(run);
   ReadControlRecord(run);
   if (run.state.problem_counter >= 2) {

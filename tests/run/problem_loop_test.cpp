@@ -224,6 +224,26 @@ TEST(AnalyseFolder, RunsInTheirOwnFoldersSideBySide) {
   EXPECT_NE(b.out.find(" M\n"), std::string::npos);
 }
 
+TEST(ProblemLoop, AProblemWithoutWallSectionsReportsNoEarlierRestraints) {
+  // Stage 1 has a couple and a restraint; stage 2 has no wall sections and
+  // therefore neither.
+  const std::string stage1 = Problem("STAGE", "1 1 1 1 0 0 0 0 2 0 0 0", "20 6 100 0.001 0 12 120 10 0 0") +
+                             "1 0 0.0 0.0\n"
+                             "0 10 1\n"
+                             "0 0 0 0\n'S'\n0 0 0 0 0 0 0 0\n0 0 0 1000 0 0 0 0 2.9E7 0 0 0\n0 0 0 0 0\n'S'\n0 0\n"
+                             "1\n1 10 10 0 5000 0\n"
+                             "1\n20 20 1 500 0\n"
+                             "1\n";
+  const std::string stage2 = Problem("STAGE", "1 0 0 0 0 0 0 0 2 0 0 0", "10 6 100 0.001 0 12 60 10 0 0") + "2\n";
+  const auto got = RunInput(stage1 + stage2);
+  const std::size_t second = got.out.find("Stage No : 2");
+  ASSERT_NE(second, std::string::npos) << got.out;
+  const std::string first_part = got.out.substr(0, second);
+  const std::string second_part = got.out.substr(second);
+  EXPECT_NE(first_part.find("RESTRAINT"), std::string::npos) << first_part;
+  EXPECT_EQ(second_part.find("RESTRAINT"), std::string::npos) << second_part;
+}
+
 TEST(AnalyseFolder, RunsInParallelThreadsGiveTheSequentialResults) {
   const std::string input =
       testing::ReadFile(std::filesystem::path(TOLVEN_SOURCE_DIR) / "examples" / "tieback_wall_english.dat");
