@@ -32,8 +32,8 @@ TEST(PyEquivalentDepth, FrictionalLayerAgainstWorkedValues) {
   };
   for (const Case& c : cases) {
     const Wedge w = MakeWedge(32.0 * kPyPi / 180.0, c.silt ? 3.141592653589793 : kPyPi);
-    EXPECT_NEAR(FrictionalEquivalentDepth(c.sum, w, 0.035, 12.0, c.bw, 50.0, c.is_static, c.silt, c.cu), c.heq,
-                1e-9 * c.heq)
+    EXPECT_NEAR(FrictionalEquivalentDepth(c.sum, w, 0.035, 12.0, c.bw, 50.0, c.is_static, c.silt, c.cu),
+                c.heq, 1e-9 * c.heq)
         << c.name;
   }
 }
