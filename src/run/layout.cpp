@@ -459,7 +459,7 @@ void PutExponent(std::string& out, double v, int w, int d, int scale) {
   out.push_back('.');
   out.append(static_cast<std::size_t>(nzero), '0');
   out.append(digits, static_cast<std::size_t>(nbefore));
-  char exp_text[8];
+  char exp_text[16];
   if (magnitude <= 99) {
     std::snprintf(exp_text, sizeof exp_text, "E%c%02d", exponent < 0 ? '-' : '+', magnitude);
   } else {

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -54,16 +53,16 @@ CaseOutput RunInput(const std::string& input_text) {
 }
 
 std::string MaskHeader(const std::string& report) {
-  static const std::regex date(R"(^               Date:  [A-Za-z]+ \d\d, \d{4}     Time:  \d\d:\d\d:\d\d$)");
-  static const std::regex path(R"(^     Path to file locations      : .*$)");
+  const std::string date = "               Date:  ";
+  const std::string path = "     Path to file locations      : ";
   std::istringstream in(report);
   std::ostringstream out;
   std::string line;
   while (std::getline(in, line)) {
-    if (std::regex_match(line, date)) {
-      line = "               Date:  <masked>";
-    } else if (std::regex_match(line, path)) {
-      line = "     Path to file locations      : <masked>";
+    if (line.rfind(date, 0) == 0 && line.find("     Time:  ") != std::string::npos) {
+      line = date + "<masked>";
+    } else if (line.rfind(path, 0) == 0) {
+      line = path + "<masked>";
     }
     out << line << '\n';
   }
