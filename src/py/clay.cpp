@@ -8,23 +8,34 @@
 namespace tolven {
 namespace {
 
-// Labels of the parameter blocks.
-struct Labels {
-  std::string_view L2, LL, F3, SL, PW, C2, C3;
+// Strength, E50 and average unit weight at curve depth D, in this order.
+struct ClayParameters {
+  double cu = 0.0;
+  double E50 = 0.0;
+  double GA = 0.0;
 };
-Labels ReportLabels(const Run& run) {
-  const UnitLabels& l = run.labels;
-  return {l.short_depth(), l.short_length(), l.short_force(), l.slash(), l.power(), l.two(), l.three()};
+ClayParameters ClayParametersAt(Run& run, double D) {
+  ClayParameters p;
+  p.cu = StrengthAt(run, D);
+  p.E50 = E50At(run, D);
+  p.GA = AverageUnitWeight(run, D);
+  return p;
 }
 
-bool IsStatic(const Run& run) { return run.records.loading_type == 1; }
-
-// Depth below the ground surface of the side: D (excavation) or D + H.
-double SideDepth(const PyGeneration& g, int side, double D) { return side == 1 ? D : D + g.H; }
-
-// Depth of the ultimate-resistance formulas: the equivalent depth below the
-// first layer.
-double EquivalentX(const PyGeneration& g, int k, double x) { return k > 1 ? x - g.TOP[k] + g.HEQ[k] : x; }
+// Resistance of a continuous wall in stiff clay at depth x of the side:
+// (2 cu + the vertical stress) b, with the slope factor on a sloping
+// excavation side.
+double StiffClayWallResistance(Run& run, int side, double x, double cu, double GA, double b, double beta,
+                               double FS) {
+  double pu = 0.0;
+  if (side == 1) {
+    pu = (2.0 * cu + GA * x) * b;
+    if (std::fabs(beta) > 0.0) pu *= FS;
+  } else {
+    pu = (2.0 * cu + BackfillVerticalStress(run, x)) * b;
+  }
+  return pu;
+}
 
 }  // namespace
 
@@ -87,20 +98,11 @@ SideCurve SoftClayDeflections(double y50) {
 void GenerateSoftClay(Run& run, int k) {
   PyGeneration& g = run.py;
   const int loading = run.records.loading_type;
-  const bool is_static = loading == 1;
-  const double b = g.WP;
-  const double bw = DeflectionWidth(g);
-  const double beta = ExcavationSlope(g);
-  const double FS = SlopeFactor(beta);
-  const Labels l = ReportLabels(run);
+  const auto [is_static, b, bw, beta, FS, l] = SetupLayer(run);
   TextFile& out = run.files.out;
   for (int m = g.FIRST[k]; m <= g.LAST[k]; ++m) {
-    if (m == g.FIRST[k]) g.CR[k] = 0.0;
-    const double D = g.D[m];
-    const Multipliers mult = MultipliersAt(run, D + g.H);
-    const double cu = StrengthAt(run, D);
-    const double E50 = E50At(run, D);
-    const double GA = AverageUnitWeight(run, D);
+    const auto [D, mult] = BeginCurve(run, k, m);
+    const auto [cu, E50, GA] = ClayParametersAt(run, D);
     if (k > 1 && m == g.FIRST[k]) {
       g.HEQ[k] = ClayEquivalentDepth(ResistanceAbove(g, k), cu, GA, b, loading == 0);
     }
@@ -126,9 +128,8 @@ void GenerateSoftClay(Run& run, int k) {
       if (side == 1) {
         pu1 = pu;
         xe1 = xe;
-        WriteCurveHeader(run, m);
       }
-      WriteSideHeading(run, side);
+      WriteSideStart(run, m, side);
       // clang-format off
       out.Write(TOLVEN_LAYOUT("(/,9X,'DEPTH BELOW GS',7X,'DIAM',8X,'C',7X,'GAMMA AVG',6X,'E50',/,15X,A2,13X,A2,5X,A3,A1,A2,A2,A1,2X,A3,A1,A2,A2,A1)"),
                 {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW, l.C2, l.F3, l.SL, l.LL, l.PW, l.C3});
@@ -183,21 +184,12 @@ SideCurve StiffClayDeflections(double y50, double LN, bool is_static) {
 
 void GenerateStiffClayWithoutFreeWater(Run& run, int k) {
   PyGeneration& g = run.py;
-  const bool is_static = IsStatic(run);
-  const double b = g.WP;
-  const double bw = DeflectionWidth(g);
-  const double beta = ExcavationSlope(g);
-  const double FS = SlopeFactor(beta);
-  const Labels l = ReportLabels(run);
+  const auto [is_static, b, bw, beta, FS, l] = SetupLayer(run);
   TextFile& out = run.files.out;
   double pu_previous = 0.0;
   for (int m = g.FIRST[k]; m <= g.LAST[k]; ++m) {
-    if (m == g.FIRST[k]) g.CR[k] = 0.0;
-    const double D = g.D[m];
-    const Multipliers mult = MultipliersAt(run, D + g.H);
-    const double cu = StrengthAt(run, D);
-    const double E50 = E50At(run, D);
-    const double GA = AverageUnitWeight(run, D);
+    const auto [D, mult] = BeginCurve(run, k, m);
+    const auto [cu, E50, GA] = ClayParametersAt(run, D);
     const double CA = LayerAverageStrength(run, k, D, cu);
     if (k > 1 && m == g.FIRST[k]) g.HEQ[k] = ClayEquivalentDepth(ResistanceAbove(g, k), cu, GA, b, false);
     if (is_static) run.records.cycles = 1.0;
@@ -210,22 +202,14 @@ void GenerateStiffClayWithoutFreeWater(Run& run, int k) {
       const double xe = EquivalentX(g, k, x);
       double pu = 0.0;
       if (ContinuousWall(g)) {
-        if (side == 1) {
-          pu = (2.0 * cu + GA * x) * b;
-          if (std::fabs(beta) > 0.0) pu *= FS;
-        } else {
-          pu = (2.0 * cu + BackfillVerticalStress(run, x)) * b;
-        }
+        pu = StiffClayWallResistance(run, side, x, cu, GA, b, beta, FS);
       } else {
         double pu_wedge = (3.0 * CA + GA * xe + 0.5 * CA * xe / b) * b;
         if (side == 1 && std::fabs(beta) > 1.0E-20) pu_wedge *= FS;
         pu = std::min(pu_wedge, 9.0 * cu * b);
       }
-      if (side == 1) {
-        pu1 = pu;
-        WriteCurveHeader(run, m);
-      }
-      WriteSideHeading(run, side);
+      if (side == 1) pu1 = pu;
+      WriteSideStart(run, m, side);
       // clang-format off
       out.Write(TOLVEN_LAYOUT("(/,/,10X,'DEPTH BELOW GS',5X,'DIAM',8X,'C',7X,'CAVG',4X,'GAMMA AVG',5X,'E50',/,16X,A2,12X,A2,5X,3(A3,A1,A2,A2,A1,1X),/,10X,F10.2,5X,F10.3,1P,3E10.2,1P,E12.4,/,38X,'Y',19X,'P',/,38X,A2,15X,A3,A1,A2)"),
                 {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW, l.C2, l.F3, l.SL, l.LL, l.PW, l.C2, l.F3, l.SL, l.LL,
@@ -298,24 +282,15 @@ SideCurve FreeWaterDeflections(double y50, double AS, bool is_static) {
 void GenerateStiffClayWithFreeWater(Run& run, int k) {
   PyGeneration& g = run.py;
   const int loading = run.records.loading_type;
-  const bool is_static = loading == 1;
-  const double b = g.WP;
-  const double bw = DeflectionWidth(g);
-  const double beta = ExcavationSlope(g);
-  const double FS = SlopeFactor(beta);
+  const auto [is_static, b, bw, beta, FS, l] = SetupLayer(run);
   const double ES_slope = g.K[k];
-  const Labels l = ReportLabels(run);
   TextFile& out = run.files.out;
   double pc_previous = 0.0;
   double cu_previous = 0.0;
   double integral = 0.0;  // of cu over the layer's curve depths
   for (int m = g.FIRST[k]; m <= g.LAST[k]; ++m) {
-    if (m == g.FIRST[k]) g.CR[k] = 0.0;
-    const double D = g.D[m];
-    const Multipliers mult = MultipliersAt(run, D + g.H);
-    const double cu = StrengthAt(run, D);
-    const double E50 = E50At(run, D);
-    const double GA = AverageUnitWeight(run, D);
+    const auto [D, mult] = BeginCurve(run, k, m);
+    const auto [cu, E50, GA] = ClayParametersAt(run, D);
     double CA = cu;
     if (k == 1) {
       CA = LayerAverageStrength(run, k, D, cu);
@@ -333,12 +308,7 @@ void GenerateStiffClayWithFreeWater(Run& run, int k) {
       const double AC = StiffClayAC(x / b);
       double pc = 0.0;
       if (ContinuousWall(g)) {
-        if (side == 1) {
-          pc = (2.0 * cu + GA * x) * b;
-          if (std::fabs(beta) > 0.0) pc *= FS;
-        } else {
-          pc = (2.0 * cu + BackfillVerticalStress(run, x)) * b;
-        }
+        pc = StiffClayWallResistance(run, side, x, cu, GA, b, beta, FS);
       } else {
         double pct = 2.0 * CA * b + GA * b * x + 2.83 * CA * x;
         if (side == 1 && std::fabs(beta) > 1.0E-20) pct *= FS;
@@ -350,9 +320,8 @@ void GenerateStiffClayWithFreeWater(Run& run, int k) {
         pc1 = pc;
         AS1 = AS;
         AC1 = AC;
-        WriteCurveHeader(run, m);
       }
-      WriteSideHeading(run, side);
+      WriteSideStart(run, m, side);
       // clang-format off
       out.Write(TOLVEN_LAYOUT("(/,/,9X,'DEPTH BELOW GS',6X,'DIAM',8X,'C',9X,'CAVG',4X,'GAMMA AVG',6X,'E50',/,15X,A2,13X,A2,5X,2(A3,A1,2A2,A1,2X),A3,A1,2A2,A1,/,9X,F10.2,5X,F10.3,3(1X,1P,E10.2),1P,E12.4)"),
                 {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW, l.C2, l.F3, l.SL, l.LL, l.PW, l.C2, l.F3, l.SL, l.LL,

@@ -3,11 +3,53 @@
 // equivalent depth) as plain functions.
 #pragma once
 
+#include <string_view>
+
 #include "py/curve_writer.hpp"
 #include "py/profile.hpp"
 #include "tolven/run.hpp"
 
 namespace tolven {
+
+// Unit labels of the parameter blocks: short depth, short length, short
+// force, slash, power, two, three.
+struct ReportLabels {
+  std::string_view L2, LL, F3, SL, PW, C2, C3;
+};
+
+// What the generators of a layer take from the run before their curves: the
+// loading (static: loading type 1), the width for soil resistance b, the
+// width of the deflections bw, the excavation slope angle beta (radians), its
+// slope factor FS and the report labels.
+struct LayerSetup {
+  bool is_static = false;
+  double b = 0.0;
+  double bw = 0.0;
+  double beta = 0.0;
+  double FS = 1.0;
+  ReportLabels l;
+};
+LayerSetup SetupLayer(const Run& run);
+
+// Curve m of layer k: its depth D below the excavation level and the
+// multipliers at D + H. The first curve of the layer resets CR(k).
+struct CurveDepth {
+  double D = 0.0;
+  Multipliers mult;
+};
+CurveDepth BeginCurve(Run& run, int k, int m);
+
+// Depth below the ground surface of the side: D (excavation) or D + H.
+inline double SideDepth(const PyGeneration& g, int side, double D) { return side == 1 ? D : D + g.H; }
+
+// Depth of the ultimate-resistance formulas: the equivalent depth below the
+// first layer.
+inline double EquivalentX(const PyGeneration& g, int k, double x) {
+  return k > 1 ? x - g.TOP[k] + g.HEQ[k] : x;
+}
+
+// Writes the curve header of curve m before side 1, then the side heading.
+void WriteSideStart(Run& run, int m, int side);
 
 // Generators: write the curves FIRST(k)..LAST(k) of p-y layer k for both
 // sides to the report and the generated p-y curve file, and sum CR(k).

@@ -30,9 +30,7 @@ void GenerateRock(Run& run, int k) {
   const UnitLabels& l = run.labels;
   TextFile& out = run.files.out;
   for (int m = g.FIRST[k]; m <= g.LAST[k]; ++m) {
-    if (m == g.FIRST[k]) g.CR[k] = 0.0;
-    const double D = g.D[m];
-    const Multipliers mult = MultipliersAt(run, D + g.H);
+    const auto [D, mult] = BeginCurve(run, k, m);
     const double S = StrengthAt(run, D);
     const double GA = AverageUnitWeight(run, D);
     const RockCurve c = MakeRockCurve(S, b);
@@ -125,9 +123,7 @@ void GenerateWeakRock(Run& run, int k) {
   const UnitLabels& l = run.labels;
   TextFile& out = run.files.out;
   for (int m = g.FIRST[k]; m <= g.LAST[k]; ++m) {
-    if (m == g.FIRST[k]) g.CR[k] = 0.0;
-    const double D = g.D[m];
-    const Multipliers mult = MultipliersAt(run, D + g.H);
+    const auto [D, mult] = BeginCurve(run, k, m);
     const double qu = StrengthAt(run, D);
     if (m > g.FIRST[k] && qu < 1.0E-10) {
       // clang-format off
@@ -142,8 +138,7 @@ void GenerateWeakRock(Run& run, int k) {
     for (int side = 1; side <= 2; ++side) {
       const double x = side == 1 ? D : D + g.H;
       const WeakRockCurve c = MakeWeakRockCurve(QR, RQD, EIR, KRM, b, x - g.TOP[k]);
-      if (side == 1) WriteCurveHeader(run, m);
-      WriteSideHeading(run, side);
+      WriteSideStart(run, m, side);
       // clang-format off
       out.Write(TOLVEN_LAYOUT("(/,/,14X,'DEPTH',5X,'DIAM',7X,'Qu',7X,' Eu ',3X,'GAMMA AVG',6X,'E50',/,16X,A2,7X,A2,4X,3(A3,A1,A2,A2,A1,1X),/,10X,F10.2,F10.3,1P,3E10.2,1P,E12.3,/,37X,'Y',19X,'P',/,37X,A2,16X,A3,A1,A2)"),
                 {l.short_depth(), l.short_length(), l.short_force(), l.slash(), l.short_length(), l.power(),

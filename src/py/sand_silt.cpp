@@ -22,17 +22,6 @@ constexpr double kSiltCosWallFriction = 0.9848076840296858;
 
 double Degrees(double phi) { return phi * 180.0 / kPyPi; }
 
-double SideDepth(const PyGeneration& g, int side, double D) { return side == 1 ? D : D + g.H; }
-double EquivalentX(const PyGeneration& g, int k, double x) { return k > 1 ? x - g.TOP[k] + g.HEQ[k] : x; }
-
-struct Labels {
-  std::string_view L2, LL, F3, SL, PW, C3;
-};
-Labels ReportLabels(const Run& run) {
-  const UnitLabels& l = run.labels;
-  return {l.short_depth(), l.short_length(), l.short_force(), l.slash(), l.power(), l.three()};
-}
-
 // CR of a frictional layer: trapezoidal sum of pu over the curve depths,
 // and at the last curve the stretch down to the layer bottom.
 void AddFrictionalResistance(PyGeneration& g, int k, int m, double pu_previous, double pu) {
@@ -251,17 +240,12 @@ double FrictionalEquivalentDepth(double sum, const Wedge& w, double ga, double b
 
 void GenerateSand(Run& run, int k) {
   PyGeneration& g = run.py;
-  const bool is_static = run.records.loading_type == 1;
-  const double b = g.WP;
-  const double bw = DeflectionWidth(g);
-  const double theta = std::fabs(ExcavationSlope(g));
-  const Labels l = ReportLabels(run);
+  const auto [is_static, b, bw, beta, FS, l] = SetupLayer(run);
+  const double theta = std::fabs(beta);
   TextFile& out = run.files.out;
   double pu_previous = 0.0;
   for (int m = g.FIRST[k]; m <= g.LAST[k]; ++m) {
-    if (m == g.FIRST[k]) g.CR[k] = 0.0;
-    const double D = g.D[m];
-    const Multipliers mult = MultipliersAt(run, D + g.H);
+    const auto [D, mult] = BeginCurve(run, k, m);
     const double phi = FrictionAngleAt(run, D);
     const double GA = AverageUnitWeight(run, D);
     const Wedge w = MakeWedge(phi, kPyPi);
@@ -290,11 +274,8 @@ void GenerateSand(Run& run, int k) {
       PS = std::max(PS, 0.0);
       const double pu = A * PS;
       const double pm = B * PS;
-      if (side == 1) {
-        pu1 = pu;
-        WriteCurveHeader(run, m);
-      }
-      WriteSideHeading(run, side);
+      if (side == 1) pu1 = pu;
+      WriteSideStart(run, m, side);
       if (ContinuousWall(g)) {
         // clang-format off
         out.Write(TOLVEN_LAYOUT("(/,/,11X,'DEPTH BELOW GS',2X,'DIAM',3X,'PHI',2X,'GAMMA AVG',4X,'A',5X,'B',5X,'PC ',/,17X,A2,9X,A2,9X,A3,A1,A2,A2,A1,/,10X,F10.2,4X,2F7.2,1P,E9.2,2X,0P,F5.2,1X,F5.2,1P,E9.2,/,/,38X,'Y',19X,'P',/,38X,A2,15X,A3,A1,A2)"),
@@ -321,18 +302,13 @@ void GenerateSand(Run& run, int k) {
 
 void GenerateSilt(Run& run, int k) {
   PyGeneration& g = run.py;
-  const bool is_static = run.records.loading_type == 1;
-  const double b = g.WP;
-  const double bw = DeflectionWidth(g);
-  const double theta = std::fabs(ExcavationSlope(g));
-  const double FS = SlopeFactor(theta);
-  const Labels l = ReportLabels(run);
+  // FS, a function of abs(beta), is the slope factor of theta.
+  const auto [is_static, b, bw, beta, FS, l] = SetupLayer(run);
+  const double theta = std::fabs(beta);
   TextFile& out = run.files.out;
   double pu_previous = 0.0;
   for (int m = g.FIRST[k]; m <= g.LAST[k]; ++m) {
-    if (m == g.FIRST[k]) g.CR[k] = 0.0;
-    const double D = g.D[m];
-    const Multipliers mult = MultipliersAt(run, D + g.H);
+    const auto [D, mult] = BeginCurve(run, k, m);
     const double phi = FrictionAngleAt(run, D);
     const double cu = StrengthAt(run, D);
     const double GA = AverageUnitWeight(run, D);
@@ -371,11 +347,8 @@ void GenerateSilt(Run& run, int k) {
       PF = std::max(PF, 0.0);
       const double pu = A * PF;
       const double pm = 1.5 * PF + PC;
-      if (side == 1) {
-        pu1 = pu;
-        WriteCurveHeader(run, m);
-      }
-      WriteSideHeading(run, side);
+      if (side == 1) pu1 = pu;
+      WriteSideStart(run, m, side);
       // clang-format off
       out.Write(TOLVEN_LAYOUT("(/,/,5X,'DEPTH',6X,'DIAM',6X,'PHI',2X,'GAMMA AVG',8X,'A',9X,'B',5X,'Puc',7X,'Pu\xED',/,7X,A2,8X,A2,12X,A3,A1,A2,A2,A1,/,2F10.2,F10.1,1P,E10.3,0P,2F10.2,1P,2E10.3,/,/,37X,'Y',19X,'P',/,37X,A2,16X,A3,A1,A2)"),
                 {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW, l.C3, EchoDepth(run, x), b, Degrees(phi), GA, A, B, PC,
