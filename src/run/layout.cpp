@@ -378,7 +378,9 @@ void PutFixed(std::string& out, double v, int w, int d, int scale) {
     // F0.d takes the narrowest text: "Inf", "-Inf" or "NaN".
     return PutInfNan(out, v, w != 0 ? w : (std::isinf(v) && std::signbit(v) ? 4 : 3));
   }
-  const bool negative = std::signbit(v);
+  // A zero carries no sign, whichever sign bit the arithmetic left on it; a
+  // negative value that rounds to zero keeps its minus sign.
+  const bool negative = v < 0.0;
   const int places = d + scale;
   if (places < 0) throw std::logic_error("layout: scale factor leaves no digits in an F item");
   std::string integer, fraction;
@@ -418,7 +420,7 @@ void PutExponent(std::string& out, double v, int w, int d, int scale) {
   if (!std::isfinite(v)) return PutInfNan(out, v, w);
   if (scale <= -d || scale >= d + 2)
     throw std::logic_error("layout: scale factor out of range for an E item");
-  const bool negative = std::signbit(v);
+  const bool negative = v < 0.0;  // a zero carries no sign
   const double a = std::fabs(v);
   const int significant = scale > 0 ? d + 1 : d + scale;
   std::string digits;
@@ -800,6 +802,7 @@ void TextFile::Emit(std::string_view text) {
 }
 
 std::string FreeFormatReal(double value) {
+  if (value == 0.0) value = 0.0;  // no sign on a zero
   char buf[64];
   const std::to_chars_result result = std::to_chars(buf, buf + sizeof buf, value);
   return std::string(buf, result.ptr);
