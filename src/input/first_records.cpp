@@ -4,6 +4,7 @@
 
 #include "run/field_writers.hpp"
 #include "run/steps.hpp"
+#include "solver/wall_model.hpp"
 #include "tolven/numeric.hpp"
 
 namespace tolven {
@@ -100,7 +101,6 @@ void ReadWallRecord(Run& run) {
 
 void ReadSpecifiedPoints(Run& run) {
   const int m = run.control.specified_points;
-  const int n = run.wall.increments;
   SpecifiedPoints& sp = run.specified;
   TextFile& out = run.files.out;
   if (m > 0) {
@@ -109,8 +109,7 @@ void ReadSpecifiedPoints(Run& run) {
             "(/,/,6X,'**************************************************',/,6X,'*        SPECIFIED DEFLECTIONS AND SLOPES        *',/,6X,'**************************************************',/,/,5X,'     STA      CASE       DEFLECTION        SLOPE',/,5X,'                            ',A2,'              RAD')"),
         {run.labels.short_length()});
   }
-  sp.code.Fill(-3, n + 3, 1);
-  sp.count = 0;
+  ClearBoundaryCodes(run);
   if (m < 0) throw EndOfAnalysis{};
   if (m == 0) {
     out.Write(TOLVEN_LAYOUT("(/,'                    ')"));
@@ -118,40 +117,30 @@ void ReadSpecifiedPoints(Run& run) {
   }
   CheckCapacity(run, m, kMaxSpecifiedPoints);
   int previous = -1;
+  // A record cut short by a slash keeps the case and station of the record
+  // before it and the deflection and slope stored under its own number.
+  std::int32_t c = 0, s = 0;
   for (int i = 1; i <= m; ++i) {
-    std::int32_t c = 0, s = 0;
-    double d = 0.0, t = 0.0;
-    run.files.input.Read("SPECIFIED DEFLECTION RECORD",
-                         {{"CASE", &c}, {"STATION", &s}, {"DEFLECTION", &d}, {"SLOPE", &t}});
+    run.files.input.Read(
+        "SPECIFIED DEFLECTION RECORD",
+        {{"CASE", &c}, {"STATION", &s}, {"DEFLECTION", &sp.SPDEFL[i]}, {"SLOPE", &sp.SPSLOPE[i]}});
     if (s < previous) ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR STOP -- STATIONS NOT IN ORDER')"));
-    // A slope needs the stations on both sides inside the model.
-    if (s > n + 1) {
-      ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR STOP -- SPECIFIED POINT BELOW THE END OF THE WALL')"));
-    }
     previous = s;
-    sp.SPDEFL[i] = d;
-    sp.SPSLOPE[i] = t;
-    sp.count = i;
+    const double d = sp.SPDEFL[i];
+    const double t = sp.SPSLOPE[i];
+    SetSpecifiedPoint(run, s, c, d, t);
     if (c <= 1) {
-      sp.code[s] = 2;
       out.Write(TOLVEN_LAYOUT("(10X,I3,7X,I2,8X,E10.3,9X,'NONE')"), {I(s), I(c), d});
     } else if (c == 2) {
-      sp.code[s - 1] = 3;
-      sp.code[s + 1] = 5;
       out.Write(TOLVEN_LAYOUT("(10X,I3,7X,I2,11X,'NONE',8X,E10.3)"), {I(s), I(c), t});
     } else {
-      sp.code[s - 1] = 3;
-      sp.code[s] = 4;
-      sp.code[s + 1] = 5;
       out.Write(TOLVEN_LAYOUT("(10X,I3,7X,I2,3X,2(5X,E10.3))"), {I(s), I(c), d, t});
     }
   }
 }
 
 void ReadWallSections(Run& run) {
-  const int n = run.wall.increments;
-  StationTables& st = run.stations;
-  for (StationTable* table : {&st.EI, &st.Q, &st.S, &st.T, &st.R, &st.P}) table->Fill(-3, n + 3, 0.0);
+  ClearStationTables(run);
 
   const int k = run.control.wall_sections;
   TextFile& out = run.files.out;

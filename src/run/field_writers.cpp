@@ -36,7 +36,8 @@ void PutReal(TextFile& file, int width, int digits, double value) {
   }
   const double t1 = SinglePow10(1 - digits);
   const double t2 = SinglePow10(digits);
-  if (!(a <= t1 || a >= t2)) {
+  // A value that is not a number takes the exponent form.
+  if (a > t1 && a < t2) {
     int l = static_cast<int>(std::trunc(std::log10(a)));
     if (l < 0) l -= 1;
     const int d = digits - l;

@@ -37,14 +37,22 @@ bool SecantRigidity(const CurvatureLevel& level, double phi, double& ei) {
 
 }  // namespace
 
-void ClearStationArrays(Run& run) {
+void ClearStationTables(Run& run) {
   const int n = run.wall.increments;
   StationTables& st = run.stations;
   for (StationTable* table : {&st.EI, &st.Q, &st.S, &st.T, &st.R, &st.P}) table->Fill(-3, n + 3, 0.0);
   for (StationTable* table : {&st.RA, &st.RB, &st.RC}) table->Fill(-3, -2, 0.0);
   if (n + 2 <= DeflectionTable::kLast) st.Y[n + 2] = 0.0;
-  run.specified.code.Fill(-3, n + 3, 1);
+}
+
+void ClearBoundaryCodes(Run& run) {
+  run.specified.code.Fill(-3, run.wall.increments + 3, 1);
   run.specified.count = 0;
+}
+
+void ClearStationArrays(Run& run) {
+  ClearStationTables(run);
+  ClearBoundaryCodes(run);
 }
 
 void SetSpecifiedPoint(Run& run, int station, int case_code, double deflection, double slope) {

@@ -9,8 +9,12 @@ namespace tolven {
 
 // Per problem, before the specified points and any record is distributed:
 // EI, Q, S, T, R, P = 0 and boundary codes = 1 for stations -3..N+3; the
-// recursion rows -3 and -2 and Y(N+2) = 0; no specified values.
+// recursion rows -3 and -2 and Y(N+2) = 0; no specified values. The reader
+// of the first records does it in two steps: the boundary codes when the
+// specified points are read, the tables before the wall sections.
 void ClearStationArrays(Run& run);
+void ClearBoundaryCodes(Run& run);
+void ClearStationTables(Run& run);
 
 // One specified-deflection record at station k: case 1 (or below) fixes the
 // deflection, case 2 the slope, case 3 (or above) both; the values go to

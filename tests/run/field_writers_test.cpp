@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tolven/labels.hpp"
 
 namespace tolven {
@@ -20,14 +22,21 @@ TEST(PutReal, ChoosesFixedOrExponentFormByMagnitude) {
     double value;
     const char* text;  // right-justified in 14 columns, 5 digits
   };
+  // Values that are not numbers take the exponent form.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
   const Case cases[] = {
-      {0.0, "0.00000"},          {10.0, "10.0000"},         {0.05, "0.0500000"},
-      {0.005, "5.00000E-03"},    {123456.0, "1.23456E+05"}, {1234.5678, "1234.57"},
-      {-2.5, "-2.50000"},        {1.0e-60, "0.00000"},      {-1.0e-51, "0.00000"},
-      {0.5, "0.50000"},          {99999.4, "99999.4"},      {100000.0, "1.00000E+05"},
-      {0.0001, "1.00000E-04"},   {0.01, "1.00000E-02"},     {0.011, "0.0110000"},
-      {1.0, "1.00000"},          {-0.099, "-0.0990000"},    {6.02e23, "6.02000E+23"},
-      {-3.0e-7, "-3.00000E-07"},
+      {0.0, "0.00000"},          {10.0, "10.0000"},
+      {0.05, "0.0500000"},       {0.005, "5.00000E-03"},
+      {123456.0, "1.23456E+05"}, {1234.5678, "1234.57"},
+      {-2.5, "-2.50000"},        {1.0e-60, "0.00000"},
+      {-1.0e-51, "0.00000"},     {0.5, "0.50000"},
+      {99999.4, "99999.4"},      {100000.0, "1.00000E+05"},
+      {0.0001, "1.00000E-04"},   {0.01, "1.00000E-02"},
+      {0.011, "0.0110000"},      {1.0, "1.00000"},
+      {-0.099, "-0.0990000"},    {6.02e23, "6.02000E+23"},
+      {-3.0e-7, "-3.00000E-07"}, {nan, "NaN"},
+      {inf, "Infinity"},         {-inf, "-Infinity"},
   };
   for (const Case& c : cases) {
     TextFile file;

@@ -71,6 +71,36 @@ TEST(ProblemLoop, ContinuationZeroEndsWhateverTheStages) {
   EXPECT_EQ(Count(got.out, "END OF ANALYSIS"), 1);
 }
 
+TEST(ProblemLoop, ContinuationCodesSetThePlotCodeOfTheClosingBlocks) {
+  struct Case {
+    const char* name;
+    std::string input;
+    std::vector<std::string> closing;  // first lines of the closing blocks
+  };
+  const std::string one = "1 0 0 0 0 0 0 0 1 0 0 0";
+  const std::string three = "1 0 0 0 0 0 0 0 3 0 0 0";
+  const Case cases[] = {
+      {"one problem", Problem("A", one) + "1\n", {" 1 41 1"}},
+      {"continuation 0", Problem("A", three) + "0\n", {" 1 41 1"}},
+      {"continuation 9", Problem("A", one) + "9\n" + Problem("B", one) + "1\n", {" 2 41 1", " 2 41 1"}},
+      {"three stages",
+       Problem("A", three) + "1\n" + Problem("B", three) + "2\n" + Problem("C", three) + "3\n",
+       {" 3 41 1", " 3 41 1", " 3 41 1"}},
+      {"other code", Problem("A", one) + "5\n" + Problem("B", three) + "3\n", {" 1 41 1", " 1 41 1"}},
+  };
+  for (const Case& c : cases) {
+    const auto got = RunInput(c.input);
+    std::vector<std::string> closing;
+    std::istringstream lines(got.plot);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.size() <= 8 && line.size() > 5 && line.compare(line.size() - 5, 5, " 41 1") == 0) {
+        closing.push_back(line);
+      }
+    }
+    EXPECT_EQ(closing, c.closing) << c.name << "\n" << got.plot;
+  }
+}
+
 TEST(ProblemLoop, TitleIsCutToSeventyCharacters) {
   const std::string title = std::string(70, 'A') + "TAIL";
   const auto got = RunInput(Problem(title, "1 0 0 0 0 0 0 0 1 0 0 0") + "1\n");
@@ -145,6 +175,37 @@ TEST(WallEcho, EnglishAndSiUnits) {
   EXPECT_NE(zero.out.find("INCREMENT LENGTH"), std::string::npos);
 }
 
+TEST(WallEcho, OtherUnitsFlagsKeepTheLabelsOfThePreviousProblem) {
+  const std::string wall = "40 6 2 0.001 120 12 360 0 0 0";
+  const auto problem = [&](const char* units) {
+    return Problem("T", std::string(units) + " 0 0 0 0 0 0 0 2 0 0 0", wall);
+  };
+  struct Case {
+    std::string input;
+    const char* expected;  // echo of the last problem; the height is never converted
+  };
+  const Case cases[] = {
+      {problem("3") + "2\n",
+       "      HEIGHT OF WALL                                     =    360.000  L\n"
+       "      NUMBER OF INCREMENTS                               =         40\n"
+       "      INCREMENT LENGTH                                   =      6.000  L\n"},
+      {problem("2") + "1\n" + problem("0") + "2\n",
+       "      HEIGHT OF WALL                                     =    360.000  M\n"
+       "      NUMBER OF INCREMENTS                               =         40\n"
+       "      INCREMENT LENGTH                                   =      6.000  M\n"},
+      {problem("1") + "1\n" + problem("-1") + "2\n",
+       "      HEIGHT OF WALL                                     =    360.000 FT\n"
+       "      NUMBER OF INCREMENTS                               =         40\n"
+       "      INCREMENT LENGTH                                   =      6.000 IN\n"},
+  };
+  for (const Case& c : cases) {
+    const auto got = RunInput(c.input);
+    const std::size_t last = got.out.rfind("HEIGHT OF WALL");
+    ASSERT_NE(last, std::string::npos) << got.out;
+    EXPECT_EQ(got.out.find(c.expected, last - 6), last - 6) << c.input << "\n" << got.out;
+  }
+}
+
 TEST(SpecifiedPoints, EchoAndOrder) {
   const std::string control = "1 3 0 0 0 0 0 0 1 0 0 0";
   const auto ok = RunInput(Problem("T", control) + "1 3 0.5 0\n2 3 0 0.01\n3 7 0.25 -0.002\n1\n");
@@ -184,6 +245,9 @@ TEST(ErrorStops, EndTheAnalysisWithTheirMessage) {
        "     TOO MUCH DATA FOR AVAILABLE STORAGE"},
       {"more than 20 wall sections", Problem("T", "1 0 21 0 0 0 0 0 1 0 0 0"),
        "     TOO MUCH DATA FOR AVAILABLE STORAGE"},
+      {"specified station outside the station tables",
+       Problem("T", "1 1 0 0 0 0 0 0 1 0 0 0") + "1 5000 0 0\n",
+       "     ERROR -- DATA OUTSIDE THE WORKING STORAGE"},
       {"zero increment length", Problem("T", "1 0 0 0 0 0 0 0 1 0 0 0", "40 0 2 0.001 0 12 0 20 0 0"),
        "     ERROR -- THE INCREMENT LENGTH MUST BE GREATER THAN 0"},
       {"text for a real", "T\n1 0 0 0 0 0 0 0 1 0 0 0\n40 ABC 2 0.001 0 12 0 20 0 0\n",
@@ -227,14 +291,16 @@ TEST(AnalyseFolder, RunsInTheirOwnFoldersSideBySide) {
 TEST(ProblemLoop, AProblemWithoutWallSectionsReportsNoEarlierRestraints) {
   // Stage 1 has a couple and a restraint; stage 2 has no wall sections and
   // therefore neither.
-  const std::string stage1 = Problem("STAGE", "1 1 1 1 0 0 0 0 2 0 0 0", "20 6 100 0.001 0 12 120 10 0 0") +
-                             "1 0 0.0 0.0\n"
-                             "0 10 1\n"
-                             "0 0 0 0\n'S'\n0 0 0 0 0 0 0 0\n0 0 0 1000 0 0 0 0 2.9E7 0 0 0\n0 0 0 0 0\n'S'\n0 0\n"
-                             "1\n1 10 10 0 5000 0\n"
-                             "1\n20 20 1 500 0\n"
-                             "1\n";
-  const std::string stage2 = Problem("STAGE", "1 0 0 0 0 0 0 0 2 0 0 0", "10 6 100 0.001 0 12 60 10 0 0") + "2\n";
+  const std::string stage1 =
+      Problem("STAGE", "1 1 1 1 0 0 0 0 2 0 0 0", "20 6 100 0.001 0 12 120 10 0 0") +
+      "1 0 0.0 0.0\n"
+      "0 10 1\n"
+      "0 0 0 0\n'S'\n0 0 0 0 0 0 0 0\n0 0 0 1000 0 0 0 0 2.9E7 0 0 0\n0 0 0 0 0\n'S'\n0 0\n"
+      "1\n1 10 10 0 5000 0\n"
+      "1\n20 20 1 500 0\n"
+      "1\n";
+  const std::string stage2 =
+      Problem("STAGE", "1 0 0 0 0 0 0 0 2 0 0 0", "10 6 100 0.001 0 12 60 10 0 0") + "2\n";
   const auto got = RunInput(stage1 + stage2);
   const std::size_t second = got.out.find("Stage No : 2");
   ASSERT_NE(second, std::string::npos) << got.out;
