@@ -36,11 +36,11 @@ inline constexpr int kMaxPressureGridPoints = 20001;
 
 // p-y curves.
 inline constexpr int kMaxUserCurves = 400;
-inline constexpr int kMaxCurves = 263;       // solver curve table
-inline constexpr int kMaxCurvePoints = 33;   // points per solver curve
+inline constexpr int kMaxCurves = 263;      // solver curve table
+inline constexpr int kMaxCurvePoints = 33;  // points per solver curve
 
 // Soil and surcharge input.
-inline constexpr int kMaxPyFactors = 20;   // p-y modification factor rows
+inline constexpr int kMaxPyFactors = 20;  // p-y modification factor rows
 inline constexpr int kMaxSurcharges = 20;
 inline constexpr int kMaxSoilLayers = 19;  // split twice, they fill the 21 earth-pressure layers
 

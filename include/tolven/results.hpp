@@ -20,7 +20,7 @@ struct PyCurve {
 };
 
 struct CurveTable {
-  std::int32_t count = 0;  // NPY
+  std::int32_t count = 0;                       // NPY
   std::array<PyCurve, kMaxCurves + 1> curve{};  // 1-based
 };
 
@@ -36,7 +36,7 @@ struct StationResultRow {
 };
 
 struct ResultStores {
-  std::int32_t rows = 0;  // M: 0 until the first successful solution
+  std::int32_t rows = 0;                                 // M: 0 until the first successful solution
   std::array<StationResultRow, kLastStation + 2> row{};  // 1-based
   // Tie-back results of the most recent solution: HF, FS, FT per tie-back.
   std::array<double, kMaxTieBacks + 1> HF{};
