@@ -8,17 +8,16 @@
 #include <string>
 
 #include "run/steps.hpp"
+#include "support/test_support.hpp"
 #include "tolven/run.hpp"
 
 namespace tolven {
 namespace {
 
-class SpecifiedPointsTest : public ::testing::Test {
+class SpecifiedPointsTest : public testing::MemoryRunTest {
  protected:
   void SetUp() override {
-    run = std::make_unique<tolven::Run>(std::filesystem::path(), err);
-    run->files.out.OpenInMemory();
-    SelectLabels(run->labels, 1);
+    MemoryRunTest::SetUp();
     run->wall.increments = 10;
     run->wall.h = 6.0;
   }
@@ -26,19 +25,8 @@ class SpecifiedPointsTest : public ::testing::Test {
   // Reads m specified points from the text; false after an end of analysis.
   bool Read(int m, const std::string& text) {
     run->control.specified_points = m;
-    run->files.input.OpenText(text);
-    try {
-      ReadSpecifiedPoints(*run);
-    } catch (const EndOfAnalysis&) {
-      return false;
-    }
-    return true;
+    return Completes(text, ReadSpecifiedPoints);
   }
-
-  const std::string& out() const { return run->files.out.contents(); }
-
-  std::ostringstream err;
-  std::unique_ptr<tolven::Run> run;
 };
 
 TEST_F(SpecifiedPointsTest, CaseCodesMarkTheStationsAroundThePoint) {

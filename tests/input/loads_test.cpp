@@ -10,17 +10,16 @@
 #include <vector>
 
 #include "run/steps.hpp"
+#include "support/test_support.hpp"
 #include "tolven/run.hpp"
 
 namespace tolven {
 namespace {
 
-class LoadsTest : public ::testing::Test {
+class LoadsTest : public testing::MemoryRunTest {
  protected:
   void SetUp() override {
-    run = std::make_unique<tolven::Run>(std::filesystem::path(), err);
-    run->files.out.OpenInMemory();
-    run->files.plot.OpenInMemory();
+    MemoryRunTest::SetUp();
     SetUnits(1);
     SetWall(20, 6.0);
     run->wall.wall_width = 12.0;
@@ -48,20 +47,7 @@ class LoadsTest : public ::testing::Test {
   }
 
   // Reads the stiffness and load data; false after an end of analysis.
-  bool Read(const std::string& text) {
-    run->files.input.OpenText(text);
-    try {
-      ReadStiffnessAndLoads(*run);
-    } catch (const EndOfAnalysis&) {
-      return false;
-    }
-    return true;
-  }
-
-  const std::string& out() const { return run->files.out.contents(); }
-
-  std::ostringstream err;
-  std::unique_ptr<tolven::Run> run;
+  bool Read(const std::string& text) { return Completes(text, ReadStiffnessAndLoads); }
 };
 
 // Compares stations -3..N+3 of a table with the expected values (0 where

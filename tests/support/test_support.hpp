@@ -2,7 +2,11 @@
 // compare the files written with the expected ones under tests/data/.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include "tolven/run.hpp"
@@ -38,5 +42,35 @@ std::string MaskHeader(const std::string& report);
 // <name>.plot and <name>.mon. With TOLVEN_UPDATE_GOLDEN=1 in the environment
 // the expected files are written instead (review them before committing).
 void ExpectGolden(const std::string& name);
+
+// A fixture holding one run whose output, plot and monitoring files are
+// kept in memory, with the English labels selected.
+class MemoryRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    run = std::make_unique<tolven::Run>(std::filesystem::path(), err);
+    run->files.out.OpenInMemory();
+    run->files.plot.OpenInMemory();
+    run->files.monitor.OpenInMemory();
+    SelectLabels(run->labels, 1);
+  }
+
+  // Runs one step on the given input text; false when it ended the analysis.
+  template <typename Step>
+  bool Completes(const std::string& input, Step step) {
+    run->files.input.OpenText(input);
+    try {
+      step(*run);
+    } catch (const EndOfAnalysis&) {
+      return false;
+    }
+    return true;
+  }
+
+  const std::string& out() const { return run->files.out.contents(); }
+
+  std::ostringstream err;
+  std::unique_ptr<tolven::Run> run;
+};
 
 }  // namespace tolven::testing
