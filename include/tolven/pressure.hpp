@@ -86,7 +86,7 @@ struct PressureTable {
   std::array<double, kMaxPressureRows + 1> DEP{};
   std::array<double, kMaxPressureRows + 1> PR{};
   std::array<std::array<double, 13>, kMaxPressureRows + 1> C{};  // C[i][3..12]
-  std::array<double, kMaxPressureRows + 1> SPEC{};
+  std::array<double, kMaxPressureRows + 1> AEP{};
   std::array<double, kMaxPressureRows + 1> SURC{};
 };
 

@@ -64,16 +64,16 @@ void ReadSpecifiedTable(Run& run) {
   t.NAEP = std::max(rows, std::int32_t{0});
   for (int i = 1; i <= t.NAEP; ++i) {
     run.files.input.Read("SPECIFIED ACTIVE EARTH PRESSURE RECORD",
-                         {{"DEPTH", &t.DEP[i]}, {"ACTIVE EARTH PRESSURE", &t.SPEC[i]}});
-    WriteEchoLine(run, t.DEP[i], t.SPEC[i]);
-    t.PR[i] = t.SPEC[i] * h;
+                         {{"DEPTH", &t.DEP[i]}, {"ACTIVE EARTH PRESSURE", &t.AEP[i]}});
+    WriteEchoLine(run, t.DEP[i], t.AEP[i]);
+    t.PR[i] = t.AEP[i] * h;
     t.SURC[i] = 0.0;
     t.C[i] = {};
   }
   if (run.records.surcharge_count > 0) {
     for (int i = 1; i <= t.NAEP; ++i) {
       t.SURC[i] = SurchargePressureAt(run, t.DEP[i]) * run.records.pressure_width;
-      t.PR[i] = (t.SPEC[i] + t.SURC[i]) * h;
+      t.PR[i] = (t.AEP[i] + t.SURC[i]) * h;
     }
   }
   run.files.plot.WriteFree({I(t.NAEP)});

@@ -16,7 +16,7 @@
 namespace tolven::testing {
 namespace {
 
-TEST(PressureGolden, SpecifiedActiveEarthPressure) { ExpectGolden("pressure_specified_english"); }
+TEST(PressureGolden, SpecifiedActiveEarthPressure) { ExpectGolden("pressure_given_table_english"); }
 
 TEST(PressureGolden, GeneratedPressureWithWaterAndSurcharges) { ExpectGolden("pressure_generated_english"); }
 
