@@ -11,19 +11,17 @@
 #include <vector>
 
 #include "run/steps.hpp"
+#include "support/test_support.hpp"
 #include "tolven/run.hpp"
 
 namespace tolven {
 namespace {
 
-class PyCurvesTest : public ::testing::Test {
+class PyCurvesTest : public testing::MemoryRunTest {
  protected:
   void SetUp() override {
-    run = std::make_unique<tolven::Run>(std::filesystem::path(), err);
-    run->files.out.OpenInMemory();
-    run->files.plot.OpenInMemory();
+    MemoryRunTest::SetUp();
     run->control.units = 1;
-    SelectLabels(run->labels, 1);
     run->wall.increments = 40;
     run->wall.h = 6.0;
     run->wall.excavation_level = 120.0;  // station 20
@@ -34,20 +32,10 @@ class PyCurvesTest : public ::testing::Test {
   bool Read(int option, int nuser, const std::string& text) {
     run->control.py_option = option;
     run->control.user_curves = nuser;
-    run->files.input.OpenText(text);
-    try {
-      ReadPyCurves(*run);
-    } catch (const EndOfAnalysis&) {
-      return false;
-    }
-    return true;
+    return Completes(text, ReadPyCurves);
   }
 
-  const std::string& out() const { return run->files.out.contents(); }
   const std::string& plot() const { return run->files.plot.contents(); }
-
-  std::ostringstream err;
-  std::unique_ptr<tolven::Run> run;
 };
 
 // Two points per curve, multipliers 1.
