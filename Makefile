@@ -10,11 +10,15 @@ RUN_DIR ?= $(BUILD)/example-run
 all: build
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTOLVEN_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Analyses a bundled example and prints where the report went.
-run: build
+# Analyses a bundled example and prints where the report went. Builds only
+# the library and the host: a fresh build folder is configured without the
+# tests (no GoogleTest or gfortran needed); an existing one is kept as it is.
+run:
+	test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTOLVEN_TESTS=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target tolven tolven_engine
 	$(BUILD)/tolven -o $(RUN_DIR) $(EXAMPLE)
 
 test: build
