@@ -42,7 +42,11 @@ inline constexpr int kMaxCurvePoints = 33;  // points per solver curve
 // Soil and surcharge input.
 inline constexpr int kMaxPyFactors = 20;  // p-y modification factor rows
 inline constexpr int kMaxSurcharges = 20;
-inline constexpr int kMaxSoilLayers = 19;  // split twice, they fill the 21 earth-pressure layers
+// Soil layers: the five curve depths of every p-y layer (at most one per
+// soil layer) must fit the solver's p-y curve table, 5 x 52 = 260 <= 263.
+// A profile split into more than kMaxPressureLayers earth-pressure layers
+// stops the earth-pressure generation instead.
+inline constexpr int kMaxSoilLayers = kMaxCurves / 5;
 
 // p-y generation: p-y layers (at most one per soil layer), five curve depths
 // per layer, and the curves the read-back of the generated p-y curve file

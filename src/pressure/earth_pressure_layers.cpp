@@ -198,10 +198,11 @@ void EchoSoil(Run& run) {
   TextFile& out = run.files.out;
   // clang-format off
   out.Write(TOLVEN_LAYOUT("(/,/,6X,'**************************************************',/,6X,'*                SOIL INFORMATION                *',/,6X,'**************************************************',/)"));
-  if (run.control.units == 2) {
-    out.Write(TOLVEN_LAYOUT("(/,7X,'         TOTAL   COHESION/       TOTAL UNIT',/,7X,'LAYER  THICKNESS STRENGTH    PHI   WEIGHT   DRAINED  ZTOP',/,7X,'NO.',6X,' M',8X,'kPa',7X,'DEG',3X,'kN/M^3',4X,'T OR F',3X,' M')"));
-  } else {
+  // English heads only where the rows are in feet.
+  if (run.control.units == 1) {
     out.Write(TOLVEN_LAYOUT("(/,7X,'         TOTAL   COHESION/       TOTAL UNIT',/,7X,'LAYER  THICKNESS STRENGTH    PHI   WEIGHT   DRAINED  ZTOP',/,7X,'NO.',6X,'FT',8X,'PSI',7X,'DEG',5X,'PCI',5X,'T OR F',3X,'FT')"));
+  } else {
+    out.Write(TOLVEN_LAYOUT("(/,7X,'         TOTAL   COHESION/       TOTAL UNIT',/,7X,'LAYER  THICKNESS STRENGTH    PHI   WEIGHT   DRAINED  ZTOP',/,7X,'NO.',6X,' M',8X,'kPa',7X,'DEG',3X,'kN/M^3',4X,'T OR F',3X,' M')"));
   }
   // clang-format on
   for (int i = 1; i <= w.n; ++i) {

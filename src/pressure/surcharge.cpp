@@ -15,10 +15,10 @@ constexpr double kNearSquare = Single(0.16f);
 constexpr double kPointNear = Single(0.28f);
 constexpr double kPointFar = Single(1.77f);
 constexpr double kLineNear = Single(0.203f);
-// Line and strip constants of the pressure at a depth (quotients taken in
-// single precision) and of the layer force.
-constexpr double kLineAtDepth = Single(4.0f / 3.1416f);
-constexpr double kStripAtDepth = Single(2.0f / 3.1416f);
+// Line and strip constants of the pressure at a depth (quotients of the
+// single-precision values, taken in double precision) and of the layer force.
+constexpr double kLineAtDepth = Single(4.0f) / Single(3.1416f);
+constexpr double kStripAtDepth = Single(2.0f) / Single(3.1416f);
 constexpr double kLineOfLayer = Single(1.273f);
 constexpr double kStripOfLayer = Single(0.6366f);
 // A current load counts above this value.

@@ -195,7 +195,8 @@ void BuildSoilProfile(Run& run) {
   g.GW0 = si ? Single(9.81f) : Single(0.036f);
   g.DELTA = si ? 0.01 : 0.1;
   g.unit_width = rec.foot;
-  g.echo_unit = si ? 1.0 : 12.0;
+  // Depths are echoed in feet in English units only.
+  g.echo_unit = run.control.units == 1 ? 12.0 : 1.0;
   g.LMAX = run.wall.length + 2.0 * run.wall.h - g.H;
 
   g.TOP.fill(0.0);

@@ -196,9 +196,14 @@ SolutionOutcome RunSolution(Run& run, const CurveTable& curves) {
     }
     UpdateRigidity(run);
 
-    ++iteration;
-    if (iteration > limit) return {EndState::ITLIMIT, limit, changes.nmax};
+    if (!NextIteration(iteration, limit)) return {EndState::ITLIMIT, limit, changes.nmax};
   }
+}
+
+bool NextIteration(int& iteration, int limit) {
+  if (iteration >= limit) return false;
+  ++iteration;
+  return true;
 }
 
 }  // namespace tolven

@@ -41,6 +41,11 @@ void AddSoilSprings(Run& run, const CurveTable& curves);
 // The divisor is kept from one damping to the next.
 double DampingWeight(int j, int& divisor);
 
+// Moves the iteration counter on; false, leaving it unchanged, once it has
+// reached the limit. It compares before it counts, so the largest limit a
+// record can hold (2147483647) ends the iteration like any other.
+bool NextIteration(int& iteration, int limit);
+
 // The solution of a problem with the given p-y curve table (user curves or
 // curves read back from the generated p-y curve file). Writes the ITERATION
 // MONITORING table; leaves Y, EI and SOILR of the last solve.

@@ -297,7 +297,7 @@ TEST_F(PyCurvesTest, ModificationFactorsAndCapacities) {
   const std::vector<Case> cases = {
       {"21 modification factors", 21, ""},
       {"21 surcharges", 0, "120 12 10 60 150 0.9 1 5 3\n100 1 2 3 4 5\n21\n"},
-      {"20 soil layers", 0, "120 12 10 60 150 0.9 1 5 3\n100 1 2 3 4 5\n0\n20 1 0\n"},
+      {"53 soil layers", 0, "120 12 10 60 150 0.9 1 5 3\n100 1 2 3 4 5\n0\n53 1 0\n"},
   };
   for (const Case& c : cases) {
     SetUp();

@@ -292,6 +292,111 @@ TEST_F(LayersTest, ProfileEndingAtTheExcavationLevelStopsTheRunAfterTheEcho) {
   EXPECT_EQ(pressure_file(), "");
 }
 
+// The soil information is in feet under English heads for units flag 1
+// only; SI and any other flag print the values as given under SI heads.
+TEST_F(LayersTest, SoilInformationHeadsAgreeWithTheRows) {
+  const std::string english = "       NO.      FT        PSI       DEG     PCI     T OR F   FT\n";
+  const std::string si = "       NO.       M        kPa       DEG   kN/M^3    T OR F    M\n";
+  struct Case {
+    int units;
+    const std::string& heads;
+    const char* row;
+  };
+  const Case cases[] = {
+      {1, english, "         1     10.0       0.0      30.0    0.072     T      0.00\n"},
+      {2, si, "         1    120.0       0.0      30.0    0.072     T      0.00\n"},
+      {3, si, "         1    120.0       0.0      30.0    0.072     T      0.00\n"},
+  };
+  for (const Case& c : cases) {
+    NewRun();
+    SetUnits(c.units);
+    AddLayer(4, 480.0, 0.072, 0.0, 30.0);
+    ASSERT_TRUE(Generate()) << c.units;
+    EXPECT_NE(out().find(c.heads + c.row), std::string::npos) << c.units << "\n" << out();
+  }
+}
+
+// Soil layers up to the earth-pressure layer capacity run; a profile whose
+// split at the excavation level and the water table needs more layers stops
+// with code 2 after the information echo.
+TEST_F(LayersTest, SplitFillsTheLayerTableOrStops) {
+  struct Case {
+    const char* name;
+    int layers;
+    double ZWB;
+    int n;  // earth-pressure layers; 0: the split overflows
+    int IH;
+  };
+  const Case cases[] = {
+      {"21 soil layers, breakpoints at layer boundaries", 21, 144.0, 21, 11},
+      {"20 soil layers, the water table splits one", 20, 150.0, 21, 12},
+      {"21 soil layers, the water table splits one", 21, 150.0, 0, 0},
+      {"22 soil layers", 22, 144.0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    NewRun();
+    std::filesystem::remove(folder / "pressure.pressure");
+    SetWallInfo(240.0, c.ZWB, 1000.0);
+    for (int i = 1; i <= c.layers; ++i) AddLayer(4, 24.0 * i, 0.072, 0.0, 30.0);
+    if (c.n > 0) {
+      ASSERT_TRUE(Generate()) << c.name;
+      EXPECT_EQ(work().n, c.n) << c.name;
+      EXPECT_EQ(work().IH, c.IH) << c.name;
+      EXPECT_DOUBLE_EQ(work().ZBOT, 24.0 * c.layers) << c.name;
+      EXPECT_FALSE(pressure_file().empty()) << c.name;
+      continue;
+    }
+    try {
+      GenerateEarthPressures(*run);
+      ADD_FAILURE() << c.name << ": no stop";
+    } catch (const StopRun& stop) {
+      EXPECT_EQ(stop.code, "2") << c.name;
+    }
+    EXPECT_EQ(work().n, kMaxPressureLayers) << c.name;
+    EXPECT_NE(out().find("        21    "), std::string::npos) << c.name << ": the echo shows the table";
+    EXPECT_EQ(out().find("EFFECTIVE OVERBURDEN STRESS"), std::string::npos) << c.name;
+    EXPECT_TRUE(pressure_file().empty()) << c.name;
+  }
+}
+
+// The same through the input data file: a wall in 21 sand layers of 2 ft,
+// earth pressure and p-y curves generated; the water table at a layer
+// boundary or inside a layer.
+TEST(SoilLayerCountTest, TwentyOneSoilLayersRunUnlessTheSplitOverflows) {
+  const auto input = [](double ZWB) {
+    std::string text =
+        "21 SOIL LAYERS\n"
+        "1 0 1 1 0 2 2 0 1 0 0 0\n"
+        "80 6.0 10.0 0.0001 240.0 12.0 480.0 100 0 0\n"
+        "0.0 40.0 1\n"
+        "0 0 6 0\n'PZ27'\n0 0 0 0 0 0 0 0\n0 0 0 184.2 0 0 0 0 29.0E6 0 0 0\n0 0 0.0 0 0\n'PZ27'\n0 0\n"
+        "0\n0\n"
+        "240.0 12.0 12.0 " +
+        std::to_string(ZWB) +
+        " 240.0 1.0 0 0.0 0.0\n"
+        "0.5 0 0 0 0 0\n0\n21 1 0\n";
+    for (int i = 1; i <= 21; ++i) {
+      text += "4 " + std::to_string(24 * i) + "\n0.0694 0.0 32.0 0 25 0.0\n0.0694 0.0 32.0 0 25 0.0\n";
+    }
+    return text + "1\n";
+  };
+  const testing::CaseOutput fits = testing::RunInput(input(144.0));
+  EXPECT_EQ(fits.result, RunResult::kDone) << fits.err;
+  EXPECT_EQ(fits.out.find("TOO MUCH DATA"), std::string::npos);
+  EXPECT_NE(fits.out.find("\n        21      2.0       0.0      32.0    0.069     T     40.00\n"),
+            std::string::npos)
+      << fits.out;
+  EXPECT_NE(fits.out.find("END OF ANALYSIS"), std::string::npos);
+  EXPECT_EQ(fits.curves.substr(0, 4), " 55\n") << "11 p-y layers below the excavation level";
+
+  const testing::CaseOutput overflows = testing::RunInput(input(150.0));
+  EXPECT_EQ(overflows.result, RunResult::kStopped);
+  EXPECT_EQ(overflows.err, "2\n");
+  EXPECT_NE(overflows.out.find("SOIL INFORMATION"), std::string::npos);
+  EXPECT_EQ(overflows.out.find("EFFECTIVE OVERBURDEN STRESS"), std::string::npos);
+  EXPECT_EQ(overflows.out.find("END OF ANALYSIS"), std::string::npos);
+}
+
 TEST_F(LayersTest, SurchargeEchoLeavesTheLastRecordAsTheCurrentSurcharge) {
   run->records.uniform = UniformSurcharge{0.5, 30.0, 100.0, 10.0, 1.0, 24.0};
   AddLayer(4, 480.0, 0.072, 0.0, 30.0);

@@ -10,8 +10,11 @@
 namespace tolven {
 namespace {
 
-constexpr double kLineAtDepth = 4.0f / 3.1416f;
-constexpr double kStripAtDepth = 2.0f / 3.1416f;
+// 4.0 and 3.1416 are single-precision values; their quotient is taken in
+// double precision.
+constexpr double kPi = static_cast<double>(3.1416f);
+constexpr double kLineAtDepth = 4.0 / kPi;
+constexpr double kStripAtDepth = 2.0 / kPi;
 
 TEST(SurchargeFormulaTest, PressuresAgreeWithHandValues) {
   struct Case {
@@ -24,13 +27,13 @@ TEST(SurchargeFormulaTest, PressuresAgreeWithHandValues) {
       {"point load near the wall (m = 0.25)", PointLoadPressure(1000.0, 0.25, 0.5, 240.0), 0.0176329104},
       {"point load away from the wall (m = 0.5)", PointLoadPressure(1000.0, 0.5, 0.5, 240.0), 0.0153645832},
       {"line load near the wall", LineLoadPressure(100.0, 0.25, 0.5, 240.0, kLineAtDepth), 0.2515863545},
-      {"line load away, 4/pi", LineLoadPressure(100.0, 0.5, 0.5, 240.0, kLineAtDepth), 0.2652576317},
+      {"line load away, 4/pi", LineLoadPressure(100.0, 0.5, 0.5, 240.0, kLineAtDepth), 0.2652576272},
       {"line load away, 1.273", LineLoadPressure(100.0, 0.5, 0.5, 240.0, 1.273f), 0.2652083337},
       // q = 20 over b = 2 centred 2 from the wall, 1 below the load.
-      {"strip load, 2/pi", StripLoadPressure(20.0, 2.0, 2.0, 1.0, kStripAtDepth), 8.4498044675},
+      {"strip load, 2/pi", StripLoadPressure(20.0, 2.0, 2.0, 1.0, kStripAtDepth), 8.4498043224},
       {"strip load, 0.6366", StripLoadPressure(20.0, 2.0, 2.0, 1.0, 0.6366f), 8.4495615907},
       {"strip reaching behind the wall face", StripLoadPressure(20.0, 0.5, 2.0, 1.0, kStripAtDepth),
-       7.4471976135},
+       7.4471974857},
       {"no pressure at the level of the load", PointLoadPressure(1000.0, 0.25, 0.0, 240.0), 0.0},
   };
   for (const Case& c : cases) EXPECT_NEAR(c.got, c.expected, 1.0e-9 * (1.0 + c.expected)) << c.name;
@@ -110,6 +113,21 @@ TEST_F(SurchargeTest, RecordsAddByKindWithTheirFactorAndOffset) {
                           StripLoadPressure(2.0, 60.0, 48.0, 98.0, kStripAtDepth) +
                           LineLoadPressure(30.0, 0.2, 98.0 / 240.0, 240.0, kLineAtDepth);
   EXPECT_DOUBLE_EQ(SurchargePressureAt(*run, z0), expected);
+}
+
+// The constants of the pressure at a depth are double quotients: the
+// single-precision quotients 4/3.1416 and 2/3.1416 differ in the eighth
+// digit.
+TEST_F(SurchargeTest, LineAndStripConstantsAreDoubleQuotients) {
+  AddSurcharge(2, 50.0, 120.0, 0.0, 0.0);
+  AddSurcharge(3, 2.0, 60.0, 48.0, 0.0);
+  const double z0 = 100.0;
+  const double line = LineLoadPressure(50.0, 0.5, 98.0 / 240.0, 240.0, 4.0 / kPi);
+  const double strip = StripLoadPressure(2.0, 60.0, 48.0, 98.0, 2.0 / kPi);
+  EXPECT_DOUBLE_EQ(SurchargePressureAt(*run, z0), line + strip);
+  const double single = LineLoadPressure(50.0, 0.5, 98.0 / 240.0, 240.0, 4.0f / 3.1416f) +
+                        StripLoadPressure(2.0, 60.0, 48.0, 98.0, 2.0f / 3.1416f);
+  EXPECT_GT(std::abs(SurchargePressureAt(*run, z0) - single), 1.0e-9 * single);
 }
 
 TEST_F(SurchargeTest, LayerForceOfTheCurrentSurchargeOverTenSamples) {

@@ -94,6 +94,52 @@ TEST_F(PyGenerationTest, TenLayersAndCodesOutsideTheModels) {
   EXPECT_EQ(CurveFileLines().size(), 1u + 50u * 35u);
 }
 
+// Depths are echoed in feet for units flag 1 only; another flag takes no
+// conversion (its labels are the English ones).
+TEST_F(PyGenerationTest, EchoDepthsInFeetForEnglishUnitsOnly) {
+  struct Case {
+    int units;
+    const char* surface;
+    const char* weight_row;
+    const char* strength_row;
+  };
+  const Case cases[] = {
+      {1, "X AT THE SURFACE OF EXCAVATION SIDE     =      10.00 FT\n",
+       "                  10.0000     6.0000E-02\n",
+       "                    10.00     5.0000E+00          0.000     1.0000E-02\n"},
+      {2, "X AT THE SURFACE OF EXCAVATION SIDE     =     120.00  M\n",
+       "                 120.0000     6.0000E-02\n",
+       "                   120.00     5.0000E+00          0.000     1.0000E-02\n"},
+      {3, "X AT THE SURFACE OF EXCAVATION SIDE     =     120.00 FT\n",
+       "                 120.0000     6.0000E-02\n",
+       "                   120.00     5.0000E+00          0.000     1.0000E-02\n"},
+  };
+  for (const Case& c : cases) {
+    NewRun(c.units);
+    run->wall.h = 6.0;
+    run->wall.length = 480.0;
+    SetWallInfo(120.0, 12.0, 12.0, 1000.0);
+    AddLayer(1, 480.0, PyFixture::Clay(0.06, 5.0, 0.01));
+    ASSERT_EQ(Generate(), Outcome::kDone) << c.units << "\n" << out();
+    EXPECT_NE(out().find(c.surface), std::string::npos) << c.units << "\n" << out();
+    EXPECT_NE(out().find(c.weight_row), std::string::npos) << c.units << "\n" << out();
+    EXPECT_NE(out().find(c.strength_row), std::string::npos) << c.units << "\n" << out();
+  }
+}
+
+// The p-y layer tables hold one p-y layer per soil layer up to the soil
+// layer capacity: 52 layers give 260 curves.
+TEST_F(PyGenerationTest, AsManyPyLayersAsSoilLayers) {
+  SetWallInfo(12.0, 12.0, 12.0, 1000.0);
+  // LMAX = 492 - 12 = 480: 52 layers of 9 in below the excavation level.
+  for (int i = 1; i <= kMaxSoilLayers; ++i) AddLayer(1, 12.0 + 9.0 * i, PyFixture::Clay(0.06, 5.0, 0.01));
+  ASSERT_EQ(kMaxSoilLayers, 52);
+  ASSERT_EQ(Generate(), Outcome::kDone) << out();
+  EXPECT_EQ(run->py.nlay, 52);
+  EXPECT_EQ(CurveFileLines().front(), " 260");
+  EXPECT_EQ(CurveFileLines().size(), 1u + 260u * 35u);
+}
+
 TEST_F(PyGenerationTest, FileHeadCarriesTheUserCurves) {
   run->control.user_curves = 2;
   UserCurve& a = run->records.user_curve[1];

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -236,6 +237,27 @@ TEST(DampingWeight, FinerAndFinerHalvings) {
   EXPECT_DOUBLE_EQ(DampingWeight(127, divisor), 64.5 / 64.0) << "the divisor stays 64";
 }
 
+TEST(NextIteration, StopsAtTheLimitWithoutPassingIt) {
+  constexpr int kLargest = std::numeric_limits<int>::max();
+  struct Case {
+    int iteration, limit;
+    bool next;
+    int after;
+  };
+  const Case cases[] = {
+      {1, 2, true, 2},
+      {2, 2, false, 2},
+      {1, 1, false, 1},
+      {kLargest - 1, kLargest, true, kLargest},
+      {kLargest, kLargest, false, kLargest},  // counting on would overflow
+  };
+  for (const Case& c : cases) {
+    int iteration = c.iteration;
+    EXPECT_EQ(NextIteration(iteration, c.limit), c.next) << c.iteration << " of " << c.limit;
+    EXPECT_EQ(iteration, c.after) << c.iteration << " of " << c.limit;
+  }
+}
+
 TEST_F(IterationTest, SingleLinearSolve) {
   MakeWall(10, 0.5, 1.0e4);
   run->wall.max_iterations = 0;
@@ -266,6 +288,8 @@ TEST_F(IterationTest, EndStates) {
       {"unloaded: closes at once", 20, 0.0, 1e-6, 10.0, EndState::CLOSED, 1, 1},
       {"loaded: closes", 20, 40.0, 1e-6, 10.0, EndState::CLOSED, 0, 0},
       {"iteration limit", 2, 40.0, 1e-6, 10.0, EndState::ITLIMIT, 2, 2},
+      {"largest iteration limit: closes", std::numeric_limits<int>::max(), 40.0, 1e-6, 10.0, EndState::CLOSED,
+       0, 0},
       {"too large a deflection", 20, 40.0, 1e-6, 1e-3, EndState::MAXDEFL, 1, 1},
       {"too large a deflection although closed", 20, 40.0, 10.0, 1e-3, EndState::MAXDEFL, 1, 1},
   };
