@@ -71,6 +71,8 @@ class TextFile {
   bool Open(const std::string& path);
   // Collects output in memory instead of a file (tests).
   void OpenInMemory();
+  // Appends output to the given text, which must outlive the writing.
+  void OpenInto(std::string& text);
   bool IsOpen() const { return file_ != nullptr || in_memory_; }
   // Ends an open line and closes the file, keeping what it holds.
   void Close();
@@ -98,6 +100,7 @@ class TextFile {
   bool in_memory_ = false;
   bool line_open_ = false;
   std::string memory_;
+  std::string* target_ = nullptr;  // in memory: where output goes (null: memory_)
 };
 
 // Formats a real for a free-format line (shortest text that reads back to

@@ -25,7 +25,24 @@ namespace tolven {
 // (INCREMENT LENGTH): 'ABC' IS NOT A NUMBER".
 class InputError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  // A fault of a record read from the given line: field is the field number
+  // from 1 (0 for a whole-line record), fault the text after the field,
+  // e.g. "'ABC' IS NOT A NUMBER".
+  InputError(int line, std::string_view record, int field, std::string_view field_name,
+             std::string_view fault);
+
+  int line() const { return line_; }
+  const std::string& record() const { return record_; }
+  int field() const { return field_; }
+  const std::string& field_name() const { return field_name_; }
+  const std::string& fault() const { return fault_; }
+
+ private:
+  int line_ = 0;
+  std::string record_;
+  int field_ = 0;
+  std::string field_name_;
+  std::string fault_;
 };
 
 // One field of a record: its name for messages and where the value goes.

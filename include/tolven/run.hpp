@@ -5,8 +5,11 @@
 #include <array>
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
+#include "tolven/analysis.hpp"
+#include "tolven/file_store.hpp"
 #include "tolven/labels.hpp"
 #include "tolven/layout.hpp"
 #include "tolven/pressure.hpp"
@@ -31,12 +34,16 @@ struct RunFiles {
 };
 
 struct Run {
+  // Files in a folder (empty: the current directory).
   explicit Run(std::filesystem::path run_folder, std::ostream& error_stream);
+  // Files in the given store, which outlives the run.
+  Run(FileStore& file_store, std::ostream& error_stream);
 
-  // Resolves a name from NAMES.dat against the run folder.
-  std::string Resolve(const std::string& name) const;
+ private:
+  std::unique_ptr<FileStore> own_store_;
 
-  std::filesystem::path folder;
+ public:
+  FileStore& store;   // where the files of the run live
   std::ostream& err;  // error stream (console)
 
   RunFiles files;
@@ -55,8 +62,11 @@ struct Run {
   PressureTables pressure;
 };
 
-// Unwinds to the end of analysis; the message (if any) is already written.
-struct EndOfAnalysis {};
+// Unwinds to the end of analysis; the message (if any) is already written
+// and kept here without its line structure and margins.
+struct EndOfAnalysis {
+  std::string message;
+};
 
 // A stop: the code (possibly empty) goes to the error stream, every file is
 // closed with what it holds and nothing more is written.
@@ -72,11 +82,6 @@ struct StopRun {
 void CheckCapacity(Run& run, long long count, long long capacity);
 // Stop with a stop code (empty: none).
 [[noreturn]] void Stop(std::string code);
-
-// Result of one analysis call.
-// kNoNames: NAMES.dat could not be read or a file of the run could not be
-// opened; the message went to the error stream and nothing was analysed.
-enum class RunResult : int { kDone = 0, kNotRun = 1, kNoNames = 2, kStopped = 3 };
 
 // Runs the analysis described by NAMES.dat in the given folder.
 RunResult AnalyseFolder(const std::filesystem::path& folder, std::ostream& error_stream);

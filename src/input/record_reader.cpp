@@ -38,19 +38,27 @@ bool EndsValue(char c) { return IsBlank(c) || c == ',' || c == '/'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsQuote(char c) { return c == '\'' || c == '"'; }
 
-std::string FieldMessage(int line, std::string_view record, std::size_t index, std::string_view name,
-                         std::string_view fault) {
+std::string FaultLine(int line, std::string_view record, int field, std::string_view name,
+                      std::string_view fault) {
   std::string message(kErrorStart);
   message += std::to_string(line);
   message += ": ";
   message += record;
-  message += ", FIELD ";
-  message += std::to_string(index + 1);
-  message += " (";
-  message += name;
-  message += "): ";
+  if (field > 0) {
+    message += ", FIELD ";
+    message += std::to_string(field);
+    message += " (";
+    message += name;
+    message += ")";
+  }
+  message += ": ";
   message += fault;
   return message;
+}
+
+InputError FieldError(int line, std::string_view record, std::size_t index, std::string_view name,
+                      std::string_view fault) {
+  return InputError(line, record, static_cast<int>(index + 1), name, fault);
 }
 
 std::string ValueFault(std::string_view raw, std::string_view fault) {
@@ -158,6 +166,15 @@ RealParse ParseReal(std::string_view text, double& value) {
 
 }  // namespace
 
+InputError::InputError(int line, std::string_view record, int field, std::string_view field_name,
+                       std::string_view fault)
+    : std::runtime_error(FaultLine(line, record, field, field_name, fault)),
+      line_(line),
+      record_(record),
+      field_(field),
+      field_name_(field_name),
+      fault_(fault) {}
+
 bool RecordReader::Open(const std::string& path) {
   Close();
   file_.open(path, std::ios::in | std::ios::binary);
@@ -202,12 +219,7 @@ bool RecordReader::NextLine(std::string& line) {
 std::string RecordReader::ReadLine(std::string_view record) {
   column_ = 0;
   if (!NextLine(line_)) {
-    std::string message(kErrorStart);
-    message += std::to_string(line_number_);
-    message += ": ";
-    message += record;
-    message += ": END OF FILE";
-    throw InputError(message);
+    throw InputError(line_number_, record, 0, {}, "END OF FILE");
   }
   return line_;
 }
@@ -263,7 +275,7 @@ void RecordReader::ReadFields(std::string_view record, std::span<const RecordFie
     return;
   }
   const auto end_of_file = [&](std::size_t index) {
-    return InputError(FieldMessage(line_number_, record, index, fields[index].name, kEndOfRecordFile));
+    return FieldError(line_number_, record, index, fields[index].name, kEndOfRecordFile);
   };
   if (!NextLine(line_)) throw end_of_file(0);
 
@@ -338,7 +350,7 @@ void RecordReader::ReadFields(std::string_view record, std::span<const RecordFie
 void RecordReader::Store(std::string_view record, std::size_t index, const RecordField& field, int line,
                          bool malformed) const {
   const auto fail = [&](std::string_view fault) {
-    return InputError(FieldMessage(line, record, index, field.name, ValueFault(raw_, fault)));
+    return FieldError(line, record, index, field.name, ValueFault(raw_, fault));
   };
   if (auto* const* integer = std::get_if<std::int32_t*>(&field.target)) {
     std::int32_t value = 0;

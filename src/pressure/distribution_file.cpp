@@ -310,7 +310,7 @@ void WritePressureDistribution(Run& run) {
   builder.Build();
 
   TextFile file;
-  if (!file.Open(run.Resolve(run.files.pressure_name))) {
+  if (!run.store.OpenForWriting(run.files.pressure_name, file)) {
     ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT OPEN THE PRESSURE DISTRIBUTION FILE')"));
   }
   file.WriteFree({np});

@@ -87,7 +87,7 @@ void ReadSpecifiedTable(Run& run) {
 void ReadDistributionFile(Run& run) {
   PressureTable& t = run.pressure.table;
   RecordReader file;
-  if (!file.Open(run.Resolve(run.files.pressure_name))) {
+  if (!run.store.OpenForReading(run.files.pressure_name, file)) {
     ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT OPEN THE PRESSURE DISTRIBUTION FILE')"));
   }
   try {

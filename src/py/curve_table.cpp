@@ -116,7 +116,7 @@ void ReadCurveFile(Run& run) {
 void ReadGeneratedCurveTable(Run& run) {
   RecordReader& in = run.py.reader;
   run.curves.count = 0;
-  if (!in.Open(run.Resolve(run.files.curve_name))) {
+  if (!run.store.OpenForReading(run.files.curve_name, in)) {
     ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT OPEN THE GENERATED P-Y CURVE FILE')"));
   }
   try {

@@ -175,7 +175,7 @@ void GeneratePyCurves(Run& run) {
     ErrorStop(run,
               TOLVEN_LAYOUT("(/,/,'     ERROR -- WIDTH FOR SOIL RESISTANCE, WP, MUST BE GREATER THAN 0')"));
   }
-  if (!g.file.Open(run.Resolve(run.files.curve_name))) {
+  if (!run.store.OpenForWriting(run.files.curve_name, g.file)) {
     ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT OPEN THE GENERATED P-Y CURVE FILE')"));
   }
   // A stop or an end of analysis during the generation leaves the file

@@ -3,12 +3,18 @@
 #include <array>
 #include <cctype>
 #include <ctime>
-#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "run/capture.hpp"
+#include "run/engine.hpp"
 #include "run/steps.hpp"
 #include "tolven/run.hpp"
 
@@ -41,11 +47,13 @@ bool IsFreeFormatInteger(const std::string& line) {
 
 // Reads NAMES.dat; false after writing the message to the error stream.
 bool ReadNames(Run& run) {
-  std::ifstream in(run.Resolve("NAMES.dat"));
+  const std::optional<std::string> text = run.store.ReadText("NAMES.dat");
+  std::istringstream in(text.value_or(std::string()));
   std::string version, reserved, code;
   std::string names[6];
-  bool ok = in.is_open() && ReadNamesLine(in, kVersionLength, version) && ReadNamesLine(in, 256, reserved) &&
-            ReadNamesLine(in, 256, reserved) && ReadNamesLine(in, 256, code) && IsFreeFormatInteger(code);
+  bool ok = text.has_value() && ReadNamesLine(in, kVersionLength, version) &&
+            ReadNamesLine(in, 256, reserved) && ReadNamesLine(in, 256, reserved) &&
+            ReadNamesLine(in, 256, code) && IsFreeFormatInteger(code);
   for (std::string& name : names) ok = ok && ReadNamesLine(in, kFileNameLength, name);
   if (ok && TrimRight(names[0]).empty()) ok = false;
   if (!ok) {
@@ -65,7 +73,7 @@ bool ReadNames(Run& run) {
 
 bool OpenFiles(Run& run) {
   RunFiles& f = run.files;
-  if (!f.input.Open(run.Resolve(f.input_name))) {
+  if (!run.store.OpenForReading(f.input_name, f.input)) {
     run.err << " ERROR -- CANNOT OPEN THE INPUT DATA FILE " << f.input_name << '\n';
     return false;
   }
@@ -75,7 +83,7 @@ bool OpenFiles(Run& run) {
   };
   for (const Output& o :
        {Output{&f.out, &f.output_name}, Output{&f.plot, &f.plot_name}, Output{&f.monitor, &f.monitor_name}}) {
-    if (o.name->empty() || !o.file->Open(run.Resolve(*o.name))) {
+    if (o.name->empty() || !run.store.OpenForWriting(*o.name, *o.file)) {
       run.err << " ERROR -- CANNOT OPEN THE FILE " << *o.name << '\n';
       return false;
     }
@@ -126,18 +134,25 @@ const Layout& DateLayout(int month) {
   return layouts[static_cast<std::size_t>(month - 1)];
 }
 
-void WriteDate(TextFile& out) {
+// The local time, or the fixed time of the options.
+std::optional<HeaderTime> TimeOfAnalysis(const EngineOptions& options) {
+  if (options.time) return options.time;
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-  if (localtime_r(&now, &local) == nullptr) return;
-  const int month = local.tm_mon + 1;
-  if (month < 1 || month > 12) return;  // no date line
-  out.Write(DateLayout(month),
-            {std::int64_t{local.tm_mday}, std::int64_t{local.tm_year + 1900}, std::int64_t{local.tm_hour},
-             std::int64_t{local.tm_min}, std::int64_t{local.tm_sec}});
+  if (localtime_r(&now, &local) == nullptr) return std::nullopt;
+  return HeaderTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                    local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-void WriteHeader(Run& run) {
+void WriteDate(TextFile& out, const EngineOptions& options) {
+  const std::optional<HeaderTime> time = TimeOfAnalysis(options);
+  if (!time || time->month < 1 || time->month > 12) return;  // no date line
+  out.Write(DateLayout(time->month),
+            {std::int64_t{time->day}, std::int64_t{time->year}, std::int64_t{time->hour},
+             std::int64_t{time->minute}, std::int64_t{time->second}});
+}
+
+void WriteHeader(Run& run, const EngineOptions& options) {
   TextFile& out = run.files.out;
   out.Write(
       TOLVEN_LAYOUT(
@@ -156,7 +171,7 @@ void WriteHeader(Run& run) {
             {std::string_view(plot.name), std::string_view(plot.extension)});
   out.Write(TOLVEN_LAYOUT("(' ')"));
   out.Write(TOLVEN_LAYOUT("(5X,73('-'),/,26X,'Time and Date of Analysis',/,5X,73('-'),/)"));
-  WriteDate(out);
+  WriteDate(out, options);
 }
 
 std::string_view Title70(const std::string& title) { return std::string_view(title).substr(0, kTitleLength); }
@@ -186,9 +201,33 @@ void SelectProblemLabels(Run& run) {
   SelectLabels(run.labels, run.state.label_selector);
 }
 
+// The problems of a run and their results as they come.
+struct ProblemLoop {
+  Run& run;
+  const EngineOptions& options;
+  std::vector<ProblemResult>& problems;
+  int current = 0;            // the problem being analysed, from 1
+  bool records_read = false;  // its records before the solution are read
+
+  // The result of the current problem, captured now if it has none yet,
+  // marked with how it ended.
+  ProblemResult& End(ProblemEnd end) {
+    if (current == 0) current = 1;
+    if (static_cast<int>(problems.size()) < current) {
+      problems.push_back(CaptureProblem(run, current, records_read, nullptr));
+    }
+    ProblemResult& p = problems.back();
+    p.end = end;
+    return p;
+  }
+};
+
 // One problem, from the title record to the continuation code. Returns true
 // when the analysis ends after it.
-bool AnalyseProblem(Run& run) {
+bool AnalyseProblem(ProblemLoop& loop) {
+  Run& run = loop.run;
+  ++loop.current;
+  loop.records_read = false;
   run.state.continuation = 0;
   run.control.units = 1;
   // Couples and restraints belong to the problem that reads them: a problem
@@ -201,7 +240,7 @@ bool AnalyseProblem(Run& run) {
     run.files.out.Write(TOLVEN_LAYOUT("(' ')"));
     run.files.out.Write(TOLVEN_LAYOUT("(' ')"));
   }
-  WriteHeader(run);
+  WriteHeader(run, loop.options);
   WriteProblemLabel(run);
   SelectProblemLabels(run);
   EchoControlRecord(run);
@@ -216,8 +255,15 @@ bool AnalyseProblem(Run& run) {
     CheckBeyondEnd(run);
   }
   ReadPyCurves(run);
-  WriteLabelLayout(run, run.files.out);
-  SolveProblem(run);
+  loop.records_read = true;
+  if (loop.options.after_records) loop.options.after_records(run);
+  if (loop.options.solve) {
+    WriteLabelLayout(run, run.files.out);
+    const SolutionOutcome outcome = SolveProblem(run);
+    loop.problems.push_back(CaptureProblem(run, loop.current, true, &outcome));
+  } else {
+    loop.problems.push_back(CaptureProblem(run, loop.current, true, nullptr));
+  }
 
   std::int32_t code = 0;
   run.files.input.Read("CONTINUATION CODE", {{"CONTINUATION CODE", &code}});
@@ -235,35 +281,131 @@ void EndAnalysis(Run& run) {
   WriteClosingBlock(run, run.state.plot_code);
 }
 
+InputFault FaultOf(const InputError& e) {
+  const std::string line = e.what();
+  const std::size_t first = line.find_first_not_of(' ');
+  return InputFault{e.line(),       e.record(), e.field(),
+                    e.field_name(), e.fault(),  first == std::string::npos ? line : line.substr(first)};
+}
+
+// Cut to its field width and without trailing blanks, as the run reads a
+// name from NAMES.dat.
+std::string NameAsRead(std::string name) {
+  if (name.size() > static_cast<std::size_t>(kFileNameLength)) name.resize(kFileNameLength);
+  return TrimRight(std::move(name));
+}
+
 }  // namespace
 
-RunResult AnalyseFolder(const std::filesystem::path& folder, std::ostream& error_stream) {
-  auto run = std::make_unique<Run>(folder, error_stream);
-  if (!ReadNames(*run)) return RunResult::kNoNames;
+const char* EngineVersion() { return TOLVEN_VERSION; }
+
+const char* EndStateName(EndState state) {
+  switch (state) {
+    case EndState::CLOSED:
+      return "CLOSED";
+    case EndState::MAXDEFL:
+      return "MAXDEFL";
+    case EndState::ITLIMIT:
+      return "ITLIMIT";
+    case EndState::SINGLE:
+      return "SINGLE";
+    case EndState::NOT_SOLVED:
+      break;
+  }
+  return "NOT_SOLVED";
+}
+
+const std::string* Analysis::File(FileRole role) const {
+  for (const OutputFile& f : files) {
+    if (f.role == role) return &f.text;
+  }
+  return nullptr;
+}
+
+Analysis AnalyseStore(FileStore& store, std::ostream& err, const EngineOptions& options) {
+  Analysis analysis;
+  auto run = std::make_unique<Run>(store, err);
+  if (!ReadNames(*run)) {
+    analysis.status = RunResult::kNoNames;
+    return analysis;
+  }
   if (!OpenFiles(*run)) {
     CloseFiles(*run);
-    return RunResult::kNoNames;
+    analysis.status = RunResult::kNoNames;
+    return analysis;
   }
   run->state.problem_counter = 0;
   run->state.plot_code = 1;
+  ProblemLoop loop{*run, options, analysis.problems};
   try {
     try {
-      while (!AnalyseProblem(*run)) {
+      while (!AnalyseProblem(loop)) {
       }
-    } catch (const EndOfAnalysis&) {
+    } catch (const EndOfAnalysis& e) {
+      loop.End(ProblemEnd::kErrorStop).error_stop = e.message;
     } catch (const InputError& e) {
       run->files.out.Write(TOLVEN_LAYOUT("(/,/,A)"), {std::string_view(e.what())});
+      loop.End(ProblemEnd::kInputFault).input_fault = FaultOf(e);
     } catch (const std::out_of_range&) {
       run->files.out.Write(TOLVEN_LAYOUT("(/,/,'     ERROR -- DATA OUTSIDE THE WORKING STORAGE')"));
+      loop.End(ProblemEnd::kErrorStop).error_stop = "ERROR -- DATA OUTSIDE THE WORKING STORAGE";
     }
     EndAnalysis(*run);
   } catch (const StopRun& stop) {
     if (!stop.code.empty()) run->err << stop.code << '\n';
     CloseFiles(*run);
-    return RunResult::kStopped;
+    loop.End(ProblemEnd::kStopped).stop_code = stop.code;
+    analysis.status = RunResult::kStopped;
+    return analysis;
   }
   CloseFiles(*run);
-  return RunResult::kDone;
+  return analysis;
+}
+
+RunResult AnalyseFolder(const std::filesystem::path& folder, std::ostream& error_stream) {
+  FolderStore store(folder);
+  return AnalyseStore(store, error_stream, EngineOptions{}).status;
+}
+
+Analysis AnalyseText(std::string_view input_text, const EngineOptions& options) {
+  const RunNames& n = options.names;
+  std::ostringstream err;
+  const std::string* lines[] = {&n.version, &n.input, &n.output, &n.plot, &n.monitor, &n.curves, &n.pressure};
+  for (const std::string* line : lines) {
+    if (line->find_first_of("\n\r") != std::string::npos) {
+      Analysis analysis;
+      analysis.status = RunResult::kNoNames;
+      analysis.errors = " ERROR -- A FILE NAME HOLDS A LINE END\n";
+      return analysis;
+    }
+  }
+  MemoryStore store;
+  std::string names = n.version.empty() ? std::string(EngineVersion()) : n.version;
+  names += "\n\n\n0\n";
+  for (std::size_t i = 1; i < std::size(lines); ++i) names += *lines[i] + '\n';
+  store.Put("NAMES.dat", std::move(names));
+  store.Put(NameAsRead(n.input), std::string(input_text));
+
+  Analysis analysis = AnalyseStore(store, err, options);
+  analysis.errors = err.str();
+  const std::pair<FileRole, const std::string*> outputs[] = {{FileRole::kReport, &n.output},
+                                                             {FileRole::kPlot, &n.plot},
+                                                             {FileRole::kMonitor, &n.monitor},
+                                                             {FileRole::kCurves, &n.curves},
+                                                             {FileRole::kPressure, &n.pressure}};
+  if (analysis.status == RunResult::kNoNames) return analysis;
+  for (const auto& [role, name] : outputs) {
+    const std::string as_read = NameAsRead(*name);
+    if (const std::string* text = store.Find(as_read))
+      analysis.files.push_back(OutputFile{role, as_read, *text});
+  }
+  return analysis;
+}
+
+Analysis Analyse(std::string_view input_text, const AnalysisOptions& options) {
+  EngineOptions engine;
+  static_cast<AnalysisOptions&>(engine) = options;
+  return AnalyseText(input_text, engine);
 }
 
 }  // namespace tolven

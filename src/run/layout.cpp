@@ -730,6 +730,12 @@ void TextFile::OpenInMemory() {
   in_memory_ = true;
 }
 
+void TextFile::OpenInto(std::string& text) {
+  Close();
+  in_memory_ = true;
+  target_ = &text;
+}
+
 void TextFile::Close() {
   if (line_open_) Emit("\n");
   line_open_ = false;
@@ -738,6 +744,7 @@ void TextFile::Close() {
     file_ = nullptr;
   }
   in_memory_ = false;
+  target_ = nullptr;
 }
 
 void TextFile::Write(const Layout& layout, std::initializer_list<FieldValue> values) {
@@ -797,7 +804,7 @@ void TextFile::Emit(std::string_view text) {
   if (file_ != nullptr) {
     std::fwrite(text.data(), 1, text.size(), file_);
   } else if (in_memory_) {
-    memory_.append(text);
+    (target_ != nullptr ? *target_ : memory_).append(text);
   }
 }
 

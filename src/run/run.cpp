@@ -6,17 +6,31 @@
 namespace tolven {
 
 Run::Run(std::filesystem::path run_folder, std::ostream& error_stream)
-    : folder(std::move(run_folder)), err(error_stream) {}
+    : own_store_(std::make_unique<FolderStore>(std::move(run_folder))),
+      store(*own_store_),
+      err(error_stream) {}
 
-std::string Run::Resolve(const std::string& name) const {
-  const std::filesystem::path path(name);
-  if (path.is_absolute() || folder.empty()) return path.string();
-  return (folder / path).string();
+Run::Run(FileStore& file_store, std::ostream& error_stream) : store(file_store), err(error_stream) {}
+
+namespace {
+
+// The lines of a message without empty lines and margins, one line each.
+std::string MessageText(const Layout& message) {
+  std::string text;
+  for (const std::string& line : message.Format({})) {
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) continue;
+    if (!text.empty()) text += '\n';
+    text += line.substr(first, line.find_last_not_of(' ') + 1 - first);
+  }
+  return text;
 }
+
+}  // namespace
 
 void ErrorStop(Run& run, const Layout& message) {
   run.files.out.Write(message);
-  throw EndOfAnalysis{};
+  throw EndOfAnalysis{MessageText(message)};
 }
 
 void TooMuchData(Run& run) {

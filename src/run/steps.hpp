@@ -2,6 +2,7 @@
 // reads the records of its group and updates the run's working storage.
 #pragma once
 
+#include "solver/iteration.hpp"
 #include "tolven/run.hpp"
 
 namespace tolven {
@@ -36,7 +37,7 @@ void CheckBeyondEnd(Run& run);
 void ReadPyCurves(Run& run);
 
 // Solution, results and results report of the problem.
-void SolveProblem(Run& run);
+SolutionOutcome SolveProblem(Run& run);
 
 // Closing block of the plot output file with the given plot code.
 void WriteClosingBlock(Run& run, int plot_code);

@@ -3,18 +3,16 @@
 // damping of alternating solutions.
 #pragma once
 
+#include "tolven/analysis.hpp"
 #include "tolven/results.hpp"
 #include "tolven/run.hpp"
 
 namespace tolven {
 
-// How a solution ended.
-enum class EndState {
-  CLOSED,   // the deflections closed within the tolerance
-  MAXDEFL,  // a deflection exceeded the maximum allowable deflection
-  ITLIMIT,  // the iteration limit was reached without closing
-  SINGLE,   // one linear solve (maximum number of iterations 0)
-};
+// How a solution ended (EndState of tolven/analysis.hpp): CLOSED, the
+// deflections closed within the tolerance; MAXDEFL, a deflection exceeded the
+// maximum allowable deflection; ITLIMIT, the iteration limit was reached
+// without closing; SINGLE, one linear solve (maximum number of iterations 0).
 
 struct SolutionOutcome {
   EndState state = EndState::SINGLE;

@@ -5,9 +5,10 @@
 
 namespace tolven {
 
-void SolveProblem(Run& run) {
+SolutionOutcome SolveProblem(Run& run) {
   const SolutionOutcome outcome = RunSolution(run, run.curves);
   WriteResults(run, outcome);
+  return outcome;
 }
 
 }  // namespace tolven

@@ -1,0 +1,57 @@
+// Where the files of a run live: a folder of the file system, or named texts
+// held in memory. The run opens every file (NAMES.dat, the input data file,
+// the output files and the two files it writes and reads back) through its
+// store.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "tolven/layout.hpp"
+#include "tolven/record_reader.hpp"
+
+namespace tolven {
+
+class FileStore {
+ public:
+  virtual ~FileStore() = default;
+  // The whole text of a file; none when it cannot be read.
+  virtual std::optional<std::string> ReadText(const std::string& name) const = 0;
+  // Opens a file for reading records; false when it cannot be read.
+  virtual bool OpenForReading(const std::string& name, RecordReader& reader) const = 0;
+  // Creates (or empties) a file for writing; false when it cannot be.
+  virtual bool OpenForWriting(const std::string& name, TextFile& file) = 0;
+};
+
+// Files in a folder; relative names are taken from the folder (an empty
+// folder: the current directory), absolute names as they stand.
+class FolderStore final : public FileStore {
+ public:
+  explicit FolderStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  std::string Resolve(const std::string& name) const;
+  std::optional<std::string> ReadText(const std::string& name) const override;
+  bool OpenForReading(const std::string& name, RecordReader& reader) const override;
+  bool OpenForWriting(const std::string& name, TextFile& file) override;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// Named texts in memory. A file being written is appended to its text in
+// place; a name never written has no text.
+class MemoryStore final : public FileStore {
+ public:
+  void Put(const std::string& name, std::string text) { texts_[name] = std::move(text); }
+  // The text of a file, or null.
+  const std::string* Find(const std::string& name) const;
+  std::optional<std::string> ReadText(const std::string& name) const override;
+  bool OpenForReading(const std::string& name, RecordReader& reader) const override;
+  bool OpenForWriting(const std::string& name, TextFile& file) override;
+
+ private:
+  std::map<std::string, std::string> texts_;  // node-based: texts stay in place
+};
+
+}  // namespace tolven

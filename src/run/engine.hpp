@@ -1,0 +1,35 @@
+// The one path of every analysis: NAMES.dat and the files of a run in a file
+// store, the problems of the input data file, and their structured results.
+// ITOLVEN, the folder runs and the in-memory analyses all go through it.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "tolven/analysis.hpp"
+#include "tolven/file_store.hpp"
+
+namespace tolven {
+
+struct Run;
+
+// Options for callers inside the project: the public options and two hooks.
+struct EngineOptions : AnalysisOptions {
+  // Called after the records of a problem have been read, before its
+  // solution.
+  std::function<void(const Run&)> after_records;
+  // false: no problem is solved (checking the input only); the problems end
+  // NOT_SOLVED.
+  bool solve = true;
+};
+
+// Runs the NAMES.dat of the store with its files in the store; what goes to
+// the error stream goes to err. The result's files are left empty.
+Analysis AnalyseStore(FileStore& store, std::ostream& err, const EngineOptions& options);
+
+// Analyses input text with its files in memory (Analyse with the hooks).
+Analysis AnalyseText(std::string_view input_text, const EngineOptions& options);
+
+}  // namespace tolven

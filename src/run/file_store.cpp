@@ -1,0 +1,55 @@
+// The folder and in-memory file stores of a run.
+#include "tolven/file_store.hpp"
+
+#include <fstream>
+#include <sstream>
+
+namespace tolven {
+
+std::string FolderStore::Resolve(const std::string& name) const {
+  const std::filesystem::path path(name);
+  if (path.is_absolute() || folder_.empty()) return path.string();
+  return (folder_ / path).string();
+}
+
+std::optional<std::string> FolderStore::ReadText(const std::string& name) const {
+  std::ifstream in(Resolve(name), std::ios::in | std::ios::binary);
+  if (!in.is_open()) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool FolderStore::OpenForReading(const std::string& name, RecordReader& reader) const {
+  return reader.Open(Resolve(name));
+}
+
+bool FolderStore::OpenForWriting(const std::string& name, TextFile& file) { return file.Open(Resolve(name)); }
+
+const std::string* MemoryStore::Find(const std::string& name) const {
+  const auto it = texts_.find(name);
+  return it == texts_.end() ? nullptr : &it->second;
+}
+
+std::optional<std::string> MemoryStore::ReadText(const std::string& name) const {
+  const std::string* text = Find(name);
+  if (text == nullptr) return std::nullopt;
+  return *text;
+}
+
+bool MemoryStore::OpenForReading(const std::string& name, RecordReader& reader) const {
+  const std::string* text = Find(name);
+  if (text == nullptr) return false;
+  reader.OpenText(*text);
+  return true;
+}
+
+bool MemoryStore::OpenForWriting(const std::string& name, TextFile& file) {
+  if (name.empty()) return false;
+  std::string& text = texts_[name];
+  text.clear();
+  file.OpenInto(text);
+  return true;
+}
+
+}  // namespace tolven

@@ -1,0 +1,323 @@
+// In-memory analyses: the same texts as a run in a folder, structured
+// results that agree with the report, faults and stops as results, and
+// analyses in parallel threads.
+#include "tolven/analysis.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "run/engine.hpp"
+#include "support/test_support.hpp"
+#include "tolven/layout.hpp"
+#include "tolven/run.hpp"
+
+namespace tolven {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The names testing::RunInput writes into NAMES.dat.
+AnalysisOptions FolderNames() {
+  AnalysisOptions options;
+  options.names = RunNames{"1.0.0",     "input.dat",       "output.out",       "plot.plot",
+                           "monitor.iter", "curves.pycurves", "pressure.pressure"};
+  return options;
+}
+
+AnalysisOptions FixedTime() {
+  AnalysisOptions options;
+  options.time = HeaderTime{2026, 3, 14, 9, 5, 7};
+  return options;
+}
+
+std::string Text(const Analysis& a, FileRole role) {
+  const std::string* text = a.File(role);
+  return text == nullptr ? std::string() : *text;
+}
+
+std::vector<fs::path> EveryInput() {
+  std::vector<fs::path> inputs;
+  for (const char* folder : {"tests/data", "examples"}) {
+    for (const auto& entry : fs::directory_iterator(fs::path(TOLVEN_SOURCE_DIR) / folder)) {
+      if (entry.path().extension() == ".dat") inputs.push_back(entry.path());
+    }
+  }
+  std::sort(inputs.begin(), inputs.end());
+  return inputs;
+}
+
+std::string ReadInput(const std::string& relative) {
+  return testing::ReadFile(fs::path(TOLVEN_SOURCE_DIR) / relative);
+}
+
+TEST(Analysis, TextsEqualTheFilesOfAFolderRun) {
+  const std::vector<fs::path> inputs = EveryInput();
+  ASSERT_GE(inputs.size(), 15u);
+  for (const fs::path& path : inputs) {
+    const std::string input = testing::ReadFile(path);
+    const testing::CaseOutput folder = testing::RunInput(input);
+    const Analysis memory = Analyse(input, FolderNames());
+    const std::string name = path.filename().string();
+    EXPECT_EQ(memory.status, folder.result) << name;
+    EXPECT_EQ(testing::MaskHeader(Text(memory, FileRole::kReport)), testing::MaskHeader(folder.out)) << name;
+    EXPECT_EQ(Text(memory, FileRole::kPlot), folder.plot) << name;
+    EXPECT_EQ(Text(memory, FileRole::kMonitor), folder.monitor) << name;
+    EXPECT_EQ(Text(memory, FileRole::kCurves), folder.curves) << name;
+    EXPECT_EQ(Text(memory, FileRole::kPressure), folder.pressure) << name;
+    EXPECT_EQ(memory.errors, folder.err) << name;
+    EXPECT_FALSE(memory.problems.empty()) << name;
+  }
+}
+
+TEST(Analysis, FilesCarryTheirNamesAndOnlyWrittenFilesAppear) {
+  const Analysis a = Analyse(ReadInput("examples/tieback_wall_english.dat"));
+  ASSERT_EQ(a.files.size(), 3u);  // user curves, loads as records: nothing generated
+  EXPECT_EQ(a.files[0].name, "input.out");
+  EXPECT_EQ(a.files[1].name, "input.plot");
+  EXPECT_EQ(a.files[2].name, "input.iter");
+  EXPECT_EQ(a.File(FileRole::kCurves), nullptr);
+  EXPECT_NE(Text(a, FileRole::kReport).find("Version 1.0.0"), std::string::npos);
+
+  const Analysis generated = Analyse(ReadInput("examples/generated_wall.dat"));
+  ASSERT_EQ(generated.files.size(), 5u);
+  EXPECT_EQ(generated.files[3].name, "input.pycurves");
+  EXPECT_EQ(generated.files[4].name, "input.pressure");
+}
+
+TEST(Analysis, FixedTimeGoesIntoTheHeader) {
+  const Analysis a = Analyse(ReadInput("examples/tieback_wall_si.dat"), FixedTime());
+  EXPECT_NE(Text(a, FileRole::kReport).find("               Date:  March 14, 2026     Time:  09:05:07\n"),
+            std::string::npos);
+}
+
+// The tables of the results, written with the report's own layouts, stand
+// in the report as they are.
+TEST(Analysis, StationAndTieBackTablesReproduceTheReport) {
+  const Analysis a = Analyse(ReadInput("examples/tieback_wall_english.dat"));
+  ASSERT_EQ(a.status, RunResult::kDone);
+  ASSERT_EQ(a.problems.size(), 1u);
+  const ProblemResult& p = a.problems[0];
+  const std::string& report = Text(a, FileRole::kReport);
+  EXPECT_EQ(p.number, 1);
+  EXPECT_EQ(p.title, "TIED-BACK PZ27 SHEET-PILE WALL, 20 FT CUT IN SAND, TWO TIE-BACKS");
+  EXPECT_EQ(p.stage_label, p.title);
+  EXPECT_EQ(p.units, 1);
+  EXPECT_EQ(p.end_state, EndState::CLOSED);
+  EXPECT_EQ(p.end, ProblemEnd::kCompleted);
+  EXPECT_NE(report.find("     NUMBER OF ITERATIONS : " + std::string(p.iterations < 10 ? "  " : " ") +
+                        std::to_string(p.iterations) + "\n"),
+            std::string::npos);
+
+  ASSERT_EQ(p.stations.size(), 81u);
+  EXPECT_DOUBLE_EQ(p.stations[80].depth, 40.0);  // feet
+  std::string station_lines;
+  const Layout station_row("(2X,I4,2X,1P,E10.3,1P,7E12.3)");
+  for (const StationRow& r : p.stations) {
+    const FieldValue values[] = {std::int64_t{r.station}, r.depth, r.deflection, r.slope, r.moment,
+                                 r.shear, r.soil_reaction, r.net_force, r.EI};
+    station_lines += station_row.Format(values)[0] + "\n";
+  }
+  EXPECT_NE(report.find(station_lines), std::string::npos);
+
+  ASSERT_EQ(p.tiebacks.size(), 2u);
+  EXPECT_EQ(p.tiebacks[0].station, 10);
+  EXPECT_DOUBLE_EQ(p.tiebacks[1].prestress, 40000.0);
+  EXPECT_LT(p.tiebacks[1].force_per_tie_back, 0.0);  // tension
+  std::string tie_back_lines;
+  const Layout tie_back_row("(1X,I5,2X,I5,2X,1P,E12.3,8(2X,1P,E15.4))");
+  for (const TieBackRow& t : p.tiebacks) {
+    const FieldValue values[] = {std::int64_t{t.number}, std::int64_t{t.station}, t.depth,
+                                 t.horizontal_force,      t.force,                 t.force_per_tie_back};
+    tie_back_lines += tie_back_row.Format(values)[0] + "\n";
+  }
+  EXPECT_NE(report.find(tie_back_lines), std::string::npos);
+
+  // Five user curves, p per length of wall as given.
+  ASSERT_EQ(p.py_curves.size(), 5u);
+  EXPECT_EQ(p.py_curves[0].station, 42);
+  EXPECT_EQ(p.py_curves[0].y.size(), 15u);
+  EXPECT_NEAR(p.py_curves[0].p.front(), 97.44, 1e-9);
+  EXPECT_TRUE(p.pressure.empty());  // earth pressure option 0
+}
+
+TEST(Analysis, StagesEndStatesAndTablesPerProblem) {
+  const Analysis stages = Analyse(ReadInput("tests/data/records_stages_english.dat"));
+  ASSERT_EQ(stages.problems.size(), 2u);
+  EXPECT_EQ(stages.problems[1].number, 2);
+  EXPECT_EQ(stages.problems[1].stage_label,
+            "Stage No : 2  RECORDS: ENGLISH STAGES, CANTILEVER THEN ONE TIE-BACK");
+
+  // Maximum allowable deflection exceeded, iteration limit, single solve.
+  const Analysis paths = Analyse(ReadInput("tests/data/solver_paths_english.dat"));
+  ASSERT_EQ(paths.problems.size(), 3u);
+  EXPECT_EQ(paths.problems[0].end_state, EndState::MAXDEFL);
+  EXPECT_EQ(paths.problems[0].stations_exceeding, 14);
+  EXPECT_TRUE(paths.problems[0].stations.empty());
+  EXPECT_EQ(paths.problems[1].end_state, EndState::ITLIMIT);
+  EXPECT_EQ(paths.problems[1].iterations, 1);
+  EXPECT_EQ(paths.problems[2].end_state, EndState::SINGLE);
+  EXPECT_EQ(paths.problems[2].stations.size(), 81u);
+
+  // Generated earth pressure: the pressure table loads the stations.
+  const Analysis pressure = Analyse(ReadInput("tests/data/pressure_generated_english.dat"));
+  ASSERT_EQ(pressure.problems.size(), 1u);
+  const std::vector<PressureRow>& rows = pressure.problems[0].pressure;
+  ASSERT_FALSE(rows.empty());
+  EXPECT_DOUBLE_EQ(rows.front().depth, 0.0);
+  EXPECT_GT(rows.back().depth, rows.front().depth);
+}
+
+struct FaultCase {
+  const char* name;
+  std::string input;
+  ProblemEnd end;
+  int problems;  // problems in the result
+  const char* message;
+};
+
+TEST(Analysis, FaultsAndStopsAreResults) {
+  const std::string wall = ReadInput("examples/tieback_wall_english.dat");
+  std::string bad_number = wall;
+  bad_number.replace(bad_number.find("80 6.0 10.0"), 11, "80 ABC 10.0");
+  std::string no_increments = wall;
+  no_increments.replace(no_increments.find("80 6.0 10.0"), 11, " 0 6.0 10.0");
+  std::string second_stage_missing = wall;
+  second_stage_missing.replace(second_stage_missing.find("1 0 1 1 0 0 0 5 1 0 2 0"), 23,
+                               "1 0 1 1 0 0 0 5 2 0 2 0");
+  // Continuation code 1 of 2 stages: a second stage must follow.
+  const std::string soil_above_excavation =
+      "PRESSURE: SHORT SOIL PROFILE\n1 0 1 1 0 2 0 0 1 0 0 0\n20 6.0 10.0 0.0001 60.0 12.0 120.0 100 0 0\n"
+      "0.0 10.0 1\n0 0 6 0\n'PZ27'\n0.0 0.0 18.0 12.0 0.0 0.0 0.375 0.375\n0 0 0 184.2 0 0 0 0 29.0E6 0 0 0\n"
+      "0 0 0.0 0 0\n'PZ27'\n0 0\n0\n0\n60.0 12.0 12.0 1000.0 1000.0 1.0 0 0.0 0.0\n0 0 0 0 0 0\n0\n1 1 0\n"
+      "4 48.0\n0.0694 0.0 32.0 0 25 0.0\n0.0694 0.0 32.0 0 25 0.0\n1\n";
+  const FaultCase cases[] = {
+      {"bad number", bad_number, ProblemEnd::kInputFault, 1, "'ABC' IS NOT A NUMBER"},
+      {"no increments", no_increments, ProblemEnd::kErrorStop, 1,
+       "ERROR -- THE NUMBER OF INCREMENTS MUST BE 1 OR MORE"},
+      {"title of a second stage missing", second_stage_missing, ProblemEnd::kInputFault, 2, "END OF FILE"},
+      {"empty input", "", ProblemEnd::kInputFault, 1, "END OF FILE"},
+      {"stop", soil_above_excavation, ProblemEnd::kStopped, 1, "1"},
+  };
+  for (const FaultCase& c : cases) {
+    const Analysis a = Analyse(c.input);
+    ASSERT_EQ(static_cast<int>(a.problems.size()), c.problems) << c.name;
+    const ProblemResult& p = a.problems.back();
+    EXPECT_EQ(p.number, c.problems) << c.name;
+    EXPECT_EQ(p.end, c.end) << c.name;
+    EXPECT_EQ(a.status, c.end == ProblemEnd::kStopped ? RunResult::kStopped : RunResult::kDone) << c.name;
+    if (c.end == ProblemEnd::kInputFault) {
+      ASSERT_TRUE(p.input_fault.has_value()) << c.name;
+      EXPECT_EQ(p.input_fault->message, c.message) << c.name;
+      EXPECT_NE(Text(a, FileRole::kReport).find(p.input_fault->report_line), std::string::npos) << c.name;
+    } else if (c.end == ProblemEnd::kErrorStop) {
+      EXPECT_EQ(p.error_stop, c.message) << c.name;
+    } else {
+      EXPECT_EQ(p.stop_code, c.message) << c.name;
+      EXPECT_EQ(a.errors, "1\n") << c.name;
+    }
+    EXPECT_EQ(p.end_state, EndState::NOT_SOLVED) << c.name;
+  }
+
+  const Analysis bad = Analyse(bad_number);
+  const InputFault& fault = *bad.problems[0].input_fault;
+  EXPECT_EQ(fault.line, 3);
+  EXPECT_EQ(fault.record, "WALL RECORD");
+  EXPECT_EQ(fault.field, 2);
+  EXPECT_EQ(fault.report_line.rfind("ERROR -- INPUT DATA FILE, LINE 3: WALL RECORD, FIELD 2 (", 0), 0u);
+  EXPECT_EQ(bad.problems[0].title, "TIED-BACK PZ27 SHEET-PILE WALL, 20 FT CUT IN SAND, TWO TIE-BACKS");
+
+  // The first stage was solved; the missing second title ends problem 2.
+  const Analysis staged = Analyse(second_stage_missing);
+  ASSERT_EQ(staged.problems.size(), 2u);
+  EXPECT_EQ(staged.problems[0].end, ProblemEnd::kCompleted);
+  EXPECT_EQ(staged.problems[0].end_state, EndState::CLOSED);
+  EXPECT_EQ(staged.problems[1].input_fault->record, "TITLE RECORD");
+  EXPECT_EQ(staged.problems[1].title, "");
+}
+
+TEST(Analysis, NamesThatCannotBeUsedEndBeforeAnyProblem) {
+  AnalysisOptions no_input;
+  no_input.names.input = "   ";
+  const Analysis a = Analyse("anything", no_input);
+  EXPECT_EQ(a.status, RunResult::kNoNames);
+  EXPECT_TRUE(a.files.empty());
+  EXPECT_NE(a.errors.find("PLEASE CREATE AN INPUT DATA FILE"), std::string::npos);
+
+  AnalysisOptions line_end;
+  line_end.names.plot = "a\nb";
+  EXPECT_EQ(Analyse("anything", line_end).status, RunResult::kNoNames);
+}
+
+TEST(Analysis, HooksSeeTheRecordsAndCanSkipTheSolution) {
+  EngineOptions options;
+  std::vector<int> increments;
+  options.after_records = [&increments](const tolven::Run& run) { increments.push_back(run.wall.increments); };
+  options.solve = false;
+  const Analysis a = AnalyseText(ReadInput("tests/data/records_stages_english.dat"), options);
+  EXPECT_EQ(increments, (std::vector<int>{80, 80}));
+  ASSERT_EQ(a.problems.size(), 2u);
+  for (const ProblemResult& p : a.problems) {
+    EXPECT_EQ(p.end, ProblemEnd::kCompleted);
+    EXPECT_EQ(p.end_state, EndState::NOT_SOLVED);
+    EXPECT_TRUE(p.stations.empty());
+  }
+  EXPECT_EQ(Text(a, FileRole::kMonitor).find("ITERATION MONITORING"), std::string::npos);
+}
+
+bool SameResults(const Analysis& a, const Analysis& b) {
+  if (a.status != b.status || a.errors != b.errors || a.files.size() != b.files.size() ||
+      a.problems.size() != b.problems.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.files.size(); ++i) {
+    if (a.files[i].text != b.files[i].text) return false;
+  }
+  for (std::size_t i = 0; i < a.problems.size(); ++i) {
+    const ProblemResult& p = a.problems[i];
+    const ProblemResult& q = b.problems[i];
+    if (p.end_state != q.end_state || p.iterations != q.iterations || p.stations.size() != q.stations.size()) {
+      return false;
+    }
+    for (std::size_t s = 0; s < p.stations.size(); ++s) {
+      if (p.stations[s].deflection != q.stations[s].deflection || p.stations[s].moment != q.stations[s].moment) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+TEST(Analysis, ParallelThreadsGiveTheSerialResults) {
+  std::vector<std::string> inputs;
+  for (const fs::path& path : EveryInput()) inputs.push_back(testing::ReadFile(path));
+  std::vector<Analysis> serial;
+  for (const std::string& input : inputs) serial.push_back(Analyse(input, FixedTime()));
+
+  constexpr int kThreads = 4;
+  std::vector<std::vector<Analysis>> parallel(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&inputs, &parallel, t] {
+      // Each thread takes the inputs in its own order.
+      parallel[static_cast<std::size_t>(t)].resize(inputs.size());
+      for (std::size_t k = 0; k < inputs.size(); ++k) {
+        const std::size_t i = (k + static_cast<std::size_t>(t) * 5) % inputs.size();
+        parallel[static_cast<std::size_t>(t)][i] = Analyse(inputs[i], FixedTime());
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) {
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+      EXPECT_TRUE(SameResults(serial[i], parallel[static_cast<std::size_t>(t)][i])) << "thread " << t << " input " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tolven
