@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "tolven/capacity.hpp"
+#include "tolven/table.hpp"
 
 namespace tolven {
 
@@ -61,7 +62,7 @@ struct EarthPressureWork {
   bool overflow = false;
   double ZBOT = 0.0;  // bottom of the soil profile
   // Layers 1..n; entry n+1 holds ZTOP(n+1) = ZBOT.
-  std::array<EarthPressureLayer, kMaxPressureLayers + 2> layer{};
+  Table1<EarthPressureLayer, kMaxPressureLayers + 1> layer;
 
   CurrentSurcharge surcharge;
 };
@@ -74,7 +75,7 @@ struct PressureGrid {
   int JH = 1;       // last grid point above the excavation level
   double FA = 0.0;  // active force above the excavation level
   double FE = 0.0;  // effective active force above the excavation level
-  std::array<std::array<double, 13>, kMaxPressureGridPoints + 1> point{};
+  Table1<std::array<double, 13>, kMaxPressureGridPoints> point;
 };
 
 // Pressure table that the station loads are interpolated from (rows
@@ -83,11 +84,11 @@ struct PressureGrid {
 // pressure times the width.
 struct PressureTable {
   int NAEP = 0;
-  std::array<double, kMaxPressureRows + 1> DEP{};
-  std::array<double, kMaxPressureRows + 1> PR{};
-  std::array<std::array<double, 13>, kMaxPressureRows + 1> C{};  // C[i][3..12]
-  std::array<double, kMaxPressureRows + 1> AEP{};
-  std::array<double, kMaxPressureRows + 1> SURC{};
+  Table1<double, kMaxPressureRows> DEP;
+  Table1<double, kMaxPressureRows> PR;
+  Table1<std::array<double, 13>, kMaxPressureRows> C;  // C[i][3..12]
+  Table1<double, kMaxPressureRows> AEP;
+  Table1<double, kMaxPressureRows> SURC;
 };
 
 struct PressureTables {

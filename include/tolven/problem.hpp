@@ -63,8 +63,8 @@ struct WallRecord {
 struct SpecifiedPoints {
   int count = 0;
   StationArray<int, -3, kLastStation + 3> code{};
-  std::array<double, kMaxSpecifiedPoints + 1> SPDEFL{};   // 1-based
-  std::array<double, kMaxSpecifiedPoints + 1> SPSLOPE{};  // 1-based
+  Table1<double, kMaxSpecifiedPoints> SPDEFL;   // 1-based
+  Table1<double, kMaxSpecifiedPoints> SPSLOPE;  // 1-based
 };
 
 struct WallSection {
@@ -75,7 +75,7 @@ struct WallSection {
 
 struct WallSections {
   int count = 0;
-  std::array<WallSection, kMaxWallSections + 1> section{};  // 1-based
+  Table1<WallSection, kMaxWallSections> section;  // 1-based
 };
 
 }  // namespace tolven

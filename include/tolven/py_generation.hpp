@@ -10,6 +10,7 @@
 #include "tolven/capacity.hpp"
 #include "tolven/layout.hpp"
 #include "tolven/record_reader.hpp"
+#include "tolven/table.hpp"
 
 namespace tolven {
 
@@ -35,31 +36,31 @@ struct PyGeneration {
 
   // p-y layers k = 1..nlay (depths below the excavation level).
   int nlay = 0;
-  std::array<double, kMaxPyLayers + 1> TOP{};
-  std::array<double, kMaxPyLayers + 1> BOT{};
-  std::array<std::int32_t, kMaxPyLayers + 1> TYPE{};
-  std::array<double, kMaxPyLayers + 1> K{};
-  std::array<std::int32_t, kMaxPyLayers + 1> FIRST{};
-  std::array<std::int32_t, kMaxPyLayers + 1> LAST{};
-  std::array<double, kMaxPyLayers + 1> CR{};   // cumulative resistance
-  std::array<double, kMaxPyLayers + 1> HEQ{};  // equivalent depth
+  Table1<double, kMaxPyLayers> TOP;
+  Table1<double, kMaxPyLayers> BOT;
+  Table1<std::int32_t, kMaxPyLayers> TYPE;
+  Table1<double, kMaxPyLayers> K;
+  Table1<std::int32_t, kMaxPyLayers> FIRST;
+  Table1<std::int32_t, kMaxPyLayers> LAST;
+  Table1<double, kMaxPyLayers> CR;   // cumulative resistance
+  Table1<double, kMaxPyLayers> HEQ;  // equivalent depth
 
   // Unit-weight profile, NG points: depth XG, effective unit weight GW.
   int NG = 0;
-  std::array<double, 2 * kMaxPyLayers + 3> XG{};
-  std::array<double, 2 * kMaxPyLayers + 3> GW{};
+  Table1<double, 2 * kMaxPyLayers + 2> XG;
+  Table1<double, 2 * kMaxPyLayers + 2> GW;
 
   // Strength profile, NS points (two per p-y layer); PHI in radians.
   int NS = 0;
-  std::array<double, 2 * kMaxPyLayers + 1> XS{};
-  std::array<double, 2 * kMaxPyLayers + 1> S{};
-  std::array<double, 2 * kMaxPyLayers + 1> PHI{};
-  std::array<double, 2 * kMaxPyLayers + 1> E50{};
-  std::array<double, 2 * kMaxPyLayers + 1> R{};
+  Table1<double, 2 * kMaxPyLayers> XS;
+  Table1<double, 2 * kMaxPyLayers> S;
+  Table1<double, 2 * kMaxPyLayers> PHI;
+  Table1<double, 2 * kMaxPyLayers> E50;
+  Table1<double, 2 * kMaxPyLayers> R;
 
   // Curve depths D(m), m = 1..curves, below the excavation level.
   int curves = 0;
-  std::array<double, kMaxGeneratedCurves + 1> D{};
+  Table1<double, kMaxGeneratedCurves> D;
 
   // The generated p-y curve file: written here, then read back.
   TextFile file;

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "tolven/capacity.hpp"
+#include "tolven/table.hpp"
 
 namespace tolven {
 
@@ -122,22 +123,22 @@ struct UserCurve {
   double pm = 1.0;
   double ym = 1.0;
   std::int32_t flag = 0;
-  std::array<double, kMaxCurvePoints + 1> y{};
-  std::array<double, kMaxCurvePoints + 1> p{};
+  Table1<double, kMaxCurvePoints> y;
+  Table1<double, kMaxCurvePoints> p;
 };
 
 struct InputTables {
   // Load records of the problem and their couples (1-based).
   std::int32_t load_count = 0;
-  std::array<LoadRecord, kMaxLoadRecords + 1> load{};
-  std::array<Couple, kMaxLoadRecords + 1> couple{};
+  Table1<LoadRecord, kMaxLoadRecords> load;
+  Table1<Couple, kMaxLoadRecords> couple;
 
   // Restraint records (1-based).
   std::int32_t restraint_count = 0;
-  std::array<RestraintRecord, kMaxRestraints + 1> restraint{};
+  Table1<RestraintRecord, kMaxRestraints> restraint;
 
   // Tie-backs (1-based); their number is the control record's.
-  std::array<TieBack, kMaxTieBacks + 1> tie_back{};
+  Table1<TieBack, kMaxTieBacks> tie_back;
 
   // Supports: first and last support depth (internal length unit; kept from
   // earlier problems when no row sets them) and the number of supports.
@@ -147,7 +148,7 @@ struct InputTables {
 
   // p-y modification factors (their number is the control record's).
   std::int32_t close_spacing = 0;
-  std::array<PyFactor, kMaxPyFactors + 1> factor{};
+  Table1<PyFactor, kMaxPyFactors> factor;
 
   // Wall information with what its reading sets.
   WallInformation wall_info;
@@ -158,18 +159,18 @@ struct InputTables {
   // Surcharges.
   UniformSurcharge uniform;
   std::int32_t surcharge_count = 0;  // NS
-  std::array<Surcharge, kMaxSurcharges + 1> surcharge{};
+  Table1<Surcharge, kMaxSurcharges> surcharge;
 
   // Soil layers.
   std::int32_t layer_count = 0;   // NL
   std::int32_t loading_type = 0;  // 1 static, 0 cyclic
   double cycles = 0.0;
-  std::array<SoilLayer, kMaxSoilLayers + 1> layer{};
+  Table1<SoilLayer, kMaxSoilLayers> layer;
 
   // User p-y curves (1-based), and the values of the last curve record,
   // which a record cut short keeps.
   std::int32_t user_curve_count = 0;
-  std::array<UserCurve, kMaxUserCurves + 1> user_curve{};
+  Table1<UserCurve, kMaxUserCurves> user_curve;
   std::int32_t curve_station = 0;
   std::int32_t curve_points = 0;
   double curve_pm = 1.0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "tolven/capacity.hpp"
+#include "tolven/table.hpp"
 
 namespace tolven {
 
@@ -15,13 +16,13 @@ struct PyCurve {
   std::int32_t station = 0;
   std::int32_t flag = 0;  // nonzero: interpolated to the next curve
   std::int32_t count = 0;
-  std::array<double, kMaxCurvePoints + 1> y{};
-  std::array<double, kMaxCurvePoints + 1> p{};
+  Table1<double, kMaxCurvePoints> y;
+  Table1<double, kMaxCurvePoints> p;
 };
 
 struct CurveTable {
-  std::int32_t count = 0;                       // NPY
-  std::array<PyCurve, kMaxCurves + 1> curve{};  // 1-based
+  std::int32_t count = 0;             // NPY
+  Table1<PyCurve, kMaxCurves> curve;  // 1-based
 };
 
 // One row of the station results store: station s = row - 1.
@@ -36,12 +37,12 @@ struct StationResultRow {
 };
 
 struct ResultStores {
-  std::int32_t rows = 0;                                 // M: 0 until the first successful solution
-  std::array<StationResultRow, kLastStation + 2> row{};  // 1-based
+  std::int32_t rows = 0;                           // M: 0 until the first successful solution
+  Table1<StationResultRow, kLastStation + 1> row;  // 1-based
   // Tie-back results of the most recent solution: HF, FS, FT per tie-back.
-  std::array<double, kMaxTieBacks + 1> HF{};
-  std::array<double, kMaxTieBacks + 1> FS{};
-  std::array<double, kMaxTieBacks + 1> FT{};
+  Table1<double, kMaxTieBacks> HF;
+  Table1<double, kMaxTieBacks> FS;
+  Table1<double, kMaxTieBacks> FT;
 };
 
 }  // namespace tolven

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tolven/capacity.hpp"
+#include "tolven/table.hpp"
 
 namespace tolven {
 
@@ -47,9 +48,9 @@ struct SectionValues {
   double transverse_area = 0.0, transverse_diameter = 0.0, transverse_spacing = 0.0, transverse_fy = 0.0;
   double strand_diameter = 0.0, strand_area = 0.0, strand_cover = 0.0, strand_fu = 0.0, prestress_force = 0.0;
   double esh = 0.0, esu = 0.0, fu_fy = 0.0;
-  std::array<BarLine, kMaxBars + 1> bar{};     // 1-based
-  std::array<BarLine, kMaxBars + 1> strand{};  // 1-based
-  std::array<double, kMaxBars + 1> list_a{};   // read, not used
+  Table1<BarLine, kMaxBars> bar;     // 1-based
+  Table1<BarLine, kMaxBars> strand;  // 1-based
+  Table1<double, kMaxBars> list_a;   // read, not used
 };
 
 // The records of one cross section. The integer and text fields keep their
@@ -85,7 +86,7 @@ struct CrossSectionRecord {
   std::int32_t list_b_count = 0, list_b_flag = 0;
 
   SectionValues value;
-  std::array<double, kMaxBars + 1> list_b{};  // read, not used, not cleared
+  Table1<double, kMaxBars> list_b;  // read, not used, not cleared
 };
 
 // One thrust level of a moment-curvature table (points 1-based).
@@ -93,46 +94,46 @@ struct CurvatureLevel {
   double thrust = 0.0;  // A
   double b = 0.0;       // B, stored, not used
   std::int32_t count = 0;
-  std::array<double, kMaxCurvaturePoints + 1> M{};
-  std::array<double, kMaxCurvaturePoints + 1> phi{};
+  Table1<double, kMaxCurvaturePoints> M;
+  Table1<double, kMaxCurvaturePoints> phi;
 };
 
 // One user EI set (points 1-based, in input order).
 struct UserEISet {
   double thrust = 0.0;
   std::int32_t count = 0;
-  std::array<double, kMaxUserEIPoints + 1> M{};
-  std::array<double, kMaxUserEIPoints + 1> phi{};
+  Table1<double, kMaxUserEIPoints> M;
+  Table1<double, kMaxUserEIPoints> phi;
 };
 
 struct SectionTables {
   // Number of cross sections of the current problem.
   int count = 0;
   // The records of cross section c = 1..kMaxCrossSections.
-  std::array<CrossSectionRecord, kMaxCrossSections + 1> record{};
+  Table1<CrossSectionRecord, kMaxCrossSections> record;
 
   // Rigidity tables, cross section k = 1..kMaxCrossSections. I is held in
   // in**4 (English units) or m**4 (SI units, entered in mm**4).
-  std::array<double, kMaxCrossSections + 1> I_top{};
-  std::array<double, kMaxCrossSections + 1> E_top{};
-  std::array<double, kMaxCrossSections + 1> I_bot{};
-  std::array<double, kMaxCrossSections + 1> E_bot{};
-  double EItop(int k) const { return E_top.at(k) * I_top.at(k); }
-  double EIbot(int k) const { return E_bot.at(k) * I_bot.at(k); }
+  Table1<double, kMaxCrossSections> I_top;
+  Table1<double, kMaxCrossSections> E_top;
+  Table1<double, kMaxCrossSections> I_bot;
+  Table1<double, kMaxCrossSections> E_bot;
+  double EItop(int k) const { return E_top[k] * I_top[k]; }
+  double EIbot(int k) const { return E_bot[k] * I_bot[k]; }
 
   // Of the cross sections: nonlinear flag (0 elastic) and nonlinear type
   // (1..10), copies of the record fields.
-  std::array<std::int32_t, kMaxCrossSections + 1> nonlinear_flag{};
-  std::array<std::int32_t, kMaxCrossSections + 1> nonlinear_type{};
+  Table1<std::int32_t, kMaxCrossSections> nonlinear_flag;
+  Table1<std::int32_t, kMaxCrossSections> nonlinear_type;
 
   // User EI sets k = 1..kMaxUserEISets.
-  std::array<UserEISet, kMaxUserEISets + 1> user_set{};
+  Table1<UserEISet, kMaxUserEISets> user_set;
 
   // Moment-curvature tables per cross section: level count and levels.
-  std::array<std::int32_t, kMaxCrossSections + 1> level_count{};
-  std::array<std::array<CurvatureLevel, kMaxThrustLevels + 1>, kMaxCrossSections + 1> levels{};
+  Table1<std::int32_t, kMaxCrossSections> level_count;
+  Table1<Table1<CurvatureLevel, kMaxThrustLevels>, kMaxCrossSections> levels;
   // Level 1 of cross section c, the one the solver uses.
-  const CurvatureLevel& FirstLevel(int c) const { return levels.at(c)[1]; }
+  const CurvatureLevel& FirstLevel(int c) const { return levels[c][1]; }
 };
 
 }  // namespace tolven

@@ -76,9 +76,9 @@ void ReadElastic(Run& run, CrossSectionRecord& r, int c) {
 }
 
 // count lines of five values each (bar or strand lines).
-void ReadLines(Run& run, std::string_view record, std::array<BarLine, kMaxBars + 1>& lines, int count) {
+void ReadLines(Run& run, std::string_view record, Table1<BarLine, kMaxBars>& lines, int count) {
   for (int b = 1; b <= count; ++b) {
-    BarLine& l = lines[static_cast<std::size_t>(b)];
+    BarLine& l = lines[b];
     run.files.input.Read(record, {{"FIELD 1", &l[1]},
                                   {"DIAMETER", &l[2]},
                                   {"AREA", &l[3]},
@@ -88,9 +88,8 @@ void ReadLines(Run& run, std::string_view record, std::array<BarLine, kMaxBars +
 }
 
 // count lines of one value each (list A or list B).
-void ReadList(Run& run, std::string_view record, std::array<double, kMaxBars + 1>& list, int count) {
-  for (int i = 1; i <= count; ++i)
-    run.files.input.Read(record, {{"VALUE", &list[static_cast<std::size_t>(i)]}});
+void ReadList(Run& run, std::string_view record, Table1<double, kMaxBars>& list, int count) {
+  for (int i = 1; i <= count; ++i) run.files.input.Read(record, {{"VALUE", &list[i]}});
 }
 
 void ReadNonlinear(Run& run, CrossSectionRecord& r) {
@@ -202,7 +201,7 @@ void ReadNonlinear(Run& run, CrossSectionRecord& r) {
 void ReadSection(Run& run, int c) {
   RecordReader& in = run.files.input;
   SectionTables& t = run.sections;
-  CrossSectionRecord& r = t.record[static_cast<std::size_t>(c)];
+  CrossSectionRecord& r = t.record[c];
   r.value = SectionValues{};
   std::int32_t unused_code = 0;
   in.Read("CROSS SECTION RECORD C1", {{"FIELD 1", &unused_code},
@@ -216,8 +215,8 @@ void ReadSection(Run& run, int c) {
   } else {
     ReadNonlinear(run, r);
   }
-  t.nonlinear_flag[static_cast<std::size_t>(c)] = r.nonlinear_flag;
-  t.nonlinear_type[static_cast<std::size_t>(c)] = r.type;
+  t.nonlinear_flag[c] = r.nonlinear_flag;
+  t.nonlinear_type[c] = r.type;
 }
 
 // User EI sets k = 1..S: U0, then U1, U2 and the points of each set.
@@ -226,13 +225,12 @@ void ReadUserSets(Run& run, int sets) {
   std::int32_t unused_code = 0;
   in.Read("USER EI RECORD U0", {{"FIELD 1", &unused_code}});
   for (int k = 1; k <= sets; ++k) {
-    UserEISet& s = run.sections.user_set[static_cast<std::size_t>(k)];
+    UserEISet& s = run.sections.user_set[k];
     in.Read("USER EI RECORD U1", {{"AXIAL THRUST", &s.thrust}});
     in.Read("USER EI RECORD U2", {{"FIELD 1", &unused_code}, {"NUMBER OF POINTS", &s.count}});
     CheckCapacity(run, s.count, kMaxUserEIPoints);
     for (int p = 1; p <= s.count; ++p) {
-      in.Read("USER EI RECORD U3", {{"MOMENT", &s.M[static_cast<std::size_t>(p)]},
-                                    {"CURVATURE", &s.phi[static_cast<std::size_t>(p)]}});
+      in.Read("USER EI RECORD U3", {{"MOMENT", &s.M[p]}, {"CURVATURE", &s.phi[p]}});
     }
   }
 }
@@ -243,17 +241,16 @@ void ReadCurvatureBlock(Run& run, int c) {
   RecordReader& in = run.files.input;
   SectionTables& t = run.sections;
   std::int32_t unused_code = 0;
-  std::int32_t& levels = t.level_count[static_cast<std::size_t>(c)];
+  std::int32_t& levels = t.level_count[c];
   in.Read("MOMENT-CURVATURE RECORD V0", {{"FIELD 1", &unused_code}, {"NUMBER OF THRUST LEVELS", &levels}});
   CheckCapacity(run, levels, kMaxThrustLevels);
   for (int l = 1; l <= levels; ++l) {
-    CurvatureLevel& level = t.levels[static_cast<std::size_t>(c)][static_cast<std::size_t>(l)];
+    CurvatureLevel& level = t.levels[c][l];
     in.Read("MOMENT-CURVATURE RECORD V1", {{"AXIAL THRUST", &level.thrust}, {"FIELD 2", &level.b}});
     in.Read("MOMENT-CURVATURE RECORD V2", {{"FIELD 1", &unused_code}, {"NUMBER OF POINTS", &level.count}});
     CheckCapacity(run, level.count, kMaxCurvaturePoints);
     for (int p = 1; p <= level.count; ++p) {
-      in.Read("MOMENT-CURVATURE RECORD V3", {{"MOMENT", &level.M[static_cast<std::size_t>(p)]},
-                                             {"CURVATURE", &level.phi[static_cast<std::size_t>(p)]}});
+      in.Read("MOMENT-CURVATURE RECORD V3", {{"MOMENT", &level.M[p]}, {"CURVATURE", &level.phi[p]}});
     }
   }
 }

@@ -199,20 +199,20 @@ void BuildSoilProfile(Run& run) {
   g.echo_unit = run.control.units == 1 ? 12.0 : 1.0;
   g.LMAX = run.wall.length + 2.0 * run.wall.h - g.H;
 
-  g.TOP.fill(0.0);
-  g.BOT.fill(0.0);
-  g.TYPE.fill(0);
-  g.K.fill(0.0);
-  g.CR.fill(0.0);
-  g.HEQ.fill(0.0);
-  g.XG.fill(0.0);
-  g.GW.fill(0.0);
-  g.XS.fill(0.0);
-  g.S.fill(0.0);
-  g.PHI.fill(0.0);
-  g.E50.fill(0.0);
-  g.R.fill(0.0);
-  g.D.fill(0.0);
+  g.TOP.Clear();
+  g.BOT.Clear();
+  g.TYPE.Clear();
+  g.K.Clear();
+  g.CR.Clear();
+  g.HEQ.Clear();
+  g.XG.Clear();
+  g.GW.Clear();
+  g.XS.Clear();
+  g.S.Clear();
+  g.PHI.Clear();
+  g.E50.Clear();
+  g.R.Clear();
+  g.D.Clear();
 
   WalkInputLayers(run);
   CompleteUnitWeightProfile(g);

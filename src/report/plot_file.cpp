@@ -24,7 +24,7 @@ void WriteClosingBlock(Run& run, int plot_code) {
   TextFile& plot = run.files.plot;
   const ResultStores& res = run.results;
   const std::int64_t units = run.control.units;
-  const int rows = std::clamp<int>(res.rows, 0, static_cast<int>(res.row.size()) - 1);
+  const int rows = std::clamp<int>(res.rows, 0, kLastStation + 1);
   if (run.state.solution_failure != 0) {
     plot.WriteFree({std::int64_t{0}, std::int64_t{rows}, units});
     return;

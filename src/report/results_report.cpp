@@ -22,7 +22,7 @@ void WriteStationTable(Run& run) {
   // clang-format on
   const StationTables& st = run.stations;
   for (int s = 0; s <= run.wall.increments; ++s) {
-    const StationResultRow& row = run.results.row[static_cast<std::size_t>(s + 1)];
+    const StationResultRow& row = run.results.row[s + 1];
     out.Write(TOLVEN_LAYOUT("(2X,I4,2X,1P,E10.3,1P,7E12.3)"),
               {I(s), ReportedDepth(run, s), row.deflection, st.SL[s], row.moment, row.shear,
                row.soil_reaction, row.net_force, row.EI});
@@ -40,7 +40,7 @@ void WriteRestraintResults(Run& run) {
             {l.depth(), l.short_force(), l.short_force(), l.length()});
   // clang-format on
   for (int r = 1; r <= count; ++r) {
-    const RestraintRecord& record = records.restraint[static_cast<std::size_t>(r)];
+    const RestraintRecord& record = records.restraint[r];
     // A restraint reached the station tables through the span rule, so its
     // stations lie inside them.
     const int from = std::max(record.from, StationTable::kFirst);

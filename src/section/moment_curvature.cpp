@@ -15,7 +15,8 @@ bool IsUserDefined(const CrossSectionRecord& r) { return r.nonlinear_flag == 1 &
 
 // One set block: number, thrust, headings and a row per point; EI is
 // written only for a positive curvature.
-void WriteSetBlock(Run& run, int number, double thrust, int count, const double* M, const double* phi) {
+template <typename Column>
+void WriteSetBlock(Run& run, int number, double thrust, int count, const Column& M, const Column& phi) {
   TextFile& out = run.files.out;
   const UnitLabels& lab = run.labels;
   out.Write(TOLVEN_LAYOUT("(/,5X,'   SET          =  ',I5)"), {I(number)});
@@ -52,7 +53,7 @@ void WriteUserSetEcho(Run& run) {
       // The set is listed under the number of a user-defined cross section.
       if (k > t.count || !IsUserDefined(t.record[k])) continue;
       const UserEISet& s = t.user_set[k];
-      WriteSetBlock(run, k, s.thrust, std::clamp(s.count, 0, kMaxUserEIPoints), s.M.data(), s.phi.data());
+      WriteSetBlock(run, k, s.thrust, std::clamp(s.count, 0, kMaxUserEIPoints), s.M, s.phi);
     }
   }
   EndLine(run.files.out);
@@ -70,8 +71,7 @@ void WriteSectionTableEcho(Run& run) {
     const CrossSectionRecord& r = t.record[c];
     if (r.nonlinear_flag != 1 || r.type == kUserDefinedEI) continue;
     const CurvatureLevel& level = t.FirstLevel(c);
-    WriteSetBlock(run, c, level.thrust, std::clamp(level.count, 0, kMaxCurvaturePoints), level.M.data(),
-                  level.phi.data());
+    WriteSetBlock(run, c, level.thrust, std::clamp(level.count, 0, kMaxCurvaturePoints), level.M, level.phi);
   }
   EndLine(run.files.out);
 }

@@ -526,8 +526,7 @@ void LayoutWord(TextFile& out, std::int32_t code, bool square) {
 int ListLength(std::int32_t count) { return std::clamp(count, 0, kMaxBars); }
 
 // Coordinates (third and fourth values) of the bars or strands.
-void CoordinateList(Echo& e, const std::array<BarLine, kMaxBars + 1>& lines, std::int32_t count,
-                    bool strands) {
+void CoordinateList(Echo& e, const Table1<BarLine, kMaxBars>& lines, std::int32_t count, bool strands) {
   TextFile& out = e.out();
   if (strands) {
     out.Write(TOLVEN_LAYOUT("(5X,' STRAND COORDS       : ',$)"));
@@ -554,7 +553,7 @@ void CoordinateList(Echo& e, const std::array<BarLine, kMaxBars + 1>& lines, std
 
 // Diameter, area and coordinates (second to fifth values) of the bars or
 // strands of a manual layout.
-void ManualTable(Echo& e, const std::array<BarLine, kMaxBars + 1>& lines, std::int32_t count, bool strands) {
+void ManualTable(Echo& e, const Table1<BarLine, kMaxBars>& lines, std::int32_t count, bool strands) {
   TextFile& out = e.out();
   const UnitLabels& lab = e.labels();
   if (strands) {

@@ -28,7 +28,7 @@ void UpdateRigidity(Run& run) {
   const int tie_backs = std::min(run.control.tie_backs, kMaxTieBacks);
   if (tie_backs <= 0 || run.control.hinge_option != 1) return;
   for (int t = 2; t <= tie_backs; ++t) {
-    const int s = run.records.tie_back[static_cast<std::size_t>(t)].station;
+    const int s = run.records.tie_back[t].station;
     if (s >= StationTable::kFirst && s <= StationTable::kLast) run.stations.EI[s] = 0.0;
   }
 }
@@ -47,16 +47,16 @@ SoilSpring LineariseCurve(const PyCurve& curve, double y) {
   int hi = n;            // beyond the last point: the last segment, extrapolated
   if (n > 2) {
     for (int i = 2; i <= n; ++i) {
-      if (curve.y[static_cast<std::size_t>(i)] >= y) {
+      if (curve.y[i] >= y) {
         hi = i;
         break;
       }
     }
   }
-  const double y_lo = curve.y[static_cast<std::size_t>(hi - 1)];
-  const double y_hi = curve.y[static_cast<std::size_t>(hi)];
-  const double p_lo = curve.p[static_cast<std::size_t>(hi - 1)];
-  const double p_hi = curve.p[static_cast<std::size_t>(hi)];
+  const double y_lo = curve.y[hi - 1];
+  const double y_hi = curve.y[hi];
+  const double p_lo = curve.p[hi - 1];
+  const double p_hi = curve.p[hi];
   if (y_hi == y_lo) return {};
   SoilSpring spring;
   const double g = (p_hi - p_lo) / (y_hi - y_lo);
@@ -70,7 +70,7 @@ void AddSoilSprings(Run& run, const CurveTable& curves) {
   const int npy = curves.count;
   if (npy > kMaxCurves) TooMuchData(run);
   for (int k = 1; k <= npy; ++k) {
-    const PyCurve& c = curves.curve[static_cast<std::size_t>(k)];
+    const PyCurve& c = curves.curve[k];
     if (c.flag < 0) throw EndOfAnalysis{};
     if (c.count > kMaxCurvePoints) TooMuchData(run);
   }
@@ -86,7 +86,7 @@ void AddSoilSprings(Run& run, const CurveTable& curves) {
 
   int k = 1;
   while (k <= npy) {
-    const PyCurve& first = curves.curve[static_cast<std::size_t>(k)];
+    const PyCurve& first = curves.curve[k];
     if (first.flag == 0) {  // a curve standing alone
       const int s = first.station;
       if (s >= DeflectionTable::kFirst && s <= n) add(s, 1.0, LineariseCurve(first, st.Y[s]));
@@ -99,14 +99,14 @@ void AddSoilSprings(Run& run, const CurveTable& curves) {
     // at the start station are passed over.
     const int a = first.station;
     int j = k + 1;
-    while (j <= npy && curves.curve[static_cast<std::size_t>(j)].station <= a) {
-      if (curves.curve[static_cast<std::size_t>(j)].station < a) {
+    while (j <= npy && curves.curve[j].station <= a) {
+      if (curves.curve[j].station < a) {
         ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR STOP -- STATIONS NOT IN ORDER')"));
       }
       ++j;
     }
     if (j > npy) break;
-    const PyCurve& far = curves.curve[static_cast<std::size_t>(j)];
+    const PyCurve& far = curves.curve[j];
     const int b = far.station;
     if (a < n) {
       VisitSpanStations(a, std::min(b, n), DeflectionTable::kFirst, n, [&](int s, double weight) {

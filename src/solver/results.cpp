@@ -36,7 +36,7 @@ void ComputeStationResults(Run& run) {
 
   Y[-2] = 2.0 * Y[-1] - Y[0];
   Y[n + 2] = 2.0 * Y[n + 1] - Y[n];
-  st.SL.FillAll(0.0);
+  st.SL.Clear();
 
   double m_prev2 = 0.0;  // moment two stations up
   double m_prev = 0.0;   // moment of the station above
@@ -49,7 +49,7 @@ void ComputeStationResults(Run& run) {
     // The difference equation carries a couple T at station k as the force
     // pair +T/(2h) at k-1 and -T/(2h) at k+1; take the pair out again.
     for (int i = 1; i <= loads; ++i) {
-      const Couple& couple = records.couple[static_cast<std::size_t>(i)];
+      const Couple& couple = records.couple[i];
       const double f = couple.force;
       if (couple.station == s) {
         shear -= f;
@@ -62,7 +62,7 @@ void ComputeStationResults(Run& run) {
       }
     }
     if (s >= 0 && s <= n) {
-      StationResultRow& row = store.row[static_cast<std::size_t>(s + 1)];
+      StationResultRow& row = store.row[s + 1];
       row.x = static_cast<double>(s) * h;
       row.deflection = Y[s];
       row.moment = moment;

@@ -12,8 +12,8 @@ namespace tolven {
 namespace {
 
 // A specified value by its running index; indexes past the storage read 0.
-double Specified(const std::array<double, kMaxSpecifiedPoints + 1>& values, int i) {
-  return i >= 1 && i <= kMaxSpecifiedPoints ? values[static_cast<std::size_t>(i)] : 0.0;
+double Specified(const Table1<double, kMaxSpecifiedPoints>& values, int i) {
+  return i >= 1 && i <= kMaxSpecifiedPoints ? values[i] : 0.0;
 }
 
 // Secant rigidity of a nonlinear cross section at curvature phi; false when
@@ -69,8 +69,8 @@ void SetSpecifiedPoint(Run& run, int station, int case_code, double deflection, 
     sp.code[station + 1] = 5;
   }
   ++sp.count;
-  sp.SPDEFL[static_cast<std::size_t>(sp.count)] = deflection;
-  sp.SPSLOPE[static_cast<std::size_t>(sp.count)] = slope;
+  sp.SPDEFL[sp.count] = deflection;
+  sp.SPSLOPE[sp.count] = slope;
 }
 
 void ComputeStationEI(Run& run) {
@@ -89,17 +89,17 @@ void ComputeStationEI(Run& run) {
     enum { kTop, kBottom, kInside } where = kInside;
     if (z <= ws.section[1].top) {
       where = kTop;
-    } else if (z >= ws.section[static_cast<std::size_t>(nsec)].bottom) {
-      section = &ws.section[static_cast<std::size_t>(nsec)];
+    } else if (z >= ws.section[nsec].bottom) {
+      section = &ws.section[nsec];
       where = kBottom;
     } else {
       int j = 1;
-      while (j < nsec && ws.section[static_cast<std::size_t>(j)].bottom < z) ++j;
-      section = &ws.section[static_cast<std::size_t>(j)];
+      while (j < nsec && ws.section[j].bottom < z) ++j;
+      section = &ws.section[j];
     }
     const int k = section->cross_section;
     if (k < 1 || k > kMaxCrossSections) continue;
-    if (sections.nonlinear_flag[static_cast<std::size_t>(k)] != 0) {
+    if (sections.nonlinear_flag[k] != 0) {
       const double phi = std::abs(st.Y[s - 1] - 2.0 * st.Y[s] + st.Y[s + 1]) / run.wall.h2;
       double ei = 0.0;
       if (SecantRigidity(sections.FirstLevel(k), phi, ei)) st.EI[s] = ei;

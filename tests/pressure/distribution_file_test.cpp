@@ -163,7 +163,9 @@ TEST_F(DistributionTest, WithoutTheWaterFlagDrainedLayersCarryNoWater) {
     AddLayer(4, 240.0, 0.072, 0.0, 30.0);
     AddLayer(3, 480.0, 0.07, 3.0, 0.0);
     EXPECT_TRUE(Generate());
-    return std::vector<std::array<double, 13>>(grid().point.begin(), grid().point.begin() + grid().count + 1);
+    std::vector<std::array<double, 13>> points(static_cast<std::size_t>(grid().count) + 1);
+    for (int j = 1; j <= grid().count; ++j) points[static_cast<std::size_t>(j)] = grid().point[j];
+    return points;
   };
   const auto dry = profile(1000.0);
   const auto wet = profile(180.0);

@@ -171,7 +171,7 @@ TEST_F(PyCurveTableTest, GeneratedAndReadBack) {
     const PyCurve& c = run->curves.curve[m];
     EXPECT_EQ(c.station, Nint((240.0 + run->py.D[m]) / 6.0)) << m;
     for (int r = 2; r <= 17; ++r) {
-      std::istringstream row(lines[static_cast<std::size_t>(1 + (m - 1) * 35 + r)]);
+      std::istringstream row(lines[1 + (m - 1) * 35 + r]);
       int n = 0;
       double p = 0.0, y = 0.0;
       row >> n >> p >> y;

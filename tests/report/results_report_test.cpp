@@ -27,13 +27,12 @@ class ResultsReportTest : public WallFixture {
 
   void AddRestraint(int from, int to, double S, double R) {
     InputTables& records = run->records;
-    records.restraint[static_cast<std::size_t>(++records.restraint_count)] =
-        RestraintRecord{from, to, 1, S, R};
+    records.restraint[++records.restraint_count] = RestraintRecord{from, to, 1, S, R};
   }
 
   void AddTieBack(int station, double depth, double stiffness, double load) {
     const int t = ++run->control.tie_backs;
-    TieBack& tb = run->records.tie_back[static_cast<std::size_t>(t)];
+    TieBack& tb = run->records.tie_back[t];
     tb.station = station;
     tb.depth = depth;
     tb.stiffness = stiffness;

@@ -60,8 +60,8 @@ TEST(LineariseCurve, SegmentsOfTheCurve) {
     PyCurve c;
     for (const auto& [y, p] : points) {
       ++c.count;
-      c.y[static_cast<std::size_t>(c.count)] = y;
-      c.p[static_cast<std::size_t>(c.count)] = p;
+      c.y[c.count] = y;
+      c.p[c.count] = p;
     }
     return c;
   };
@@ -356,7 +356,7 @@ TEST_F(IterationTest, HingesAtTieBacksAfterTheFirstIteration) {
     run->wall.max_iterations = c.max_iterations;
     const int stations[] = {4, 9, 14};
     for (int t = 1; t <= 3; ++t) {
-      run->records.tie_back[static_cast<std::size_t>(t)].station = stations[t - 1];
+      run->records.tie_back[t].station = stations[t - 1];
       run->stations.S[stations[t - 1]] = 500.0;
     }
     run->stations.Q[0] = 20.0;

@@ -14,14 +14,14 @@ namespace {
 
 class ResultsTest : public WallFixture {
  protected:
-  const StationResultRow& Row(int s) const { return run->results.row[static_cast<std::size_t>(s + 1)]; }
+  const StationResultRow& Row(int s) const { return run->results.row[s + 1]; }
 
   // A couple T at station k of a load record (its force pair T/(2h)).
   void AddCouple(int k, double T) {
     run->stations.T[k] += T;
     InputTables& records = run->records;
     ++records.load_count;
-    records.couple[static_cast<std::size_t>(records.load_count)] = Couple{k, T / run->wall.two_h};
+    records.couple[records.load_count] = Couple{k, T / run->wall.two_h};
   }
 };
 
@@ -69,7 +69,7 @@ TEST_F(ResultsTest, StaticsOfAClosedSolution) {
   for (int s = 12; s <= n; s += 6) {
     AddCurve(s, 1, {{-0.05, 300.0}, {-0.01, 200.0}, {0.0, 0.0}, {0.01, -200.0}, {0.05, -300.0}});
   }
-  run->curves.curve[static_cast<std::size_t>(run->curves.count)].flag = 0;
+  run->curves.curve[run->curves.count].flag = 0;
   const SolutionOutcome outcome = RunSolution(*run, run->curves);
   ASSERT_EQ(outcome.state, EndState::CLOSED);
   ComputeStationResults(*run);

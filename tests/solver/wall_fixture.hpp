@@ -50,7 +50,7 @@ class WallFixture : public ::testing::Test {
   void AddSection(double top, double bottom, int k, double ei_top, double ei_bot) {
     WallSections& ws = run->wall_sections;
     ++ws.count;
-    ws.section[static_cast<std::size_t>(ws.count)] = WallSection{top, bottom, k};
+    ws.section[ws.count] = WallSection{top, bottom, k};
     SectionTables& sec = run->sections;
     const auto i = static_cast<std::size_t>(k);
     sec.E_top[i] = ei_top;
@@ -68,14 +68,14 @@ class WallFixture : public ::testing::Test {
   // A p-y curve appended to the solver table.
   void AddCurve(int station, int flag, std::initializer_list<std::pair<double, double>> points) {
     CurveTable& table = run->curves;
-    PyCurve& c = table.curve[static_cast<std::size_t>(++table.count)];
+    PyCurve& c = table.curve[++table.count];
     c.station = station;
     c.flag = flag;
     c.count = 0;
     for (const auto& [y, p] : points) {
       ++c.count;
-      c.y[static_cast<std::size_t>(c.count)] = y;
-      c.p[static_cast<std::size_t>(c.count)] = p;
+      c.y[c.count] = y;
+      c.p[c.count] = p;
     }
   }
 

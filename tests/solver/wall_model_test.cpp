@@ -147,8 +147,8 @@ TEST_F(WallModelTest, NonlinearRigidityIsTheSecantAtTheCurvature) {
     CurvatureLevel& level = sec.levels[1][1];
     level.count = c.points;
     for (int p = 1; p <= 4; ++p) {
-      level.phi[static_cast<std::size_t>(p)] = phi[p - 1];
-      level.M[static_cast<std::size_t>(p)] = moment[p - 1];
+      level.phi[p] = phi[p - 1];
+      level.M[p] = moment[p - 1];
     }
     run->stations.EI[1] = 123.0;
     run->stations.Y[0] = c.curvature;  // |Y0 - 2 Y1 + Y2| / h^2 at station 1
