@@ -39,15 +39,15 @@ std::unique_ptr<tolven::Run> MakeWall() {
   tolven::DistributeSpan(*run, run->stations.Q, 0, kIncrements / 2, 0.0, 2.0);
   tolven::CurveTable& curves = run->curves;
   for (int s = kIncrements / 2; s <= kIncrements; s += 2) {
-    tolven::PyCurve& c = curves.curve[static_cast<std::size_t>(++curves.count)];
+    tolven::PyCurve& c = curves.curve[++curves.count];
     c.station = s;
     c.flag = s < kIncrements ? 1 : 0;
     const double y[] = {-0.05, -0.01, -0.002, 0.0, 0.002, 0.01, 0.05};
     const double p[] = {40.0, 35.0, 15.0, 0.0, -15.0, -35.0, -40.0};
     c.count = 7;
     for (int i = 1; i <= 7; ++i) {
-      c.y[static_cast<std::size_t>(i)] = y[i - 1];
-      c.p[static_cast<std::size_t>(i)] = p[i - 1] * (1.0 + 0.01 * (s - kIncrements / 2)) * w.h;
+      c.y[i] = y[i - 1];
+      c.p[i] = p[i - 1] * (1.0 + 0.01 * (s - kIncrements / 2)) * w.h;
     }
   }
   return run;

@@ -1,0 +1,192 @@
+// Whole runs in-process: every example of examples/ analysed into a
+// temporary folder (runs per second), the same runs stage by stage, the cost
+// of a run object, and the scaling of one wall with its number of
+// increments.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "report/results_report.hpp"
+#include "run/steps.hpp"
+#include "solver/iteration.hpp"
+#include "tolven/run.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The error stream of a benchmarked run: discarded.
+class NullBuffer : public std::streambuf {
+ protected:
+  int overflow(int c) override { return c; }
+};
+
+std::ostream& NullStream() {
+  static NullBuffer buffer;
+  static std::ostream stream(&buffer);
+  return stream;
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A run folder under the temporary folder with NAMES.dat and the input.
+struct RunFolder {
+  fs::path path;
+
+  RunFolder(const std::string& tag, const std::string& input) {
+    path = fs::temp_directory_path() / ("tolven-bench-" + std::to_string(::getpid()) + "-" + tag);
+    fs::create_directories(path);
+    std::ofstream(path / "input.dat", std::ios::binary) << input;
+    std::ofstream(path / "NAMES.dat") << "bench\n\n\n0\ninput.dat\ninput.out\ninput.plot\ninput.iter\n"
+                                         "input.pycurves\ninput.pressure\n";
+  }
+  ~RunFolder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
+void WholeRun(benchmark::State& state, const std::string& tag, const std::string& input) {
+  const RunFolder folder(tag, input);
+  for (auto _ : state) {
+    const tolven::RunResult result = tolven::AnalyseFolder(folder.path, NullStream());
+    if (result != tolven::RunResult::kDone) {
+      state.SkipWithError("the run did not complete");
+      break;
+    }
+  }
+  state.counters["runs/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The problem loop of a run (without the report header), step by step, with
+// the time of each stage per run.
+void StagedRun(benchmark::State& state, const std::string& tag, const std::string& input) {
+  using Clock = std::chrono::steady_clock;
+  const RunFolder folder(tag, input);
+  enum Stage { kRecords, kEarthPressure, kPyCurves, kSolution, kReport, kStages };
+  static const char* const kNames[kStages] = {"records_us", "earth_pressure_us", "py_curves_us", "solution_us",
+                                              "report_us"};
+  double total[kStages] = {};
+  for (auto _ : state) {
+    tolven::Run run(folder.path, NullStream());
+    run.files.input_name = "input.dat";
+    run.files.curve_name = "input.pycurves";
+    run.files.pressure_name = "input.pressure";
+    run.files.input.Open(run.Resolve("input.dat"));
+    run.files.out.Open(run.Resolve("input.out"));
+    run.files.plot.Open(run.Resolve("input.plot"));
+    run.files.monitor.Open(run.Resolve("input.iter"));
+    Clock::time_point mark = Clock::now();
+    const auto lap = [&](Stage stage) {
+      const Clock::time_point now = Clock::now();
+      total[stage] += std::chrono::duration<double, std::micro>(now - mark).count();
+      mark = now;
+    };
+    try {
+      for (bool done = false; !done;) {
+        tolven::ReadTitleRecord(run);
+        tolven::ReadControlRecord(run);
+        tolven::SelectLabels(run.labels, run.control.units == 2 ? -1 : 1);
+        tolven::EchoControlRecord(run);
+        tolven::ReadWallRecord(run);
+        tolven::ReadSpecifiedPoints(run);
+        tolven::ReadWallSections(run);
+        if (run.control.wall_sections > 0) {
+          tolven::ReadCrossSections(run);
+          tolven::ReadStiffnessAndLoads(run);
+          tolven::ReadPyFactors(run);
+          lap(kRecords);
+          tolven::ApplyEarthPressure(run);
+          lap(kEarthPressure);
+          tolven::CheckBeyondEnd(run);
+        }
+        lap(kRecords);
+        tolven::ReadPyCurves(run);
+        lap(kPyCurves);
+        const tolven::SolutionOutcome outcome = tolven::RunSolution(run, run.curves);
+        lap(kSolution);
+        tolven::WriteResults(run, outcome);
+        std::int32_t code = 0;
+        run.files.input.Read("CONTINUATION CODE", {{"CONTINUATION CODE", &code}});
+        done = code == run.control.stages || code == 0;
+        tolven::WriteClosingBlock(run, run.state.plot_code);
+        lap(kReport);
+      }
+    } catch (const std::exception& e) {
+      state.SkipWithError(e.what());
+      break;
+    } catch (...) {
+      state.SkipWithError("the run ended early");
+      break;
+    }
+  }
+  for (int s = 0; s < kStages; ++s) {
+    state.counters[kNames[s]] = benchmark::Counter(total[s], benchmark::Counter::kAvgIterations);
+  }
+}
+
+void RunObject(benchmark::State& state) {
+  for (auto _ : state) {
+    auto run = std::make_unique<tolven::Run>(fs::path(), NullStream());
+    benchmark::DoNotOptimize(run.get());
+  }
+}
+BENCHMARK(RunObject);
+
+// examples/generated_wall.dat with N increments over the same wall length.
+std::string WallWithIncrements(int n) {
+  std::istringstream in(ReadText(fs::path(TOLVEN_SOURCE_DIR) / "examples" / "generated_wall.dat"));
+  std::string text, line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (number == 3) {
+      std::ostringstream wall;
+      wall.precision(17);
+      wall << n << ' ' << 480.0 / n << line.substr(line.find(" 10.0 "));
+      line = wall.str();
+    }
+    text += line + '\n';
+  }
+  return text;
+}
+
+void Scaling(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  WholeRun(state, "scaling-" + std::to_string(n), WallWithIncrements(n));
+  state.SetComplexityN(n);
+}
+BENCHMARK(Scaling)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Complexity();
+
+// One whole-run and one staged benchmark per example.
+const int kRegistered = [] {
+  std::vector<fs::path> examples;
+  for (const fs::directory_entry& e : fs::directory_iterator(fs::path(TOLVEN_SOURCE_DIR) / "examples")) {
+    if (e.path().extension() == ".dat") examples.push_back(e.path());
+  }
+  std::sort(examples.begin(), examples.end());
+  for (const fs::path& path : examples) {
+    const std::string name = path.stem().string();
+    const std::string input = ReadText(path);
+    benchmark::RegisterBenchmark(("WholeRun/" + name).c_str(), WholeRun, name, input)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Stages/" + name).c_str(), StagedRun, "stages-" + name, input)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return static_cast<int>(examples.size());
+}();
+
+}  // namespace
