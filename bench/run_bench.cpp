@@ -70,7 +70,8 @@ void WholeRun(benchmark::State& state, const std::string& tag, const std::string
       break;
     }
   }
-  state.counters["runs/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["runs/s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // The problem loop of a run (without the report header), step by step, with
@@ -79,8 +80,8 @@ void StagedRun(benchmark::State& state, const std::string& tag, const std::strin
   using Clock = std::chrono::steady_clock;
   const RunFolder folder(tag, input);
   enum Stage { kRecords, kEarthPressure, kPyCurves, kSolution, kReport, kStages };
-  static const char* const kNames[kStages] = {"records_us", "earth_pressure_us", "py_curves_us", "solution_us",
-                                              "report_us"};
+  static const char* const kNames[kStages] = {"records_us", "earth_pressure_us", "py_curves_us",
+                                              "solution_us", "report_us"};
   double total[kStages] = {};
   for (auto _ : state) {
     tolven::Run run(folder.path, NullStream());
