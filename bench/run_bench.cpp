@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -44,9 +44,19 @@ std::string ReadText(const fs::path& path) {
   return text.str();
 }
 
-// A run folder under the temporary folder with NAMES.dat and the input.
+// A run folder under the temporary folder (TMPDIR) with NAMES.dat and the
+// input.
 struct RunFolder {
   fs::path path;
+
+  // Removes the files of the previous run, as the host does: on some file
+  // systems truncating a file that holds data costs more than the run.
+  void Clean() const {
+    std::error_code ec;
+    for (const char* ext : {".out", ".plot", ".iter", ".pycurves", ".pressure"}) {
+      fs::remove(path / (std::string("input") + ext), ec);
+    }
+  }
 
   RunFolder(const std::string& tag, const std::string& input) {
     path = fs::temp_directory_path() / ("tolven-bench-" + std::to_string(::getpid()) + "-" + tag);
@@ -64,6 +74,7 @@ struct RunFolder {
 void WholeRun(benchmark::State& state, const std::string& tag, const std::string& input) {
   const RunFolder folder(tag, input);
   for (auto _ : state) {
+    folder.Clean();
     const tolven::RunResult result = tolven::AnalyseFolder(folder.path, NullStream());
     if (result != tolven::RunResult::kDone) {
       state.SkipWithError("the run did not complete");
@@ -74,16 +85,24 @@ void WholeRun(benchmark::State& state, const std::string& tag, const std::string
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// Processor time of this thread, microseconds: the stages are timed by it so
+// that a busy machine does not count.
+double ThreadMicroseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1.0e6 + static_cast<double>(t.tv_nsec) * 1.0e-3;
+}
+
 // The problem loop of a run (without the report header), step by step, with
-// the time of each stage per run.
+// the processor time of each stage per run.
 void StagedRun(benchmark::State& state, const std::string& tag, const std::string& input) {
-  using Clock = std::chrono::steady_clock;
   const RunFolder folder(tag, input);
   enum Stage { kRecords, kEarthPressure, kPyCurves, kSolution, kReport, kStages };
   static const char* const kNames[kStages] = {"records_us", "earth_pressure_us", "py_curves_us",
                                               "solution_us", "report_us"};
   double total[kStages] = {};
   for (auto _ : state) {
+    folder.Clean();
     tolven::Run run(folder.path, NullStream());
     run.files.input_name = "input.dat";
     run.files.curve_name = "input.pycurves";
@@ -92,10 +111,10 @@ void StagedRun(benchmark::State& state, const std::string& tag, const std::strin
     run.files.out.Open(run.Resolve("input.out"));
     run.files.plot.Open(run.Resolve("input.plot"));
     run.files.monitor.Open(run.Resolve("input.iter"));
-    Clock::time_point mark = Clock::now();
+    double mark = ThreadMicroseconds();
     const auto lap = [&](Stage stage) {
-      const Clock::time_point now = Clock::now();
-      total[stage] += std::chrono::duration<double, std::micro>(now - mark).count();
+      const double now = ThreadMicroseconds();
+      total[stage] += now - mark;
       mark = now;
     };
     try {
