@@ -107,10 +107,10 @@ void StagedRun(benchmark::State& state, const std::string& tag, const std::strin
     run.files.input_name = "input.dat";
     run.files.curve_name = "input.pycurves";
     run.files.pressure_name = "input.pressure";
-    run.files.input.Open(run.Resolve("input.dat"));
-    run.files.out.Open(run.Resolve("input.out"));
-    run.files.plot.Open(run.Resolve("input.plot"));
-    run.files.monitor.Open(run.Resolve("input.iter"));
+    run.store.OpenForReading("input.dat", run.files.input);
+    run.store.OpenForWriting("input.out", run.files.out);
+    run.store.OpenForWriting("input.plot", run.files.plot);
+    run.store.OpenForWriting("input.iter", run.files.monitor);
     double mark = ThreadMicroseconds();
     const auto lap = [&](Stage stage) {
       const double now = ThreadMicroseconds();

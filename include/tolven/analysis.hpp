@@ -125,12 +125,12 @@ struct SolverCurve {
 
 // A fault in the input data file.
 struct InputFault {
-  int line = 0;            // line of the input data file
-  std::string record;      // e.g. "WALL RECORD"
-  int field = 0;           // field number from 1; 0 for a whole-line record
-  std::string field_name;  // e.g. "INCREMENT LENGTH"
-  std::string message;     // e.g. "'ABC' IS NOT A NUMBER"
-  std::string report_line; // the complete line of the output report
+  int line = 0;             // line of the input data file
+  std::string record;       // e.g. "WALL RECORD"
+  int field = 0;            // field number from 1; 0 for a whole-line record
+  std::string field_name;   // e.g. "INCREMENT LENGTH"
+  std::string message;      // e.g. "'ABC' IS NOT A NUMBER"
+  std::string report_line;  // the complete line of the output report
 };
 
 // How a problem ended.
@@ -149,8 +149,8 @@ struct ProblemResult {
   int increments = 0;       // N
   double increment_length = 0.0;
   EndState end_state = EndState::NOT_SOLVED;
-  int iterations = 0;           // the count the report gives
-  int stations_exceeding = 0;   // MAXDEFL: stations beyond the allowable deflection
+  int iterations = 0;          // the count the report gives
+  int stations_exceeding = 0;  // MAXDEFL: stations beyond the allowable deflection
   // Tables of a solution that ended CLOSED or SINGLE (empty otherwise).
   std::vector<StationRow> stations;
   std::vector<TieBackRow> tiebacks;

@@ -14,7 +14,9 @@ std::string TrimRight(std::string_view text) {
   return std::string(end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1));
 }
 
-std::string Title(const std::string& title) { return TrimRight(std::string_view(title).substr(0, kTitleLength)); }
+std::string Title(const std::string& title) {
+  return TrimRight(std::string_view(title).substr(0, kTitleLength));
+}
 
 // The problem label of the report (number of stages, problem counter).
 std::string StageLabel(const Run& run) {
@@ -70,9 +72,9 @@ void CapturePressure(const Run& run, ProblemResult& p) {
   p.pressure.reserve(static_cast<std::size_t>(rows));
   for (int i = 1; i <= rows; ++i) {
     const auto& c = t.C[static_cast<std::size_t>(i)];
-    p.pressure.push_back(
-        PressureRow{t.DEP[static_cast<std::size_t>(i)], t.PR[static_cast<std::size_t>(i)] / h, c[12], c[7], c[9],
-                    c[11], c[10], c[8]});
+    p.pressure.push_back(PressureRow{t.DEP[static_cast<std::size_t>(i)],
+                                     t.PR[static_cast<std::size_t>(i)] / h, c[12], c[7], c[9], c[11], c[10],
+                                     c[8]});
   }
 }
 

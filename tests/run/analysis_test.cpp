@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 // The names testing::RunInput writes into NAMES.dat.
 AnalysisOptions FolderNames() {
   AnalysisOptions options;
-  options.names = RunNames{"1.0.0",     "input.dat",       "output.out",       "plot.plot",
+  options.names = RunNames{"1.0.0",        "input.dat",       "output.out",       "plot.plot",
                            "monitor.iter", "curves.pycurves", "pressure.pressure"};
   return options;
 }
@@ -118,8 +118,9 @@ TEST(Analysis, StationAndTieBackTablesReproduceTheReport) {
   std::string station_lines;
   const Layout station_row("(2X,I4,2X,1P,E10.3,1P,7E12.3)");
   for (const StationRow& r : p.stations) {
-    const FieldValue values[] = {std::int64_t{r.station}, r.depth, r.deflection, r.slope, r.moment,
-                                 r.shear, r.soil_reaction, r.net_force, r.EI};
+    const FieldValue values[] = {
+        std::int64_t{r.station}, r.depth,     r.deflection, r.slope, r.moment, r.shear,
+        r.soil_reaction,         r.net_force, r.EI};
     station_lines += station_row.Format(values)[0] + "\n";
   }
   EXPECT_NE(report.find(station_lines), std::string::npos);
@@ -131,8 +132,9 @@ TEST(Analysis, StationAndTieBackTablesReproduceTheReport) {
   std::string tie_back_lines;
   const Layout tie_back_row("(1X,I5,2X,I5,2X,1P,E12.3,8(2X,1P,E15.4))");
   for (const TieBackRow& t : p.tiebacks) {
-    const FieldValue values[] = {std::int64_t{t.number}, std::int64_t{t.station}, t.depth,
-                                 t.horizontal_force,      t.force,                 t.force_per_tie_back};
+    const FieldValue values[] = {
+        std::int64_t{t.number}, std::int64_t{t.station}, t.depth, t.horizontal_force, t.force,
+        t.force_per_tie_back};
     tie_back_lines += tie_back_row.Format(values)[0] + "\n";
   }
   EXPECT_NE(report.find(tie_back_lines), std::string::npos);
@@ -256,7 +258,9 @@ TEST(Analysis, NamesThatCannotBeUsedEndBeforeAnyProblem) {
 TEST(Analysis, HooksSeeTheRecordsAndCanSkipTheSolution) {
   EngineOptions options;
   std::vector<int> increments;
-  options.after_records = [&increments](const tolven::Run& run) { increments.push_back(run.wall.increments); };
+  options.after_records = [&increments](const tolven::Run& run) {
+    increments.push_back(run.wall.increments);
+  };
   options.solve = false;
   const Analysis a = AnalyseText(ReadInput("tests/data/records_stages_english.dat"), options);
   EXPECT_EQ(increments, (std::vector<int>{80, 80}));
@@ -280,11 +284,13 @@ bool SameResults(const Analysis& a, const Analysis& b) {
   for (std::size_t i = 0; i < a.problems.size(); ++i) {
     const ProblemResult& p = a.problems[i];
     const ProblemResult& q = b.problems[i];
-    if (p.end_state != q.end_state || p.iterations != q.iterations || p.stations.size() != q.stations.size()) {
+    if (p.end_state != q.end_state || p.iterations != q.iterations ||
+        p.stations.size() != q.stations.size()) {
       return false;
     }
     for (std::size_t s = 0; s < p.stations.size(); ++s) {
-      if (p.stations[s].deflection != q.stations[s].deflection || p.stations[s].moment != q.stations[s].moment) {
+      if (p.stations[s].deflection != q.stations[s].deflection ||
+          p.stations[s].moment != q.stations[s].moment) {
         return false;
       }
     }
@@ -314,7 +320,8 @@ TEST(Analysis, ParallelThreadsGiveTheSerialResults) {
   for (std::thread& thread : threads) thread.join();
   for (int t = 0; t < kThreads; ++t) {
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-      EXPECT_TRUE(SameResults(serial[i], parallel[static_cast<std::size_t>(t)][i])) << "thread " << t << " input " << i;
+      EXPECT_TRUE(SameResults(serial[i], parallel[static_cast<std::size_t>(t)][i]))
+          << "thread " << t << " input " << i;
     }
   }
 }
