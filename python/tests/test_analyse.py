@@ -1,0 +1,204 @@
+"""tolven.analyse: the host's files, tables with units, errors, threads."""
+
+import concurrent.futures
+import glob
+import os
+import re
+import shutil
+import subprocess
+
+import pandas as pd
+import pytest
+
+import tolven
+
+SOURCE = os.environ.get("TOLVEN_SOURCE_DIR", os.path.join(os.path.dirname(__file__), "..", ".."))
+EXAMPLES = sorted(glob.glob(os.path.join(SOURCE, "examples", "*.dat")))
+DATE_LINE = re.compile(r"^               Date:  .*Time:  .*$", re.M)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read().decode("utf-8", "surrogateescape")
+
+
+def masked(report):
+    return DATE_LINE.sub("<date>", report)
+
+
+def example(name):
+    return os.path.join(SOURCE, "examples", name)
+
+
+def test_examples_are_there():
+    assert len(EXAMPLES) >= 5
+
+
+@pytest.mark.skipif(not os.environ.get("TOLVEN_CLI"), reason="needs the tolven host (TOLVEN_CLI)")
+@pytest.mark.parametrize("path", EXAMPLES, ids=os.path.basename)
+def test_files_equal_the_files_of_the_host(path, tmp_path):
+    host = tmp_path / "host"
+    host.mkdir()
+    shutil.copy(path, host)
+    subprocess.run([os.environ["TOLVEN_CLI"], "-o", str(host), str(host / os.path.basename(path))],
+                   check=True, capture_output=True)
+    result = tolven.analyse(path)
+    written = {p.name for p in host.iterdir()} - {"NAMES.dat", os.path.basename(path)}
+    assert set(result.files) == written
+    for name, text in result.files.items():
+        expected = read(host / name)
+        if name.endswith(".out"):
+            assert masked(text) == masked(expected), name
+        else:
+            assert text == expected, name
+
+    # write() gives the same bytes back.
+    out = tmp_path / "python"
+    result.write(out)
+    for name in written:
+        if not name.endswith(".out"):
+            assert (out / name).read_bytes() == (host / name).read_bytes(), name
+
+
+def test_text_path_and_bytes_give_the_same_result():
+    path = example("tieback_wall_si.dat")
+    text = read(path)
+    when = (2026, 3, 14, 9, 5, 7)
+    names = {"input": "tieback_wall_si.dat", "output": "tieback_wall_si.out", "plot": "tieback_wall_si.plot",
+             "monitor": "tieback_wall_si.iter", "curves": "tieback_wall_si.pycurves",
+             "pressure": "tieback_wall_si.pressure"}
+    by_path = tolven.analyse(path, time=when)
+    by_text = tolven.analyse(text, names=names, time=when)
+    by_bytes = tolven.analyse(pathlib_bytes(path), names=names, time=when)
+    assert by_path.files == by_text.files == by_bytes.files
+    assert "Date:  March 14, 2026     Time:  09:05:07" in by_path.report
+    assert tolven.analyse(text).roles["report"] == "input.out"
+
+
+def pathlib_bytes(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+UNIT_CASES = [
+    ("tieback_wall_english.dat", "English",
+     ["station", "depth [ft]", "deflection [in]", "slope [rad]", "moment [lbs-in]", "shear [lbs]",
+      "soil_reaction [lbs/in]", "net_force [lbs]", "EI [lbs-in2]"]),
+    ("tieback_wall_si.dat", "SI",
+     ["station", "depth [m]", "deflection [m]", "slope [rad]", "moment [kN-m]", "shear [kN]",
+      "soil_reaction [kN/m]", "net_force [kN]", "EI [kN-m2]"]),
+]
+
+
+@pytest.mark.parametrize("name,system,columns", UNIT_CASES)
+def test_station_table_columns_carry_units(name, system, columns):
+    problem = tolven.analyse(example(name)).problems[0]
+    assert problem.unit_system == system
+    assert problem.end_state == "CLOSED"
+    stations = problem.stations
+    assert isinstance(stations, pd.DataFrame)
+    assert list(stations.columns) == columns
+    assert len(stations) == problem.increments + 1
+    assert stations["station"].tolist() == list(range(problem.increments + 1))
+    assert problem.column("moment") == columns[4]
+    tiebacks = problem.tiebacks
+    assert len(tiebacks) == 2
+    assert tiebacks.columns[2] == columns[1]  # tie-back depth in the station depth unit
+    assert (tiebacks[problem.column("force_per_tie_back")] < 0).all()  # tension
+
+
+def test_tables_agree_with_the_report():
+    result = tolven.analyse(example("tieback_wall_english.dat"))
+    p = result.problems[0]
+    rows = p.stations
+    lines = result.report.splitlines()
+    start = next(i for i, line in enumerate(lines) if line.startswith("   STA I      X"))
+    last = lines[start + 3 + p.increments].split()
+    assert int(last[0]) == p.increments
+    reported = [float(v) for v in last[1:]]
+    values = rows.iloc[-1].tolist()[1:]
+    assert reported == pytest.approx(values, rel=1e-3, abs=1e-12)
+    assert f"NUMBER OF ITERATIONS : {p.iterations:3d}" in result.report
+    assert p.title == "TIED-BACK PZ27 SHEET-PILE WALL, 20 FT CUT IN SAND, TWO TIE-BACKS"
+
+    # Curves in long form, one group per curve.
+    curves = p.py_curves
+    assert curves.groupby("curve").size().tolist() == [15] * 5
+    assert list(curves.columns) == ["curve", "station", "depth [in]", "linked", "y [in]", "p [lbs/in]"]
+
+
+def test_generated_example_has_pressure_and_generated_curves():
+    p = tolven.analyse(example("generated_wall.dat")).problems[0]
+    assert len(p.pressure) > 0
+    assert p.pressure.columns[0] == "depth [in]"
+    assert (p.py_curves.groupby("curve").size() == 33).any()
+
+
+def wall_text():
+    return read(example("tieback_wall_english.dat"))
+
+
+def test_input_fault_raises_input_error():
+    text = wall_text().replace("80 6.0 10.0", "80 ABC 10.0", 1)
+    with pytest.raises(tolven.InputError) as caught:
+        tolven.analyse(text)
+    e = caught.value
+    assert (e.line, e.record, e.field) == (3, "WALL RECORD", 2)
+    assert e.message == "'ABC' IS NOT A NUMBER"
+    assert e.field_name in str(e)
+    assert e.result.problems[0].end == "input fault"
+    assert e.result.problems[0].end_state == "NOT_SOLVED"
+    assert "END OF ANALYSIS" in e.result.report
+
+
+def test_error_stop_raises_analysis_error():
+    text = wall_text().replace("80 6.0 10.0", " 0 6.0 10.0", 1)
+    with pytest.raises(tolven.AnalysisError) as caught:
+        tolven.analyse(text)
+    assert caught.value.message == "ERROR -- THE NUMBER OF INCREMENTS MUST BE 1 OR MORE"
+    assert caught.value.problem.end == "error stop"
+
+
+STOPPING_INPUT = (
+    "PRESSURE: SHORT SOIL PROFILE\n1 0 1 1 0 2 0 0 1 0 0 0\n20 6.0 10.0 0.0001 60.0 12.0 120.0 100 0 0\n"
+    "0.0 10.0 1\n0 0 6 0\n'PZ27'\n0.0 0.0 18.0 12.0 0.0 0.0 0.375 0.375\n0 0 0 184.2 0 0 0 0 29.0E6 0 0 0\n"
+    "0 0 0.0 0 0\n'PZ27'\n0 0\n0\n0\n60.0 12.0 12.0 1000.0 1000.0 1.0 0 0.0 0.0\n0 0 0 0 0 0\n0\n1 1 0\n"
+    "4 48.0\n0.0694 0.0 32.0 0 25 0.0\n0.0694 0.0 32.0 0 25 0.0\n1\n")
+
+
+def test_stop_raises_analysis_stopped_and_prints_nothing(capfd):
+    with pytest.raises(tolven.AnalysisStopped) as caught:
+        tolven.analyse(STOPPING_INPUT)
+    assert caught.value.code == "1"
+    assert caught.value.result.errors == "1\n"
+    assert "END OF ANALYSIS" not in caught.value.result.report
+    out, err = capfd.readouterr()
+    assert out == "" and err == ""
+
+
+def test_solution_that_does_not_close_is_an_end_state():
+    result = tolven.analyse(os.path.join(SOURCE, "tests", "data", "solver_paths_english.dat"))
+    assert [p.end_state for p in result.problems] == ["MAXDEFL", "ITLIMIT", "SINGLE"]
+    assert result.problems[0].stations.empty
+    assert result.problems[0].stations_exceeding == 14
+
+
+def test_bad_sources():
+    with pytest.raises(FileNotFoundError):
+        tolven.analyse("no-such-file.dat")
+    with pytest.raises(TypeError):
+        tolven.analyse(42)
+    with pytest.raises(tolven.NamesError):
+        tolven.analyse(wall_text(), names={"input": "  "})
+
+
+def test_threads_give_the_serial_results():
+    texts = [read(path) for path in EXAMPLES] * 3
+    when = (2026, 1, 2, 3, 4, 5)
+    serial = [tolven.analyse(t, time=when) for t in texts]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        parallel = list(pool.map(lambda t: tolven.analyse(t, time=when), texts))
+    for s, p in zip(serial, parallel):
+        assert s.files == p.files
+        for a, b in zip(s.problems, p.problems):
+            pd.testing.assert_frame_equal(a.stations, b.stations)

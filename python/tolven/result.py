@@ -1,0 +1,264 @@
+"""Results of an analysis: the output texts and the tables of every problem.
+
+Table columns carry their units in brackets, by the problem's units flag:
+``"deflection [in]"`` for English units (flag 1), ``"deflection [m]"`` for SI
+units (flag 2), ``"deflection [L]"`` for any other flag (no unit system).
+``Problem.column("deflection")`` gives the full name of a quantity's column.
+"""
+
+import os
+
+import pandas as pd
+
+# Texts are bytes in the engine; they are decoded so that writing them back
+# gives the very same bytes.
+ENCODING = "utf-8"
+ERRORS = "surrogateescape"
+
+#: Unit of every quantity by units flag (1 English, 2 SI, other: generic).
+UNITS = {
+    1: {
+        "depth": "ft",  # station depth, tie-back depth, spacing, unbonded length
+        "length": "in",  # deflection, internal length unit
+        "slope": "rad",
+        "moment": "lbs-in",
+        "force": "lbs",
+        "force_per_length": "lbs/in",
+        "EI": "lbs-in2",
+        "area": "in2",
+        "modulus": "lbs/in2",
+        "angle": "deg",
+    },
+    2: {
+        "depth": "m",
+        "length": "m",
+        "slope": "rad",
+        "moment": "kN-m",
+        "force": "kN",
+        "force_per_length": "kN/m",
+        "EI": "kN-m2",
+        "area": "m2",
+        "modulus": "kN/m2",
+        "angle": "deg",
+    },
+    0: {
+        "depth": "L",
+        "length": "L",
+        "slope": "rad",
+        "moment": "F-L",
+        "force": "F",
+        "force_per_length": "F/L",
+        "EI": "F-L2",
+        "area": "L2",
+        "modulus": "F/L2",
+        "angle": "deg",
+    },
+}
+
+# Columns of each table: (name, kind of unit or None).
+_STATION_COLUMNS = [
+    ("station", None),
+    ("depth", "depth"),
+    ("deflection", "length"),
+    ("slope", "slope"),
+    ("moment", "moment"),
+    ("shear", "force"),
+    ("soil_reaction", "force_per_length"),
+    ("net_force", "force"),
+    ("EI", "EI"),
+]
+_TIEBACK_COLUMNS = [
+    ("number", None),
+    ("station", None),
+    ("depth", "depth"),
+    ("area", "area"),
+    ("modulus", "modulus"),
+    ("unbonded_length", "depth"),
+    ("angle", "angle"),
+    ("spacing", "depth"),
+    ("prestress", "force"),
+    ("horizontal_force", "force"),
+    ("force", "force"),
+    ("force_per_tie_back", "force"),
+]
+_RESTRAINT_COLUMNS = [
+    ("record", None),
+    ("station", None),
+    ("depth", "depth"),
+    ("force", "force"),
+    ("moment", "moment"),
+]
+_PRESSURE_COLUMNS = [
+    ("depth", "length"),
+    ("load", "force_per_length"),
+    ("total", "force_per_length"),
+    ("effective_active", "force_per_length"),
+    ("uniform_surcharge", "force_per_length"),
+    ("apparent", "force_per_length"),
+    ("surcharge", "force_per_length"),
+    ("water", "force_per_length"),
+]
+_CURVE_COLUMNS = [
+    ("curve", None),
+    ("station", None),
+    ("depth", "length"),
+    ("linked", None),
+    ("y", "length"),
+    ("p", "force_per_length"),
+]
+
+#: End states of a solution.
+END_STATES = ("CLOSED", "SINGLE", "MAXDEFL", "ITLIMIT", "NOT_SOLVED")
+
+
+def _text(data):
+    return data.decode(ENCODING, ERRORS)
+
+
+def _units(flag):
+    return UNITS.get(flag, UNITS[0])
+
+
+def _label(name, kind, units):
+    return name if kind is None else f"{name} [{units[kind]}]"
+
+
+def _frame(columns, spec, units):
+    return pd.DataFrame({_label(name, kind, units): columns[name] for name, kind in spec})
+
+
+class Problem:
+    """One problem (construction stage) of an input data file.
+
+    Attributes: ``number`` (from 1), ``title``, ``stage_label`` (the label of
+    the report), ``units`` (units flag: 1 English, 2 SI), ``unit_system``
+    ("English", "SI" or "generic"), ``increments``, ``increment_length``,
+    ``end_state`` (one of END_STATES), ``iterations``, ``stations_exceeding``
+    (MAXDEFL), ``end`` ("completed", "input fault", "error stop", "stopped"),
+    ``error`` (message of a problem that did not complete, else "").
+
+    Tables (pandas DataFrames, built on first use): ``stations`` (the station
+    results of a CLOSED or SINGLE solution, empty otherwise), ``tiebacks``,
+    ``restraints``, ``pressure`` (the pressure table that loads the stations,
+    per unit length of wall) and ``py_curves`` (the solver's p-y curves, one
+    row per point, soil reaction p per unit length of wall).
+    """
+
+    def __init__(self, data):
+        self._data = data
+        self.number = data["number"]
+        self.title = _text(data["title"])
+        self.stage_label = _text(data["stage_label"])
+        self.units = data["units"]
+        self.unit_system = {1: "English", 2: "SI"}.get(self.units, "generic")
+        self.increments = data["increments"]
+        self.increment_length = data["increment_length"]
+        self.end_state = data["end_state"]
+        self.iterations = data["iterations"]
+        self.stations_exceeding = data["stations_exceeding"]
+        self.end = data["end"]
+        fault = data["input_fault"]
+        self.input_fault = None if fault is None else {k: (_text(v) if isinstance(v, bytes) else v) for k, v in fault.items()}
+        self.error_stop = _text(data["error_stop"])
+        self.stop_code = _text(data["stop_code"])
+        self._frames = {}
+
+    @property
+    def error(self):
+        """Why the problem did not complete ("" when it did)."""
+        if self.end == "input fault":
+            return self.input_fault["report_line"]
+        if self.end == "error stop":
+            return self.error_stop or "error stop"
+        if self.end == "stopped":
+            return "stopped" + (f" with stop code {self.stop_code}" if self.stop_code else "")
+        return ""
+
+    @property
+    def converged(self):
+        """True when the solution gave result tables (CLOSED or SINGLE)."""
+        return self.end_state in ("CLOSED", "SINGLE")
+
+    def column(self, quantity):
+        """The column name of a quantity in this problem's units, e.g.
+        column("moment") -> "moment [lbs-in]"."""
+        for spec in (_STATION_COLUMNS, _TIEBACK_COLUMNS, _PRESSURE_COLUMNS, _CURVE_COLUMNS):
+            for name, kind in spec:
+                if name == quantity:
+                    return _label(name, kind, _units(self.units))
+        raise KeyError(quantity)
+
+    def _frame(self, key, spec):
+        if key not in self._frames:
+            self._frames[key] = _frame(self._data[key], spec, _units(self.units))
+        return self._frames[key]
+
+    @property
+    def stations(self):
+        return self._frame("stations", _STATION_COLUMNS)
+
+    @property
+    def tiebacks(self):
+        return self._frame("tiebacks", _TIEBACK_COLUMNS)
+
+    @property
+    def restraints(self):
+        return self._frame("restraints", _RESTRAINT_COLUMNS)
+
+    @property
+    def pressure(self):
+        return self._frame("pressure", _PRESSURE_COLUMNS)
+
+    @property
+    def py_curves(self):
+        return self._frame("py_curves", _CURVE_COLUMNS)
+
+    def __repr__(self):
+        return f"<Problem {self.number} {self.title!r} {self.end_state}, {self.iterations} iterations>"
+
+
+class Result:
+    """What one analysis gives: ``problems`` (list of Problem), ``files``
+    (the output texts by file name, in the order report, plot output file,
+    iteration monitoring file, generated p-y curve file, pressure
+    distribution file; files the run did not write are missing), ``roles``
+    (file name by role: "report", "plot", "monitor", "curves", "pressure"),
+    ``errors`` (what the engine wrote to its error stream) and ``status``
+    (the value ITOLVEN returns: 0 done, 2 names unusable, 3 stopped)."""
+
+    def __init__(self, data):
+        self.status = data["status"]
+        self.errors = _text(data["errors"])
+        self.files = {}
+        self.roles = {}
+        for role, name, text in data["files"]:
+            name = _text(name)
+            self.files[name] = _text(text)
+            self.roles[role] = name
+        self.problems = [Problem(p) for p in data["problems"]]
+
+    @property
+    def report(self):
+        """Text of the output report."""
+        return self.files.get(self.roles.get("report"), "")
+
+    def file(self, role):
+        """Text of the file of a role ("report", "plot", "monitor", "curves",
+        "pressure"), or None when the run did not write it."""
+        name = self.roles.get(role)
+        return None if name is None else self.files[name]
+
+    def write(self, folder):
+        """Writes the output files into folder (created when missing), byte
+        for byte as the engine wrote them; returns their paths."""
+        os.makedirs(folder, exist_ok=True)
+        paths = []
+        for name, text in self.files.items():
+            path = os.path.join(folder, name)
+            with open(path, "wb") as f:
+                f.write(text.encode(ENCODING, ERRORS))
+            paths.append(path)
+        return paths
+
+    def __repr__(self):
+        return f"<Result status={self.status} problems={self.problems!r}>"
