@@ -4,13 +4,15 @@ SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 EXAMPLE ?= examples/tieback_wall_english.dat
 RUN_DIR ?= $(BUILD)/example-run
+# WERROR=ON turns compiler warnings into errors (CI).
+WERROR ?= OFF
 
 .PHONY: all build run test sanitize bench format clean
 
 all: build
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTOLVEN_TESTS=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTOLVEN_TESTS=ON -DTOLVEN_WERROR=$(WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Analyses a bundled example and prints where the report went. Builds only
@@ -26,7 +28,7 @@ test: build
 
 # The tests again, built with the address and undefined-behaviour sanitizers.
 sanitize:
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTOLVEN_SANITIZE=ON
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTOLVEN_SANITIZE=ON -DTOLVEN_WERROR=$(WERROR)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
