@@ -1,7 +1,7 @@
 # Installs the host, the shared library, the engine's static library with
 # its headers, and the CMake package `tolven`:
 #   find_package(tolven 1.0 CONFIG REQUIRED)
-#   target_link_libraries(app PRIVATE tolven::tolven)  # the engine, C++ entry and ITOLVEN
+#   target_link_libraries(app PRIVATE tolven::tolven)  # the engine: tolven/analysis.hpp and ITOLVEN
 #   target_link_libraries(app PRIVATE tolven::engine)  # libtolven / tolven.dll, ITOLVEN only
 include(CMakePackageConfigHelpers)
 

@@ -22,7 +22,8 @@ run_step("configure" ${CMAKE_COMMAND} -S ${SOURCE_DIR}/tests/consumer -B ${WORK_
          -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_PREFIX_PATH=${prefix})
 run_step("build" ${CMAKE_COMMAND} --build ${WORK_DIR}/build)
 
-# One run folder per program: NAMES.dat and an example as input.dat.
+# One run folder per program: an example as input.dat, and NAMES.dat for
+# the shared library (the in-memory analysis writes only its report).
 foreach(program consumer consumer_engine)
   set(folder ${WORK_DIR}/run-${program})
   file(MAKE_DIRECTORY ${folder})
@@ -30,7 +31,8 @@ foreach(program consumer consumer_engine)
   file(WRITE ${folder}/NAMES.dat
        "1.0.0\n\n\n0\ninput.dat\noutput.out\nplot.plot\nmonitor.iter\ncurves.pycurves\npressure.pressure\n")
 endforeach()
-run_step("consumer" ${WORK_DIR}/build/consumer ${WORK_DIR}/run-consumer)
+run_step("consumer" ${WORK_DIR}/build/consumer ${WORK_DIR}/run-consumer/input.dat
+         ${WORK_DIR}/run-consumer/output.out)
 execute_process(COMMAND ${WORK_DIR}/build/consumer_engine WORKING_DIRECTORY ${WORK_DIR}/run-consumer_engine
                 RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
