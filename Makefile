@@ -4,13 +4,17 @@ SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 EXAMPLE ?= examples/tieback_wall_english.dat
 RUN_DIR ?= $(BUILD)/example-run
+# WERROR=ON turns compiler warnings into errors (CI).
+WERROR ?= OFF
 
-.PHONY: all build run test sanitize bench format clean
+WINDOWS_BUILD ?= build-windows
+
+.PHONY: all build run test sanitize bench format clean windows windows-test
 
 all: build
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTOLVEN_TESTS=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTOLVEN_TESTS=ON -DTOLVEN_WERROR=$(WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Analyses a bundled example and prints where the report went. Builds only
@@ -26,10 +30,24 @@ test: build
 
 # The tests again, built with the address and undefined-behaviour sanitizers.
 sanitize:
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTOLVEN_SANITIZE=ON
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTOLVEN_SANITIZE=ON -DTOLVEN_WERROR=$(WERROR)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+# tolven.dll and tolven.exe for 32-bit and 64-bit Windows, cross-compiled
+# with mingw-w64 into $(WINDOWS_BUILD)/i686 and $(WINDOWS_BUILD)/x86_64.
+windows:
+	for arch in i686 x86_64; do \
+	  cmake -S . -B $(WINDOWS_BUILD)/$$arch -DCMAKE_BUILD_TYPE=Release -DTOLVEN_TESTS=OFF \
+	    -DTOLVEN_WERROR=$(WERROR) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/$$arch-w64-mingw32.cmake && \
+	  cmake --build $(WINDOWS_BUILD)/$$arch -j $(JOBS) --target tolven tolven_engine || exit 1; \
+	done
+
+# The Windows build checked: export tables, and every golden case through
+# the 64-bit DLL under wine64.
+windows-test: windows
+	tests/windows/check_windows.sh $(WINDOWS_BUILD) $(JOBS)
 
 bench:
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTOLVEN_BENCHMARKS=ON
@@ -40,4 +58,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) build-bench
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-bench $(WINDOWS_BUILD)

@@ -15,6 +15,7 @@
 
 #include "run/capture.hpp"
 #include "run/engine.hpp"
+#include "run/platform.hpp"
 #include "run/steps.hpp"
 #include "tolven/run.hpp"
 
@@ -98,24 +99,6 @@ void CloseFiles(Run& run) {
   run.files.monitor.Close();
 }
 
-// Splits a file name into directory (with its trailing separator), name and
-// extension (with its leading dot). There are no drives on this platform.
-struct SplitName {
-  std::string directory, name, extension;
-};
-
-SplitName Split(const std::string& path) {
-  SplitName s;
-  const std::size_t slash = path.find_last_of('/');
-  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-  s.directory = path.substr(0, start);
-  const std::string base = path.substr(start);
-  const std::size_t dot = base.find_last_of('.');
-  s.name = dot == std::string::npos ? base : base.substr(0, dot);
-  s.extension = dot == std::string::npos ? std::string() : base.substr(dot);
-  return s;
-}
-
 // The date line, one layout per month.
 const Layout& DateLayout(int month) {
   static const std::array<Layout, 12> layouts = {
@@ -139,7 +122,7 @@ std::optional<HeaderTime> TimeOfAnalysis(const EngineOptions& options) {
   if (options.time) return options.time;
   const std::time_t now = std::time(nullptr);
   std::tm local{};
-  if (localtime_r(&now, &local) == nullptr) return std::nullopt;
+  if (!LocalTime(now, local)) return std::nullopt;
   return HeaderTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                     local.tm_hour,        local.tm_min,     local.tm_sec};
 }
@@ -158,12 +141,12 @@ void WriteHeader(Run& run, const EngineOptions& options) {
       TOLVEN_LAYOUT(
           "(5X,73('='),/,/,20X,'  TOLVEN for Windows, Version ',A12,/,/,20X,'   A Program for the Analysis of ',/,20X,'   Flexible Retaining Walls ',/,/,5X,73('='),/,/)"),
       {std::string_view(run.state.version)});
-  const SplitName input = Split(run.files.input_name);
-  const SplitName output = Split(run.files.output_name);
-  const SplitName plot = Split(run.files.plot_name);
+  const FileNameParts input = SplitFileName(run.files.input_name);
+  const FileNameParts output = SplitFileName(run.files.output_name);
+  const FileNameParts plot = SplitFileName(run.files.plot_name);
   out.Write(
       TOLVEN_LAYOUT("(5X,'Path to file locations      : ',A,A,/,5X,'Name of input data file     : ',A,A)"),
-      {std::string_view(), std::string_view(input.directory), std::string_view(input.name),
+      {std::string_view(input.drive), std::string_view(input.directory), std::string_view(input.name),
        std::string_view(input.extension)});
   out.Write(TOLVEN_LAYOUT("(5X,'Name of output file         : ',A,A)"),
             {std::string_view(output.name), std::string_view(output.extension)});

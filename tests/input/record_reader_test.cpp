@@ -345,8 +345,8 @@ INSTANTIATE_TEST_SUITE_P(
             "empty file", "", "ir",
             kHead +
                 "0: WALL RECORD, FIELD 1 (NUMBER OF INCREMENTS): END OF FILE BEFORE THE RECORD IS COMPLETE"}),
-    [](const testing::TestParamInfo<ErrorCase>& info) {
-      std::string name = info.param.name;
+    [](const testing::TestParamInfo<ErrorCase>& param_info) {
+      std::string name = param_info.param.name;
       for (char& c : name) {
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
       }

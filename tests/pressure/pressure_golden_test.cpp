@@ -1,10 +1,7 @@
-// End-to-end runs of the earth pressure: a specified table, generated
-// Rankine pressures with water, cohesion, an optional coefficient and point
-// and line surcharges, the apparent pressure from the active force (SI, a
-// strip load, a sloped backfill) and the apparent pressure on soft clay
-// with a strut and a tie-back; the stop when the soil profile does not reach
-// the excavation level; and the spring curves of option 4 handed to the p-y
-// generation.
+// End-to-end runs of the earth pressure (the golden cases pressure_*.dat
+// in tests/data run with the others): the stop when the soil profile does
+// not reach the excavation level; and the spring curves of option 4 handed
+// to the p-y generation.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,14 +12,6 @@
 
 namespace tolven::testing {
 namespace {
-
-TEST(PressureGolden, SpecifiedActiveEarthPressure) { ExpectGolden("pressure_given_table_english"); }
-
-TEST(PressureGolden, GeneratedPressureWithWaterAndSurcharges) { ExpectGolden("pressure_generated_english"); }
-
-TEST(PressureGolden, ApparentPressureFromTheActiveForce) { ExpectGolden("pressure_apparent_force_si"); }
-
-TEST(PressureGolden, ApparentPressureOnSoftClay) { ExpectGolden("pressure_apparent_clay_english"); }
 
 TEST(PressureStop, SoilProfileEndingAboveTheExcavationLevelStopsTheRun) {
   const CaseOutput got = RunInput(

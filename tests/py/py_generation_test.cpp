@@ -266,10 +266,12 @@ TEST_F(PyGenerationTest, LayeredSoilThroughTheCumulativeResistance) {
   AddLayer(1, 270.0, PyFixture::Clay(0.07, 40.0, 0.01));
   AddLayer(1, 300.0, PyFixture::Clay(0.05, 1.0, 0.01));
   ASSERT_EQ(Generate(), Outcome::kDone) << out();
-  const PyGeneration& g = run->py;
-  EXPECT_EQ(g.HEQ[1], 0.0);
-  EXPECT_GT(g.CR[1], 0.0);
-  EXPECT_GT(g.HEQ[2], SoftClayCriticalDepth(1.0, AverageUnitWeight(*run, g.D[6]), 10.0));
+  {
+    const PyGeneration& g = run->py;
+    EXPECT_EQ(g.HEQ[1], 0.0);
+    EXPECT_GT(g.CR[1], 0.0);
+    EXPECT_GT(g.HEQ[2], SoftClayCriticalDepth(1.0, AverageUnitWeight(*run, g.D[6]), 10.0));
+  }
   // Curve 6 (first of layer 2), row 17, with the close-spacing factor of SR 2.
   EXPECT_NEAR(CurveP(6, 17), 9.0 * 1.0 * 10.0 * 0.7833804565310297, 0.05);
 

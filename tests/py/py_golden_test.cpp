@@ -1,7 +1,7 @@
 // End-to-end runs with generated p-y curves (p-y option 2, no earth
-// pressure): the soil echo, the generated curves in the report, the p-y
-// block of the plot output file and the solution on the curves read back;
-// and the stops of the generation, which end the run at once.
+// pressure; the golden cases py_*.dat in tests/data run with the others):
+// the stops of the generation, which end the run at once, and degenerate
+// soil data that must still run to the end.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,18 +11,6 @@
 
 namespace tolven {
 namespace {
-
-// English sheet-pile wall (continuous), sand over soft clay cut at the tip.
-TEST(PyGolden, SandOverSoftClayEnglish) { tolven::testing::ExpectGolden("py_sand_clay_english"); }
-
-// SI soldier piles in two stages: stiff clay, silt and weak rock, cyclic
-// loading, modification factors with the close-spacing flag, a user curve
-// at the head of the generated p-y curve file in the first stage.
-TEST(PyGolden, LayersSi) { tolven::testing::ExpectGolden("py_layers_si"); }
-
-// English soldier piles: stiff clay with free water, sand on sloping ground
-// and rock, with a modification-factor table holding a repeated depth.
-TEST(PyGolden, FreeWaterSandRockEnglish) { tolven::testing::ExpectGolden("py_free_water_sand_rock_english"); }
 
 // A cantilever of one wall section over the given soil records.
 std::string Problem(const std::string& soil) {

@@ -163,12 +163,6 @@ TEST(PlotFileOrder, ClosingBlocksAcrossProblems) {
             std::vector<std::string>(rows.begin() + 16, rows.begin() + 27));
 }
 
-TEST(PlotFileGolden, CurvesInSIUnitsEndingInAnErrorStop) {
-  tolven::testing::ExpectGolden("records_curves_si");
-}
-
-TEST(PlotFileGolden, EnglishStagesWithATieBack) { tolven::testing::ExpectGolden("records_stages_english"); }
-
 TEST(PlotFileExamples, TiedBackWallsRunToTheirResults) {
   struct Case {
     const char* file;

@@ -1,7 +1,5 @@
-// End-to-end runs of the cross-section records: every elastic type plain
-// and tapered, nonlinear types 1 to 10 with user EI sets and multi-level
-// tables (English units, two stages), an SI problem, and the commented
-// example a user starts from.
+// End-to-end run of the commented cross-section example a user starts
+// from (the golden cases sections_*.dat in tests/data run with the others).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,10 +9,6 @@
 
 namespace tolven {
 namespace {
-
-TEST(SectionsGolden, EnglishElasticThenNonlinearStages) { testing::ExpectGolden("sections_english"); }
-
-TEST(SectionsGolden, SiUnits) { testing::ExpectGolden("sections_si"); }
 
 TEST(SectionsExample, RunsToAClosedSolution) {
   const std::string input =

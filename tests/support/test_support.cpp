@@ -77,13 +77,22 @@ void ExpectGolden(const std::string& name) {
   struct Expected {
     const char* extension;
     std::string text;
+    bool optional;  // written only by cases that generate it
   };
-  const Expected files[] = {{".out", MaskHeader(got.out)}, {".plot", got.plot}, {".mon", got.monitor}};
+  const Expected files[] = {{".out", MaskHeader(got.out), false},
+                            {".plot", got.plot, false},
+                            {".mon", got.monitor, false},
+                            {".pycurves", got.curves, true},
+                            {".pressure", got.pressure, true}};
   const char* update = std::getenv("TOLVEN_UPDATE_GOLDEN");
   for (const Expected& f : files) {
     const auto path = data / (name + f.extension);
     if (update != nullptr && std::string(update) == "1") {
-      std::ofstream(path, std::ios::binary) << f.text;
+      if (f.optional && f.text.empty()) {
+        std::filesystem::remove(path);
+      } else {
+        std::ofstream(path, std::ios::binary) << f.text;
+      }
       continue;
     }
     EXPECT_EQ(ReadFile(path), f.text) << "differs from " << path;

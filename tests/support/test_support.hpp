@@ -38,9 +38,12 @@ std::string ReadFile(const std::filesystem::path& path);
 std::string MaskHeader(const std::string& report);
 
 // Runs tests/data/<name>.dat and compares the output report (masked), the
-// plot output file and the iteration monitoring file with <name>.out,
-// <name>.plot and <name>.mon. With TOLVEN_UPDATE_GOLDEN=1 in the environment
-// the expected files are written instead (review them before committing).
+// plot output file, the iteration monitoring file, the generated p-y curve
+// file and the pressure distribution file with <name>.out, <name>.plot,
+// <name>.mon, <name>.pycurves and <name>.pressure (the last two absent when
+// the case does not write them). With TOLVEN_UPDATE_GOLDEN=1 in the
+// environment the expected files are written instead (review them before
+// committing).
 void ExpectGolden(const std::string& name);
 
 // A fixture holding one run whose output, plot and monitoring files are

@@ -1,0 +1,15 @@
+# Cross-compiles for 32-bit Windows with Debian's mingw-w64 compilers
+# (packages g++-mingw-w64-i686). The posix thread variants provide std::thread.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR i686)
+set(TOLVEN_MINGW_TRIPLE i686-w64-mingw32)
+
+set(CMAKE_C_COMPILER ${TOLVEN_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${TOLVEN_MINGW_TRIPLE}-g++-posix)
+set(CMAKE_RC_COMPILER ${TOLVEN_MINGW_TRIPLE}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${TOLVEN_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
