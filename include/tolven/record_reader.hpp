@@ -80,10 +80,10 @@ class RecordReader {
   // Number of the last line read (1-based); 0 before the first.
   int line_number() const { return line_number_; }
 
-  // Optional log of the records read, in order (off until enabled; kept
-  // across Open and Close). Lets a caller point at the line of a record.
-  void EnableRecordLog() { logging_ = true; }
-  const std::vector<RecordStart>& record_log() const { return log_; }
+  // Optional log of the records read: each record read is added to the
+  // given list, which outlives the reading (null: no log; kept across Open
+  // and Close). Lets a caller point at the line of a record.
+  void SetRecordLog(std::vector<RecordStart>* log) { log_ = log; }
 
  private:
   void ReadFields(std::string_view record, std::span<const RecordField> fields);
@@ -109,8 +109,7 @@ class RecordReader {
   bool in_memory_ = false;
   int line_number_ = 0;
 
-  bool logging_ = false;
-  std::vector<RecordStart> log_;
+  std::vector<RecordStart>* log_ = nullptr;
 };
 
 }  // namespace tolven
