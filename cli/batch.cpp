@@ -48,8 +48,8 @@ Plan PlanJobs(const std::vector<fs::path>& inputs, const fs::path& folder) {
     const auto [it, fresh] = seen.emplace(std::make_pair(FolderKey(job.folder), job.stem), plan.jobs.size());
     if (!fresh) {
       const Job& first = plan.jobs[it->second];
-      plan.error = Quoted(first.input) + " and " + Quoted(input) + " would both write " + job.stem + ".out (and " +
-                   job.stem + ".plot, ...) into " + Quoted(job.folder) +
+      plan.error = Quoted(first.input) + " and " + Quoted(input) + " would both write " + job.stem +
+                   ".out (and " + job.stem + ".plot, ...) into " + Quoted(job.folder) +
                    "; rename one of them or analyse them into different folders (-o)";
       plan.jobs.clear();
       return plan;
@@ -85,7 +85,8 @@ std::string ClosingLine(const std::vector<int>& statuses, bool check) {
   return line;
 }
 
-std::vector<int> RunBatch(const std::vector<Job>& jobs, int threads, const AnalyseInput& analyse, BatchStreams streams) {
+std::vector<int> RunBatch(const std::vector<Job>& jobs, int threads, const AnalyseInput& analyse,
+                          BatchStreams streams) {
   const std::size_t count = jobs.size();
   std::size_t workers = threads > 0 ? static_cast<std::size_t>(threads) : std::thread::hardware_concurrency();
   workers = std::clamp<std::size_t>(workers, 1, std::max<std::size_t>(count, 1));
@@ -114,8 +115,9 @@ std::vector<int> RunBatch(const std::vector<Job>& jobs, int threads, const Analy
       if (!cleared) clear_progress();
       cleared = true;
       const InputReport& r = reports[printed];
-      streams.out << r.out << std::flush;
+      // Warnings and failures first, then the summary.
       streams.err << r.err << std::flush;
+      streams.out << r.out << std::flush;
       reports[printed] = InputReport{r.status, {}, {}};
       ++printed;
     }

@@ -46,7 +46,8 @@ struct BatchStreams {
 // input's report is printed in input order as soon as it and the inputs
 // before it are done; a failing input never stops the others.
 // Returns the exit status of each input, in input order.
-std::vector<int> RunBatch(const std::vector<Job>& jobs, int threads, const AnalyseInput& analyse, BatchStreams streams);
+std::vector<int> RunBatch(const std::vector<Job>& jobs, int threads, const AnalyseInput& analyse,
+                          BatchStreams streams);
 
 // The closing line, e.g. "tolven: 3 inputs: 2 solved, 1 not solved".
 std::string ClosingLine(const std::vector<int>& statuses, bool check);

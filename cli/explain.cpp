@@ -6,7 +6,9 @@
 namespace tolven::host {
 namespace {
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
 
 // A group of records repeated by a count, and where the count is read.
 struct CountedGroup {
@@ -63,29 +65,28 @@ int CountLine(const std::vector<RecordStart>& log, std::size_t last, const Count
 }  // namespace
 
 std::string ExplainStop(std::string_view code, std::string_view console) {
+  constexpr std::string_view kExcavationBelowTip =
+      "the excavation level lies below the wall tip: the free height H is at or below N x h + 2h, so no p-y "
+      "curve depth falls on the wall (check H and the wall record; in English units H is in inches)";
   if (code == "1") {
-    if (Contains(console, "STRENGTH CURVE")) {
-      return "a p-y curve depth lies below the soil profile: the soil layers end above the depths the curves "
-             "need (extend the last layer below the wall tip)";
-    }
-    return "no soil layer starts at the excavation level: the soil profile ends at or above the excavation level "
-           "(extend the soil layers below the excavation and the wall tip)";
+    if (Contains(console, "STRENGTH CURVE")) return std::string(kExcavationBelowTip);
+    return "no soil layer starts at the excavation level: the soil profile ends at or above the free height H "
+           "(layer bottoms too shallow - in English units soil depths are in inches -, too few layers, or a "
+           "layer whose bottom is not below the bottom of the layer above)";
   }
   if (code == "2") {
-    return "more than 21 earth-pressure layers: the soil layers split at the excavation level and the water "
-           "tables make too many (merge thin layers)";
+    return "too many soil layers for generated earth pressure: split at the excavation level and the backfill "
+           "water table they make more than 21 layers (merge thin layers, or put these levels on layer "
+           "boundaries)";
   }
   if (code == "4") {
-    return "a depth lies below the unit-weight profile: the soil layers end above the depth the p-y curves or "
-           "pressures need (extend the last layer below the wall tip)";
+    return "soil layer bottoms out of order: a layer below the excavation level whose bottom lies above the "
+           "bottom of the layer before it";
   }
-  if (Contains(console, "PHI CURVE")) {
-    return "a p-y curve depth lies below the friction-angle profile: the soil layers end too high (extend the "
-           "last layer below the wall tip)";
-  }
+  if (Contains(console, "PHI CURVE")) return std::string(kExcavationBelowTip);
   if (Contains(console, "COHESIVE STRENGTH IS 0 FOR ROCK")) {
-    return "a weak rock layer has zero strength at a curve depth (give the rock strength at the top and the "
-           "bottom of the layer)";
+    return "the strength of a weak rock layer is 0 at a curve depth (give the uniaxial compressive strength at "
+           "the top and at the bottom of the layer)";
   }
   return "the earth-pressure or p-y computation met data it cannot use";
 }
@@ -96,11 +97,14 @@ std::string ExplainErrorStop(std::string_view message) {
            "generated p-y curves a user curve below the excavation level is linked to the next generated curve";
   }
   if (Contains(message, "TOO MUCH DATA FOR AVAILABLE STORAGE")) {
-    return "a count is above what the engine holds (see the input guide for the limits)";
+    return "a count or station above a capacity (see the input guide): a count in the wrong field, N above "
+           "408, or a station far below the wall";
   }
   if (Contains(message, "NON-ZERO TABLE 4 DATA BEYOND END")) {
-    return "loads, restraints, tie-backs or earth pressures lie below the wall tip (N x h); with generated "
-           "earth pressure a soil layer wholly below the tip does it: merge the layers below the tip";
+    return "a wall section, load, restraint, tie-back or earth pressure reaches one or two increments below the "
+           "wall tip (N x h); in English units wall-section and tie-back depths are in feet while h is in "
+           "inches; with generated earth pressure a soil layer wholly below the tip does it: merge the layers "
+           "below the tip";
   }
   if (Contains(message, "NO MOMENT-CURVATURE TABLE")) {
     return "a nonlinear cross section used by a wall section has fewer than two moment-curvature points";
@@ -108,7 +112,8 @@ std::string ExplainErrorStop(std::string_view message) {
   return "";
 }
 
-std::string CountHint(const std::vector<RecordStart>& log, std::string_view failing_record, bool end_of_file) {
+std::string CountHint(const std::vector<RecordStart>& log, std::string_view failing_record,
+                      bool end_of_file) {
   if (log.empty()) return "";
   // The failing record is the last entry when it started (a value was found).
   std::size_t last = log.size() - 1;
@@ -126,9 +131,13 @@ std::string CountHint(const std::vector<RecordStart>& log, std::string_view fail
   }
   const CountedGroup* before = GroupOf(log[last].record);
   const CountedGroup* failing = GroupOf(failing_record);
-  if (before == nullptr || before == failing) return "";
-  const int line = CountLine(log, last, *before);
-  return line > 0 ? CountText(*before, line) : "";
+  if (before == failing) return "";
+  // Right after a counted group: its count may be too small. The first
+  // record of a counted group: its count may be too large.
+  const CountedGroup* group = before != nullptr ? before : failing;
+  if (group == nullptr) return "";
+  const int line = CountLine(log, last, *group);
+  return line > 0 ? CountText(*group, line) : "";
 }
 
 }  // namespace tolven::host

@@ -1,5 +1,6 @@
 // The run of one input file by the host: checks of the file and the folder,
-// the analysis, and what it has to say on the terminal.
+// the analysis (or only the reading, with --check), the plausibility
+// warnings, and what it all has to say on the terminal.
 #pragma once
 
 #include <filesystem>
@@ -11,7 +12,7 @@
 
 namespace tolven::host {
 
-// Runs into one folder that share NAMES.dat take turns.
+// Runs into one folder share its NAMES.dat: they write it in turns.
 class FolderLocks {
  public:
   std::mutex& For(const std::filesystem::path& folder);

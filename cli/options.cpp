@@ -114,7 +114,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) return Usage("option " + a + " needs a number");
       if (!ParseJobs(args[++i], o.jobs)) return Usage("option " + a + " needs a number of 1 or more");
     } else if (a.rfind("-j", 0) == 0) {
-      if (!ParseJobs(std::string_view(a).substr(2), o.jobs)) return Usage("option -j needs a number of 1 or more");
+      if (!ParseJobs(std::string_view(a).substr(2), o.jobs))
+        return Usage("option -j needs a number of 1 or more");
     } else if (a == "--check") {
       o.check = true;
     } else if (a == "-q" || a == "--quiet") {

@@ -65,7 +65,7 @@ TEST(Host, AnalysesAnInputIntoAFolder) {
   const Outcome o = Host("-o '" + run_folder.string() + "' '" + (folder / "wall.dat").string() + "'");
   EXPECT_EQ(o.status, 0) << o.output;
   EXPECT_NE(o.output.find((run_folder / "wall.out").string()), std::string::npos) << o.output;
-  EXPECT_NE(o.output.find((run_folder / "wall.plot").string()), std::string::npos);
+  EXPECT_NE(o.output.find((run_folder / "wall.out").string() + " .plot .iter\n"), std::string::npos);
   const std::string report = testing::ReadFile(run_folder / "wall.out");
   EXPECT_NE(report.find("HOST RUN"), std::string::npos);
   EXPECT_NE(report.find("END OF ANALYSIS"), std::string::npos);
@@ -111,8 +111,9 @@ TEST(Host, ManyInputsInOneProcess) {
   std::filesystem::remove(folder / "a.out");
   o = Host(f + "stops.dat' " + f + "missing.dat' " + f + "a.dat'");
   EXPECT_EQ(o.status, 2) << o.output;
-  EXPECT_NE(o.output.find("stops.dat: the analysis was stopped with stop code 1: no soil layer starts at the "
-                          "excavation level"),
+  EXPECT_NE(o.output.find(
+                "stops.dat: error: the analysis was stopped with stop code 1: no soil layer starts at the "
+                "excavation level"),
             std::string::npos)
       << o.output;
   EXPECT_NE(o.output.find("missing.dat: cannot read the input file"), std::string::npos) << o.output;
