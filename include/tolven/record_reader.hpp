@@ -53,6 +53,13 @@ struct RecordField {
   std::variant<std::int32_t*, double*, std::string*> target;
 };
 
+// Where a record of the input started: its name and the line of its first
+// value (whole-line records: their line).
+struct RecordStart {
+  std::string record;
+  int line = 0;
+};
+
 class RecordReader {
  public:
   // Reads from a file; returns false if it cannot be opened.
@@ -72,6 +79,11 @@ class RecordReader {
 
   // Number of the last line read (1-based); 0 before the first.
   int line_number() const { return line_number_; }
+
+  // Optional log of the records read: each record read is added to the
+  // given list, which outlives the reading (null: no log; kept across Open
+  // and Close). Lets a caller point at the line of a record.
+  void SetRecordLog(std::vector<RecordStart>* log) { log_ = log; }
 
  private:
   void ReadFields(std::string_view record, std::span<const RecordField> fields);
@@ -96,6 +108,8 @@ class RecordReader {
   std::size_t memory_next_ = 0;
   bool in_memory_ = false;
   int line_number_ = 0;
+
+  std::vector<RecordStart>* log_ = nullptr;
 };
 
 }  // namespace tolven

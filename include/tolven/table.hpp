@@ -12,9 +12,11 @@
 
 #include <array>
 #include <bit>
+#include <concepts>
 #include <cstddef>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace tolven {
 
@@ -37,13 +39,17 @@ class Table {
   }
   ~Table() = default;
 
-  T& operator[](int index) {
+  // Any integer type indexes a table; the check compares values, never a
+  // narrowed copy.
+  template <std::integral I>
+  T& operator[](I index) {
     const std::size_t i = Index(index);
     T* block = blocks_[i / kBlock].get();
     if (block == nullptr) block = Allocate(i / kBlock);
     return block[i % kBlock];
   }
-  const T& operator[](int index) const {
+  template <std::integral I>
+  const T& operator[](I index) const {
     const std::size_t i = Index(index);
     const T* block = blocks_[i / kBlock].get();
     return block == nullptr ? Zero() : block[i % kBlock];
@@ -66,9 +72,11 @@ class Table {
   static constexpr std::size_t kBlock = kBlockTarget < kCount ? kBlockTarget : kCount;
   static constexpr std::size_t kBlocks = (kCount + kBlock - 1) / kBlock;
 
-  static std::size_t Index(int index) {
-    if (index < First || index > Last) throw std::out_of_range("index outside its table");
-    return static_cast<std::size_t>(index - First);
+  template <std::integral I>
+  static std::size_t Index(I index) {
+    if (std::cmp_less(index, First) || std::cmp_greater(index, Last))
+      throw std::out_of_range("index outside its table");
+    return static_cast<std::size_t>(static_cast<long long>(index) - First);
   }
   static std::size_t BlockLength(std::size_t b) {
     const std::size_t start = b * kBlock;

@@ -221,6 +221,7 @@ std::string RecordReader::ReadLine(std::string_view record) {
   if (!NextLine(line_)) {
     throw InputError(line_number_, record, 0, {}, "END OF FILE");
   }
+  if (log_ != nullptr) log_->push_back(RecordStart{std::string(record), line_number_});
   return line_;
 }
 
@@ -281,8 +282,11 @@ void RecordReader::ReadFields(std::string_view record, std::span<const RecordFie
 
   std::size_t index = 0;
   bool after_value = false;
+  bool started = false;
   while (index < fields.size()) {
     if (!SkipBlanks()) throw end_of_file(index);
+    if (log_ != nullptr && !started) log_->push_back(RecordStart{std::string(record), line_number_});
+    started = true;
     if (after_value && line_[column_] == ',') {
       // The comma that separates this item from the value before it.
       ++column_;

@@ -1,4 +1,5 @@
-// The command-line host: options, its own errors and one analysis.
+// The command-line host: options, its own errors, one analysis and many
+// inputs in one process.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -36,14 +37,19 @@ TEST(Host, OptionsAndUsageErrors) {
     const char* says;
   };
   const Case cases[] = {
-      {"--help", 0, "Usage: tolven [-o DIR] INPUT"},
+      {"--help", 0, "Usage: tolven [OPTIONS] INPUT..."},
+      {"--help", 0, "3  the analysis was stopped with a stop code"},
       {"-h", 0, "NAME.plot"},
       {"--version", 0, "tolven "},
       {"", 2, "no input file given"},
       {"--frobnicate x.dat", 2, "unknown option '--frobnicate'"},
-      {"/nonexistent/wall.dat", 2, "cannot read input file"},
-      {"a.dat b.dat", 2, "only one input file"},
+      {"/nonexistent/wall.dat", 2, "cannot read the input file"},
+      {"/nonexistent/a.dat /nonexistent/b.dat", 2, "tolven: 2 inputs: 0 solved, 2 with file errors"},
       {"-o", 2, "option -o needs a folder"},
+      {"-j 0 x.dat", 2, "option -j needs a number of 1 or more"},
+      {"-jx x.dat", 2, "option -j needs a number of 1 or more"},
+      {"-j", 2, "option -j needs a number"},
+      {"--check --json x.dat", 2, "--check writes no files"},
   };
   for (const Case& c : cases) {
     const Outcome o = Host(c.arguments);
@@ -59,12 +65,76 @@ TEST(Host, AnalysesAnInputIntoAFolder) {
   const Outcome o = Host("-o '" + run_folder.string() + "' '" + (folder / "wall.dat").string() + "'");
   EXPECT_EQ(o.status, 0) << o.output;
   EXPECT_NE(o.output.find((run_folder / "wall.out").string()), std::string::npos) << o.output;
-  EXPECT_NE(o.output.find((run_folder / "wall.plot").string()), std::string::npos);
+  EXPECT_NE(o.output.find((run_folder / "wall.out").string() + " .plot .iter\n"), std::string::npos);
   const std::string report = testing::ReadFile(run_folder / "wall.out");
   EXPECT_NE(report.find("HOST RUN"), std::string::npos);
   EXPECT_NE(report.find("END OF ANALYSIS"), std::string::npos);
   EXPECT_NE(testing::ReadFile(run_folder / "NAMES.dat").find("wall.out\nwall.plot\nwall.iter\n"),
             std::string::npos);
+  std::filesystem::remove_all(folder);
+}
+
+// A small wall that closes, and one whose soil profile ends above the
+// excavation level, which stops the run with stop code 1.
+constexpr const char* kGoodWall = "HOST RUN\n1 0 0 0 0 0 0 0 1 0 0 0\n10 12 1 0.001 0 1 120 0 0 0\n1\n";
+constexpr const char* kStoppingWall =
+    "SOIL ENDS ABOVE THE EXCAVATION\n"
+    "1 0 1 1 0 2 0 0 1 0 0 0\n"
+    "40 6.0 10.0 0.0001 120.0 12.0 240.0 100 0 0\n"
+    "0.0 20.0 1\n"
+    "0 0 0 0\n'USER'\n0 0 0 0 0 0 0 0\n0 0 0 100 0 0 0 0 29.0E6 0 0 0\n0 0 0.0 0 0\n'X'\n0 0\n"
+    "0\n0\n"
+    "120.0 12.0 12.0 500 500 1.0 0 0.0 0.0\n"
+    "0 0 0 0 0 0\n0\n"
+    "1 1 0\n4 60.0\n0.07 0 30 0 25 0\n0.07 0 30 0 25 0\n"
+    "1\n";
+
+TEST(Host, ManyInputsInOneProcess) {
+  const auto folder = testing::MakeTempFolder("host-batch");
+  for (const char* name : {"a.dat", "b.dat", "c.dat"}) std::ofstream(folder / name) << kGoodWall;
+  const auto run_folder = folder / "results";
+  std::string f = "'";
+  f += folder.string() + "/";
+  Outcome o = Host("-j 2 -o '" + run_folder.string() + "' " + f + "a.dat' " + f + "b.dat' " + f + "c.dat'");
+  EXPECT_EQ(o.status, 0) << o.output;
+  EXPECT_NE(o.output.find("tolven: 3 inputs: 3 solved"), std::string::npos) << o.output;
+  // Reports in input order, each complete.
+  const std::size_t a = o.output.find("a.out"), b = o.output.find("b.out"), c = o.output.find("c.out");
+  EXPECT_TRUE(a < b && b < c) << o.output;
+  for (const char* name : {"a.out", "b.out", "c.out"}) {
+    EXPECT_NE(testing::ReadFile(run_folder / name).find("END OF ANALYSIS"), std::string::npos) << name;
+  }
+
+  // Next to each input: a stopped input and a missing one do not stop the
+  // good one; the exit status is the worst (file error over stop).
+  std::ofstream(folder / "stops.dat") << kStoppingWall;
+  std::filesystem::remove(folder / "a.out");
+  o = Host(f + "stops.dat' " + f + "missing.dat' " + f + "a.dat'");
+  EXPECT_EQ(o.status, 2) << o.output;
+  EXPECT_NE(o.output.find(
+                "stops.dat: error: the analysis was stopped with stop code 1: no soil layer starts at the "
+                "excavation level"),
+            std::string::npos)
+      << o.output;
+  EXPECT_NE(o.output.find("missing.dat: cannot read the input file"), std::string::npos) << o.output;
+  EXPECT_NE(o.output.find("tolven: 3 inputs: 1 solved, 1 stopped, 1 with file errors"), std::string::npos)
+      << o.output;
+  EXPECT_NE(testing::ReadFile(folder / "a.out").find("END OF ANALYSIS"), std::string::npos);
+  o = Host(f + "stops.dat' " + f + "a.dat'");
+  EXPECT_EQ(o.status, 3) << o.output;
+
+  // Two inputs whose files would have the same names in one folder: refused
+  // before anything runs.
+  std::filesystem::create_directories(folder / "other");
+  std::ofstream(folder / "other" / "a.dat") << kGoodWall;
+  std::filesystem::remove_all(run_folder);
+  o = Host("-o '" + run_folder.string() + "' " + f + "a.dat' " + f + "other/a.dat'");
+  EXPECT_EQ(o.status, 2) << o.output;
+  EXPECT_NE(o.output.find("would both write a.out"), std::string::npos) << o.output;
+  EXPECT_FALSE(std::filesystem::exists(run_folder / "a.out"));
+  // Without -o they go to their own folders and run.
+  o = Host(f + "a.dat' " + f + "other/a.dat'");
+  EXPECT_EQ(o.status, 0) << o.output;
   std::filesystem::remove_all(folder);
 }
 

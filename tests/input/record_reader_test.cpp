@@ -426,3 +426,32 @@ TEST(RecordReaderFields, FieldWithoutTargetIsCheckedButNotKept) {
 
 }  // namespace
 }  // namespace tolven
+
+namespace tolven {
+namespace {
+
+// The record log names each record with the line of its first value: blank
+// lines before a record and lines it continues over do not move it.
+TEST(RecordLog, GivesTheLineWhereEachRecordStarts) {
+  std::vector<RecordStart> log;
+  RecordReader reader;
+  reader.SetRecordLog(&log);
+  reader.OpenText("TITLE\n\n  1 2\n3\n4 5 / comment\n");
+  std::int32_t a = 0, b = 0, c = 0, d = 0;
+  reader.ReadLine("TITLE RECORD");
+  reader.Read("FIRST", {{"A", &a}, {"B", &b}, {"C", &c}});
+  reader.Read("SECOND", {{"D", &d}, {"E", &d}, {"F", &d}});
+  ASSERT_EQ(log.size(), 3U);
+  EXPECT_EQ(log[0].record, "TITLE RECORD");
+  EXPECT_EQ(log[0].line, 1);
+  EXPECT_EQ(log[1].record, "FIRST");
+  EXPECT_EQ(log[1].line, 3);
+  EXPECT_EQ(log[2].line, 5);
+  reader.SetRecordLog(nullptr);
+  reader.OpenText("1\n");
+  reader.Read("FIRST", {{"A", &a}});
+  EXPECT_EQ(log.size(), 3U);
+}
+
+}  // namespace
+}  // namespace tolven

@@ -1,0 +1,395 @@
+// Plausibility checks of a problem's input and of its deflections on the
+// p-y curves.
+#include "checks.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "tolven/run.hpp"
+
+namespace tolven::host {
+namespace {
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4g", value);
+  return text;
+}
+
+// Plausible ranges of the total unit weight of a soil or rock layer:
+// kN/m3 in SI units, pounds per cubic inch in English units.
+constexpr double kMinUnitWeightSI = 5.0, kMaxUnitWeightSI = 30.0;
+constexpr double kMinUnitWeightEnglish = 0.03, kMaxUnitWeightEnglish = 0.1;
+constexpr double kMaxFrictionAngle = 50.0;
+
+class ProblemChecker {
+ public:
+  ProblemChecker(const Run& run, std::span<const RecordStart> records) : run_(run), records_(records) {}
+
+  std::vector<Finding> Check() {
+    CheckControl();
+    CheckWall();
+    CheckSpecifiedPoints();
+    if (run_.control.wall_sections > 0) {
+      CheckWallSections();
+      CheckLoadsAndRestraints();
+      CheckTieBacks();
+      if (run_.control.earth_pressure_option >= 2 || run_.control.py_option == 2) CheckSoil();
+    }
+    CheckUserCurves();
+    return std::move(findings_);
+  }
+
+ private:
+  bool English() const { return run_.control.units == 1; }
+  // Length of the record unit of depths (feet in English units) in the
+  // internal length unit.
+  double DepthUnit() const { return English() ? 12.0 : 1.0; }
+  double Tip() const { return run_.wall.increments * run_.wall.h; }
+  // A depth in the internal unit as the report shows depths.
+  std::string Depth(double internal) const {
+    return Number(internal / DepthUnit()) + (English() ? " ft" : run_.control.units == 2 ? " m" : "");
+  }
+  std::string TipText() const { return "the wall tip (" + Depth(Tip()) + ")"; }
+
+  // Line of the n-th record (from 1) of the given name in the problem.
+  int Line(std::string_view record, int n = 1) const {
+    for (const RecordStart& r : records_) {
+      if (r.record == record && --n == 0) return r.line;
+    }
+    return 0;
+  }
+  std::size_t Index(std::string_view record, int n) const {
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+      if (records_[i].record == record && --n == 0) return i;
+    }
+    return records_.size();
+  }
+  int LineAfter(std::size_t from, std::string_view record) const {
+    for (std::size_t i = from; i < records_.size(); ++i) {
+      if (records_[i].record == record) return records_[i].line;
+    }
+    return 0;
+  }
+  void Add(int line, std::string text) { findings_.push_back(Finding{line, std::move(text)}); }
+
+  void CheckControl() {
+    const int units = run_.control.units;
+    if (units != 1 && units != 2) {
+      Add(Line("CONTROL RECORD"), "units flag " + std::to_string(units) +
+                                      " is neither 1 (English) nor 2 (SI): the report has no units and "
+                                      "no unit conversion applies");
+    }
+  }
+
+  void CheckWall() {
+    const WallRecord& w = run_.wall;
+    const int line = Line("WALL RECORD");
+    if (w.increments <= 0 || w.h <= 0.0) return;  // refused by the engine
+    const double tip = Tip();
+    const double height = w.height;
+    if (std::fabs(height - tip) > 1e-6 * std::max(std::fabs(tip), 1.0)) {
+      Add(line, "N x h = " + Number(w.increments) + " x " + Number(w.h) + " = " + Number(tip) +
+                    " differs from the height of wall " + Number(height) +
+                    "; the analysis uses N x h, the height is only echoed");
+    }
+    if (w.excavation_level > tip) {
+      Add(line, "the excavation level " + Number(w.excavation_level) + " lies below " + TipText());
+    }
+  }
+
+  // The stations of the specified points are kept only as boundary codes:
+  // a code other than 1 outside stations -1..N+1 marks a point off the wall.
+  void CheckSpecifiedPoints() {
+    const int n = run_.wall.increments;
+    if (run_.control.specified_points <= 0 || n <= 0 || n > kMaxIncrements) return;
+    const auto& code = run_.specified.code;
+    for (int s = -3; s <= n + 3; ++s) {
+      if (s >= -1 && s <= n + 1) continue;
+      if (code[s] != 1) {
+        Add(Line("SPECIFIED DEFLECTION RECORD"),
+            "a specified deflection or slope lies outside the wall, stations 0 to " + std::to_string(n));
+        return;
+      }
+    }
+  }
+
+  void CheckWallSections() {
+    const WallSections& ws = run_.wall_sections;
+    const int count = std::min(ws.count, kMaxWallSections);
+    const double h = run_.wall.h;
+    const int n = run_.wall.increments;
+    if (count <= 0 || h <= 0.0) return;
+    struct Span {
+      int top, bottom, index;
+      double top_depth, bottom_depth;  // as given
+    };
+    std::vector<Span> spans;
+    const auto station = [&](double depth) { return static_cast<int>(std::lround(depth * DepthUnit() / h)); };
+    for (int j = 1; j <= count; ++j) {
+      const WallSection& s = ws.section[j];
+      const int line = Line("WALL SECTION RECORD", j);
+      const int c = s.cross_section;
+      if (c >= 1 && c <= kMaxCrossSections && c > run_.control.cross_sections) {
+        Add(line, "wall section " + std::to_string(j) + " names cross section " + std::to_string(c) +
+                      ", which is not defined (" + std::to_string(run_.control.cross_sections) +
+                      " cross sections): its EI is 0");
+      }
+      if (s.bottom <= s.top) {
+        Add(line, "wall section " + std::to_string(j) + " has its bottom (" + Number(s.bottom) +
+                      ") at or above its top (" + Number(s.top) + ")");
+      }
+      spans.push_back(Span{station(s.top), station(s.bottom), j, s.top, s.bottom});
+    }
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.top < b.top; });
+    // Depths as given (feet or metres); compared by the stations they fall on.
+    const auto given = [&](double depth) {
+      return Number(depth) + (English() ? " ft" : run_.control.units == 2 ? " m" : "");
+    };
+    if (spans.front().top > 0) {
+      Add(Line("WALL SECTION RECORD", spans.front().index),
+          "the wall sections do not cover the top of the wall: the first starts at " +
+              given(spans.front().top_depth) + ", where EI is 0 above");
+    }
+    int reach = spans.front().bottom;
+    double reach_depth = spans.front().bottom_depth;
+    for (std::size_t i = 1; i < spans.size(); ++i) {
+      const Span& s = spans[i];
+      const int line = Line("WALL SECTION RECORD", s.index);
+      if (s.top > reach) {
+        Add(line, "the wall sections leave a gap from " + given(reach_depth) + " to " + given(s.top_depth) +
+                      ", where EI is 0");
+      } else if (s.top < reach) {
+        Add(line, "wall section " + std::to_string(s.index) + " overlaps another one from " + given(s.top_depth) +
+                      " to " + given(std::min(reach_depth, s.bottom_depth)) + ": their EI add up there");
+      }
+      if (s.bottom > reach) {
+        reach = s.bottom;
+        reach_depth = s.bottom_depth;
+      }
+    }
+    if (reach < n) {
+      Add(Line("WALL SECTION RECORD", count), "the wall sections end at " + given(reach_depth) + ", above " +
+                                                  TipText() + ": EI is 0 below");
+    } else if (reach > n) {
+      Add(Line("WALL SECTION RECORD", count),
+          "the wall sections reach " + given(reach_depth) + ", below " + TipText());
+    }
+    for (int j = 1; j <= count; ++j) {
+      const int c = ws.section[j].cross_section;
+      if (c < 1 || c > std::min(run_.control.cross_sections, kMaxCrossSections)) continue;
+      if (run_.sections.nonlinear_flag[c] != 0) continue;
+      const std::size_t at = Index("CROSS SECTION RECORD C1", c);
+      const int line = LineAfter(at, "CROSS SECTION RECORD E2");
+      if (run_.sections.E_top[c] <= 0.0 || run_.sections.E_bot[c] <= 0.0) {
+        Add(line, "cross section " + std::to_string(c) + " has a modulus E of 0 or less");
+      }
+      if (run_.sections.I_top[c] <= 0.0 || run_.sections.I_bot[c] <= 0.0) {
+        Add(line, "cross section " + std::to_string(c) + " has a moment of inertia I of 0 or less");
+      }
+    }
+  }
+
+  void CheckLoadsAndRestraints() {
+    const int n = run_.wall.increments;
+    const auto outside = [&](int from, int to) { return from < 0 || to < 0 || from > n || to > n; };
+    const InputTables& rec = run_.records;
+    for (int i = 1; i <= std::min(rec.load_count, kMaxLoadRecords); ++i) {
+      if (outside(rec.load[i].from, rec.load[i].to)) {
+        Add(Line("LOAD RECORD", i), "load record " + std::to_string(i) + " (stations " +
+                                        std::to_string(rec.load[i].from) + " to " + std::to_string(rec.load[i].to) +
+                                        ") lies outside the wall, stations 0 to " + std::to_string(n));
+      }
+    }
+    for (int i = 1; i <= std::min(rec.restraint_count, kMaxRestraints); ++i) {
+      if (outside(rec.restraint[i].from, rec.restraint[i].to)) {
+        Add(Line("RESTRAINT RECORD", i),
+            "restraint record " + std::to_string(i) + " (stations " + std::to_string(rec.restraint[i].from) +
+                " to " + std::to_string(rec.restraint[i].to) + ") lies outside the wall, stations 0 to " +
+                std::to_string(n));
+      }
+    }
+  }
+
+  void CheckTieBacks() {
+    const InputTables& rec = run_.records;
+    const int n = run_.wall.increments;
+    for (int j = 1; j <= std::min(run_.control.tie_backs, kMaxTieBacks); ++j) {
+      const TieBack& t = rec.tie_back[j];
+      const int line = Line("TIE-BACK RECORD", j);
+      const std::string name = "tie-back " + std::to_string(j);
+      if (t.station > n) {
+        Add(line, name + " at " + Depth(t.depth * DepthUnit()) + " (station " + std::to_string(t.station) +
+                      ") lies below " + TipText() +
+                      ": it does not hold the wall, though the results list its lock-off load");
+      } else if (t.station < 0 || t.depth < 0.0) {
+        Add(line, name + " at " + Depth(t.depth * DepthUnit()) + " lies above the top of the wall");
+      }
+      if (t.angle <= -90.0 || t.angle >= 90.0) {
+        Add(line, name + " has a horizontal angle of " + Number(t.angle) + " degrees, outside -90 to 90");
+      }
+      if (t.area <= 0.0) Add(line, name + " has a tendon area of 0 or less");
+      if (t.modulus <= 0.0) Add(line, name + " has a modulus of 0 or less");
+      if (t.unbonded <= 0.0) Add(line, name + " has an unbonded length of 0 or less: its stiffness is not finite");
+      if (t.spacing <= 0.0) Add(line, name + " has an anchor spacing of 0 or less");
+    }
+  }
+
+  void CheckSoilValues(int layer, const SoilLayer& l, const SoilValues& v, int line, const char* where) {
+    const std::string name = "soil layer " + std::to_string(layer) + " (" + where + ")";
+    const bool si = run_.control.units == 2;
+    const double lo = si ? kMinUnitWeightSI : kMinUnitWeightEnglish;
+    const double hi = si ? kMaxUnitWeightSI : kMaxUnitWeightEnglish;
+    if (v.GAM < 0.0) {
+      Add(line, name + ": unit weight " + Number(v.GAM) + " is negative");
+    } else if ((run_.control.units == 1 || si) && (v.GAM < lo || v.GAM > hi)) {
+      std::string text = name + ": unit weight " + Number(v.GAM) + (si ? " kN/m3" : " pci") +
+                         " is outside the usual " + Number(lo) + " to " + Number(hi);
+      if (si && v.GAM > 0.0 && v.GAM < 0.2) text += " (an English value with the SI units flag?)";
+      if (!si && v.GAM > 5.0) text += " (an SI or pcf value with the English units flag?)";
+      Add(line, text);
+    }
+    const bool rock = l.type == 6 || l.type == 7;
+    if (!rock && (v.PHI < 0.0 || v.PHI > kMaxFrictionAngle)) {
+      Add(line, name + ": friction angle " + Number(v.PHI) + " degrees is outside 0 to 50");
+    }
+    if (v.S < 0.0) Add(line, name + ": strength " + Number(v.S) + " is negative");
+    if (v.K < 0.0) Add(line, name + ": modulus " + Number(v.K) + " is negative");
+    if (v.E50 < 0.0) Add(line, name + ": strain or rock factor " + Number(v.E50) + " is negative");
+    const bool clay = l.type >= 1 && l.type <= 3;
+    if (clay && v.S <= 0.0 && v.PHI <= 0.0) Add(line, name + ": a clay layer without strength (S and PHI 0)");
+    if (l.type == 4 && v.PHI <= 0.0) Add(line, name + ": a sand layer without friction angle");
+  }
+
+  void CheckSoil() {
+    const InputTables& rec = run_.records;
+    const int nl = std::min(rec.layer_count, kMaxSoilLayers);
+    const int soil_line = Line("SOIL RECORD");
+    if (nl <= 0) {
+      Add(soil_line, "no soil layers: the earth pressure or p-y curves have no soil to come from");
+      return;
+    }
+    double top = 0.0;
+    const double tip = Tip();
+    for (int i = 1; i <= nl; ++i) {
+      const SoilLayer& l = rec.layer[i];
+      const int line = Line("SOIL LAYER RECORD", i);
+      if (l.type < 1 || l.type > 7) {
+        Add(line, "soil layer " + std::to_string(i) + ": soil type " + std::to_string(l.type) +
+                      " is not one of 1 to 7 (it is taken as sand)");
+      }
+      if (l.THK <= 0.0) {
+        Add(line, "soil layer " + std::to_string(i) + ": its bottom is at or above the bottom of the layer above");
+      }
+      CheckSoilValues(i, l, l.top, Line("SOIL LAYER TOP RECORD", i), "top");
+      CheckSoilValues(i, l, l.bottom, Line("SOIL LAYER BOTTOM RECORD", i), "bottom");
+      if (run_.control.earth_pressure_option >= 2 && i < nl && top >= tip - 1e-9 && l.THK > 0.0) {
+        Add(line, "soil layer " + std::to_string(i) + " lies wholly below " + TipText() +
+                      " and is not the last: the pressure table then reaches below the wall and the run ends "
+                      "with NON-ZERO TABLE 4 DATA BEYOND END; merge the layers below the tip");
+      }
+      top += l.THK;
+    }
+    const double excavation = rec.wall_info.H;
+    if (top <= excavation + 1e-9) {
+      Add(soil_line, "the soil layers end at " + Depth(top) + ", at or above the excavation level " +
+                         Depth(excavation) + ": the run will stop (stop code 1)");
+    } else if (top < tip - 1e-9) {
+      Add(soil_line, "the soil layers end at " + Depth(top) + ", above " + TipText());
+    }
+    if (excavation > tip) {
+      Add(Line("WALL INFORMATION RECORD"),
+          "the free height (excavation level) " + Depth(excavation) + " lies below " + TipText());
+    }
+  }
+
+  void CheckUserCurves() {
+    const ControlRecord& c = run_.control;
+    if (c.py_option != 2 || c.user_curves <= 0 || c.earth_pressure_option == 4) return;
+    const InputTables& rec = run_.records;
+    for (int u = 1; u <= std::min(rec.user_curve_count, kMaxUserCurves); ++u) {
+      const UserCurve& curve = rec.user_curve[u];
+      if (curve.flag == 0) continue;
+      Add(Line("P-Y CURVE RECORD", u),
+          "user p-y curve " + std::to_string(u) + " at station " + std::to_string(curve.station) +
+              " lies below the excavation level with generated curves (p-y option 2): every curve is then "
+              "linked to the next and the run ends with STATIONS NOT IN ORDER");
+    }
+  }
+
+  const Run& run_;
+  std::span<const RecordStart> records_;
+  std::vector<Finding> findings_;
+};
+
+}  // namespace
+
+std::vector<Finding> CheckProblem(const Run& run, std::span<const RecordStart> records) {
+  return ProblemChecker(run, records).Check();
+}
+
+std::span<const RecordStart> LastProblemRecords(const std::vector<RecordStart>& log) {
+  for (std::size_t i = log.size(); i-- > 0;) {
+    if (log[i].record == "TITLE RECORD") return std::span<const RecordStart>(log).subspan(i);
+  }
+  return std::span<const RecordStart>(log);
+}
+
+std::vector<Finding> CheckDeflectionsOnCurves(const ProblemResult& problem) {
+  std::vector<Finding> findings;
+  const std::vector<SolverCurve>& curves = problem.py_curves;
+  const std::vector<StationRow>& rows = problem.stations;
+  if (curves.empty() || rows.empty()) return findings;
+  const int n = static_cast<int>(rows.size()) - 1;
+  // The curves acting at each station: a curve alone at its station, or
+  // both curves of a link over the stations between them.
+  std::vector<std::vector<std::size_t>> acting(rows.size());
+  const auto act = [&](int s, std::size_t k) {
+    if (s >= 0 && s <= n) acting[static_cast<std::size_t>(s)].push_back(k);
+  };
+  for (std::size_t k = 0; k < curves.size(); ++k) {
+    if (!curves[k].linked) {
+      act(curves[k].station, k);
+      continue;
+    }
+    std::size_t next = k + 1;
+    while (next < curves.size() && curves[next].station == curves[k].station) ++next;
+    if (next >= curves.size()) break;
+    for (int s = curves[k].station; s <= std::min(curves[next].station, n); ++s) {
+      act(s, k);
+      act(s, next);
+    }
+  }
+  int first = -1, last = -1, worst = -1;
+  double worst_excess = 0.0, worst_end = 0.0;
+  for (std::size_t s = 0; s < rows.size(); ++s) {
+    const double y = rows[s].deflection;
+    for (std::size_t k : acting[s]) {
+      const SolverCurve& c = curves[k];
+      if (c.y.empty()) continue;
+      const double end = y > 0.0 ? c.y.back() : c.y.front();
+      const double excess = y > 0.0 ? y - end : end - y;
+      if (excess <= 0.0) continue;
+      if (first < 0) first = static_cast<int>(s);
+      last = static_cast<int>(s);
+      if (excess > worst_excess) {
+        worst_excess = excess;
+        worst = static_cast<int>(s);
+        worst_end = end;
+      }
+    }
+  }
+  if (worst < 0) return findings;
+  const char* unit = problem.units == 1 ? " in" : problem.units == 2 ? " m" : "";
+  const StationRow& w = rows[static_cast<std::size_t>(worst)];
+  std::string text = first == last ? "at station " + std::to_string(first)
+                                   : "at stations " + std::to_string(first) + " to " + std::to_string(last);
+  text += " the deflection goes beyond the last point of the p-y curve (at station " + std::to_string(worst) +
+          ": " + Number(w.deflection) + unit + ", the curve ends at " + Number(worst_end) + unit +
+          "); the soil resistance there is extrapolated from the last segment";
+  findings.push_back(Finding{0, std::move(text)});
+  return findings;
+}
+
+}  // namespace tolven::host

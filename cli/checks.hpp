@@ -1,0 +1,39 @@
+// Plausibility checks of a problem's input: values that read without a fault
+// but give plausible-looking wrong results (a tie-back below the wall tip,
+// soil layers ending above it, English values with the SI units flag, ...),
+// each with the line of the record concerned. And, after a solution, the
+// stations whose deflection went beyond the last point of their p-y curve.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "tolven/analysis.hpp"
+#include "tolven/record_reader.hpp"
+
+namespace tolven {
+struct Run;
+}
+
+namespace tolven::host {
+
+struct Finding {
+  int line = 0;  // line of the input data file; 0 when no record is concerned
+  std::string text;
+};
+
+// The records of the problem whose records the run has just read (from its
+// title record on): checks them. `records` is the part of the input's record
+// log that belongs to the problem.
+std::vector<Finding> CheckProblem(const Run& run, std::span<const RecordStart> records);
+
+// The part of a record log that belongs to the last problem begun.
+std::span<const RecordStart> LastProblemRecords(const std::vector<RecordStart>& log);
+
+// After a solution: stations whose deflection lies beyond the ends of the
+// p-y curves that act there (the resistance is then extrapolated from the
+// last segment of the curve). One finding per problem at most.
+std::vector<Finding> CheckDeflectionsOnCurves(const ProblemResult& problem);
+
+}  // namespace tolven::host

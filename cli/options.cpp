@@ -1,0 +1,138 @@
+// Command-line options of the tolven host.
+#include "options.hpp"
+
+#include <charconv>
+
+namespace tolven::host {
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: tolven [OPTIONS] INPUT...\n"
+    "\n"
+    "Analyses the flexible retaining wall described by each input data file INPUT\n"
+    "(one or more problems or construction stages per file) and writes, next to\n"
+    "INPUT or into DIR:\n"
+    "  NAME.out        output report (input echo and results)\n"
+    "  NAME.plot       plot output file (pressures, p-y curves, station results)\n"
+    "  NAME.iter       iteration monitoring file\n"
+    "  NAME.pycurves   generated p-y curve file (when curves are generated)\n"
+    "  NAME.pressure   pressure distribution file (when pressures are generated)\n"
+    "  NAMES.dat       the list of these names read by the engine\n"
+    "where NAME is the name of INPUT without its extension. After each input it\n"
+    "prints a short summary per problem (end state, iterations, largest\n"
+    "deflection, moment and shear with their depths, tie-back forces), warnings\n"
+    "about input values that look wrong, and one line per problem that did not\n"
+    "end cleanly, with the likely cause.\n"
+    "\n"
+    "Options:\n"
+    "  -o DIR          write the files into DIR (created if missing)\n"
+    "  -j N            analyse N inputs at a time (default: one per processor core)\n"
+    "  --check         read and check the inputs without analysing them: input\n"
+    "                  faults and plausibility warnings; no file is written\n"
+    "  --json          also write NAME.json: per problem the title, units, end\n"
+    "                  state, iterations, station table, tie-back and restraint\n"
+    "                  results\n"
+    "  --csv           also write NAME.K.csv, the station table of problem K\n"
+    "  -q, --quiet     no summary (warnings and failures are still shown)\n"
+    "  -v, --verbose   also show the engine's console lines\n"
+    "  -h, --help      show this help and exit\n"
+    "  --version       show the version and exit\n"
+    "\n"
+    "Several inputs are analysed in parallel, each on its own; one that fails\n"
+    "never stops the others. Two inputs with the same NAME going to the same\n"
+    "folder are refused before anything runs. A closing line gives the counts.\n"
+    "\n"
+    "Exit status (with several inputs, the worst of them, in the order\n"
+    "0, 1, 3, 2):\n"
+    "  0  every problem was solved (with --check: nothing found)\n"
+    "  1  some problem was not solved: an input fault, an error stop, the\n"
+    "     iteration limit or the allowable deflection (with --check: an input\n"
+    "     fault or a warning)\n"
+    "  3  the analysis was stopped with a stop code (explained on the terminal)\n"
+    "  2  usage error, or a file that could not be read or written\n"
+    "  4  internal error\n";
+
+bool ParseJobs(std::string_view text, int& jobs) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 1) return false;
+  jobs = value;
+  return true;
+}
+
+ParsedOptions Usage(std::string message) {
+  ParsedOptions parsed;
+  parsed.action = Action::kUsageError;
+  parsed.error = std::move(message);
+  return parsed;
+}
+
+}  // namespace
+
+int WorseStatus(int a, int b) {
+  const auto rank = [](int status) {
+    switch (status) {
+      case kExitSolved:
+        return 0;
+      case kExitNotSolved:
+        return 1;
+      case kExitStopped:
+        return 2;
+      case kExitUsage:
+        return 3;
+      default:
+        return 4;
+    }
+  };
+  return rank(b) > rank(a) ? b : a;
+}
+
+std::string_view HelpText() { return kHelp; }
+
+ParsedOptions ParseOptions(const std::vector<std::string>& args) {
+  ParsedOptions parsed;
+  Options& o = parsed.options;
+  bool options_end = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (options_end || a.empty() || a[0] != '-' || a == "-") {
+      o.inputs.emplace_back(a);
+      continue;
+    }
+    if (a == "--") {
+      options_end = true;
+    } else if (a == "-h" || a == "--help") {
+      parsed.action = Action::kHelp;
+      return parsed;
+    } else if (a == "--version") {
+      parsed.action = Action::kVersion;
+      return parsed;
+    } else if (a == "-o") {
+      if (i + 1 >= args.size()) return Usage("option -o needs a folder");
+      o.folder = args[++i];
+    } else if (a == "-j" || a == "--jobs") {
+      if (i + 1 >= args.size()) return Usage("option " + a + " needs a number");
+      if (!ParseJobs(args[++i], o.jobs)) return Usage("option " + a + " needs a number of 1 or more");
+    } else if (a.rfind("-j", 0) == 0) {
+      if (!ParseJobs(std::string_view(a).substr(2), o.jobs))
+        return Usage("option -j needs a number of 1 or more");
+    } else if (a == "--check") {
+      o.check = true;
+    } else if (a == "-q" || a == "--quiet") {
+      o.quiet = true;
+    } else if (a == "-v" || a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--json") {
+      o.json = true;
+    } else if (a == "--csv") {
+      o.csv = true;
+    } else {
+      return Usage("unknown option '" + a + "'");
+    }
+  }
+  if (o.inputs.empty()) return Usage("no input file given");
+  if (o.check && (o.json || o.csv)) return Usage("--check writes no files; leave out --json and --csv");
+  return parsed;
+}
+
+}  // namespace tolven::host
