@@ -423,19 +423,30 @@ void PutExponent(std::string& out, double v, int w, int d, int scale) {
   const bool negative = v < 0.0;  // a zero carries no sign
   const double a = std::fabs(v);
   const int significant = scale > 0 ? d + 1 : d + scale;
-  std::string digits;
+  // The significant digits without the point, and the decimal exponent.
+  SmallText small;
+  std::string large;
+  std::string_view mantissa;
+  std::string long_digits;
+  char short_digits[64];
+  std::size_t ndigits = 0;
   int exponent = 0;
   if (a == 0.0) {
-    digits.assign(static_cast<std::size_t>(significant), '0');
+    long_digits.assign(static_cast<std::size_t>(significant), '0');
+    mantissa = long_digits;
   } else {
-    SmallText small;
-    std::string large;
     const std::string_view text =
         PrintNumber(std::chars_format::scientific, significant - 1, a, small, large);
     const std::size_t e = text.find('e');
-    for (std::size_t i = 0; i < e; ++i) {
-      if (text[i] != '.') digits.push_back(text[i]);
+    char* digits = short_digits;
+    if (e > sizeof short_digits) {
+      long_digits.resize(e);
+      digits = long_digits.data();
     }
+    for (std::size_t i = 0; i < e; ++i) {
+      if (text[i] != '.') digits[ndigits++] = text[i];
+    }
+    mantissa = std::string_view(digits, ndigits);
     const char* first = text.data() + e + 1;
     if (*first == '+') ++first;
     std::from_chars(first, text.data() + text.size(), exponent);
@@ -457,17 +468,16 @@ void PutExponent(std::string& out, double v, int w, int d, int scale) {
   Pad(out, blanks);
   if (negative) out.push_back('-');
   if (lead_zero) out.push_back('0');
-  out.append(digits, 0, static_cast<std::size_t>(nbefore));
+  out.append(mantissa.substr(0, static_cast<std::size_t>(nbefore)));
   out.push_back('.');
   out.append(static_cast<std::size_t>(nzero), '0');
-  out.append(digits, static_cast<std::size_t>(nbefore));
-  char exp_text[16];
-  if (magnitude <= 99) {
-    std::snprintf(exp_text, sizeof exp_text, "E%c%02d", exponent < 0 ? '-' : '+', magnitude);
-  } else {
-    std::snprintf(exp_text, sizeof exp_text, "%c%03d", exponent < 0 ? '-' : '+', magnitude);
-  }
-  out += exp_text;
+  out.append(mantissa.substr(static_cast<std::size_t>(nbefore)));
+  // E+nn up to 99, then +nnn.
+  if (magnitude <= 99) out.push_back('E');
+  out.push_back(exponent < 0 ? '-' : '+');
+  if (magnitude > 99) out.push_back(static_cast<char>('0' + magnitude / 100));
+  out.push_back(static_cast<char>('0' + magnitude / 10 % 10));
+  out.push_back(static_cast<char>('0' + magnitude % 10));
 }
 
 // Exact powers of ten up to 1e22; beyond that the nearest double.
@@ -721,6 +731,8 @@ TextFile::~TextFile() { Close(); }
 bool TextFile::Open(const std::string& path) {
   Close();
   file_ = std::fopen(path.c_str(), "w");
+  // Reports are written in many short lines: one system write per 64 KiB.
+  if (file_ != nullptr) std::setvbuf(file_, nullptr, _IOFBF, std::size_t{1} << 16);
   return file_ != nullptr;
 }
 
