@@ -17,6 +17,10 @@
 # the largest bending moment and of the tie-back force are printed and their
 # histograms saved.
 #
+# The cells that run the study stand under `if __name__ == "__main__":`: the
+# worker processes of a local Dask cluster import this script again, and must
+# not start a study of their own (in a notebook the guard is always true).
+#
 # Run: `PYTHONPATH=build/python /usr/bin/python3 examples/python/monte_carlo_tieback.py`
 # (options: `--variants`, `--executor serial|threads|dask`, `--workers`,
 # `--scheduler tcp://host:8786`, `--out FOLDER`).
@@ -60,44 +64,47 @@ values = pd.DataFrame({
 })
 
 # %% Run the study: one row per variant.
-begun = time.perf_counter()
-rows = tolven.study(template, values, executor=args.executor, workers=args.workers,
-                    scheduler=args.scheduler)
-seconds = time.perf_counter() - begun
-print(f"{len(rows)} variants in {seconds:.1f} s ({len(rows) / seconds:.0f} variants per second, "
-      f"{args.executor}, {rows.attrs['workers']} workers)")
-print(rows["end state"].value_counts().to_string())
-failed = rows[rows["error"].notna()]
-if len(failed):
-    print(f"{len(failed)} variants failed, for example:\n{failed['error'].head().to_string()}")
+if __name__ == "__main__":
+    begun = time.perf_counter()
+    rows = tolven.study(template, values, executor=args.executor, workers=args.workers,
+                        scheduler=args.scheduler)
+    seconds = time.perf_counter() - begun
+    print(f"{len(rows)} variants in {seconds:.1f} s ({len(rows) / seconds:.0f} variants per second, "
+          f"{args.executor}, {rows.attrs['workers']} workers)")
+    print(rows["end state"].value_counts().to_string())
+    failed = rows[rows["error"].notna()]
+    if len(failed):
+        print(f"{len(failed)} variants failed, for example:\n{failed['error'].head().to_string()}")
 
 # %% Percentiles of the largest moment (kip-ft per ft of wall) and the
 # force of one tie-back (kips; the engine gives tension as negative).
-ok = rows[rows["end state"] == "CLOSED"]
-moment = ok["max moment [lbs-in]"].abs() / 12_000.0
-force = ok["tie-back 1 force [lbs]"].abs() / 1000.0
-percent = [5, 50, 95, 99]
-table = pd.DataFrame({
-    "max moment [kip-ft/ft]": np.percentile(moment, percent),
-    "tie-back force [kips]": np.percentile(force, percent),
-}, index=[f"P{p}" for p in percent])
-print(table.round(1).to_string())
+if __name__ == "__main__":
+    ok = rows[rows["end state"] == "CLOSED"]
+    moment = ok["max moment [lbs-in]"].abs() / 12_000.0
+    force = ok["tie-back 1 force [lbs]"].abs() / 1000.0
+    percent = [5, 50, 95, 99]
+    table = pd.DataFrame({
+        "max moment [kip-ft/ft]": np.percentile(moment, percent),
+        "tie-back force [kips]": np.percentile(force, percent),
+    }, index=[f"P{p}" for p in percent])
+    print(table.round(1).to_string())
 
 # %% Histograms.
-args.out.mkdir(parents=True, exist_ok=True)
-figure, axes = plt.subplots(1, 2, figsize=(10, 4), constrained_layout=True)
-for ax, data, label in ((axes[0], moment, "largest bending moment [kip-ft per ft of wall]"),
-                        (axes[1], force, "tie-back force [kips per tie-back]")):
-    ax.hist(data, bins=50, color="#4a7ab0", edgecolor="white", linewidth=0.4)
-    for p, style in ((50, "-"), (95, "--")):
-        value = np.percentile(data, p)
-        ax.axvline(value, color="#b03a2e", linestyle=style, linewidth=1.2, label=f"P{p} = {value:.1f}")
-    ax.set_xlabel(label)
-    ax.set_ylabel("variants")
-    ax.legend()
-figure.suptitle(f"Tied-back PZ27 wall, 20 ft cut: {len(ok)} Monte Carlo variants "
-                "(sand friction angle, clay crust strength)")
-png = args.out / "monte_carlo_tieback.png"
-figure.savefig(png, dpi=120)
-rows.to_csv(args.out / "monte_carlo_tieback.csv")
-print(f"wrote {png} and {args.out / 'monte_carlo_tieback.csv'}")
+if __name__ == "__main__":
+    args.out.mkdir(parents=True, exist_ok=True)
+    figure, axes = plt.subplots(1, 2, figsize=(10, 4), constrained_layout=True)
+    for ax, data, label in ((axes[0], moment, "largest bending moment [kip-ft per ft of wall]"),
+                            (axes[1], force, "tie-back force [kips per tie-back]")):
+        ax.hist(data, bins=50, color="#4a7ab0", edgecolor="white", linewidth=0.4)
+        for p, style in ((50, "-"), (95, "--")):
+            value = np.percentile(data, p)
+            ax.axvline(value, color="#b03a2e", linestyle=style, linewidth=1.2, label=f"P{p} = {value:.1f}")
+        ax.set_xlabel(label)
+        ax.set_ylabel("variants")
+        ax.legend()
+    figure.suptitle(f"Tied-back PZ27 wall, 20 ft cut: {len(ok)} Monte Carlo variants "
+                    "(sand friction angle, clay crust strength)")
+    png = args.out / "monte_carlo_tieback.png"
+    figure.savefig(png, dpi=120)
+    rows.to_csv(args.out / "monte_carlo_tieback.csv")
+    print(f"wrote {png} and {args.out / 'monte_carlo_tieback.csv'}")

@@ -81,7 +81,7 @@ def test_template_faults_are_found_before_the_engine_runs(template):
 
 
 @pytest.mark.parametrize("script, arguments, expected", [
-    ("monte_carlo_tieback.py", ["--variants", "100", "--executor", "threads", "--workers", "2"],
+    ("monte_carlo_tieback.py", ["--variants", "100", "--executor", "dask", "--workers", "2"],
      "100 variants in"),
     ("design_embedment.py", [], "design: embedment 9.5 ft"),
 ])

@@ -68,6 +68,9 @@ def make_text(phi, c):
 ])
 def test_template_expands(text, values, expanded):
     assert Template(text).expand(values) == expanded
+    # Filling some placeholders first gives the same text.
+    first = dict(list(values.items())[:1])
+    assert Template(text).partial(first).expand(values) == expanded
 
 
 @pytest.mark.parametrize("text, message", [

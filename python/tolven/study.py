@@ -31,6 +31,7 @@ from collections.abc import Callable, Iterable, Mapping, Sequence
 from pathlib import Path
 from typing import Any
 
+import numpy as np
 import pandas as pd
 
 __all__ = ["study", "Template", "TemplateError", "summary_row"]
@@ -242,24 +243,22 @@ def _unit(name: str) -> str:
     return ""
 
 
-def _column(frame: pd.DataFrame, *quantities: str) -> str | None:
-    by_plain = {_plain(c): c for c in frame.columns}
+def _column(table: Mapping[str, np.ndarray], *quantities: str) -> str | None:
+    by_plain = {_plain(c): c for c in table}
     for quantity in quantities:
         if quantity in by_plain:
             return by_plain[quantity]
     return None
 
 
-def _extreme(values) -> tuple[float, int] | None:
+def _extreme(values: np.ndarray) -> tuple[float, int] | None:
     """The value of largest magnitude (the first one on a tie) and its position."""
-    best, where = None, None
-    for k, v in enumerate(values):
-        v = float(v)
-        if math.isnan(v):
-            continue
-        if best is None or abs(v) > abs(best):
-            best, where = v, k
-    return None if best is None else (best, where)
+    values = np.asarray(values, dtype=float)
+    magnitude = np.abs(values)
+    if not len(values) or np.isnan(magnitude).all():
+        return None
+    where = int(np.nanargmax(magnitude))
+    return float(values[where]), where
 
 
 def _value(obj: Any, name: str, default: Any = None) -> Any:
@@ -268,12 +267,28 @@ def _value(obj: Any, name: str, default: Any = None) -> Any:
     return getattr(obj, name, default)
 
 
-def _tieback_frame(tiebacks: Any) -> pd.DataFrame:
-    if tiebacks is None:
-        return pd.DataFrame()
-    if isinstance(tiebacks, pd.DataFrame):
-        return tiebacks
-    return pd.DataFrame([t if isinstance(t, Mapping) else vars(t) for t in tiebacks])
+def _table(problem: Any, name: str) -> dict[str, np.ndarray]:
+    """A table of a problem ("stations", "tiebacks") as columns by their
+    names with units.
+
+    A problem of tolven.analyse keeps its tables as columns and builds each
+    DataFrame on demand; a study takes the columns themselves (named as the
+    DataFrame names them), which halves the time a row takes. Anything else
+    (a DataFrame, a list of rows) is taken as it is.
+    """
+    raw = getattr(problem, "_data", None)
+    label = getattr(problem, "column", None)
+    if isinstance(raw, Mapping) and isinstance(raw.get(name), Mapping) and callable(label):
+        try:
+            return {label(key): np.asarray(values) for key, values in raw[name].items()}
+        except KeyError:
+            pass
+    table = _value(problem, name)
+    if table is None:
+        return {}
+    if not isinstance(table, pd.DataFrame):
+        table = pd.DataFrame([t if isinstance(t, Mapping) else vars(t) for t in table])
+    return {column: table[column].to_numpy() for column in table.columns}
 
 
 # Worse end states first: the end state of a variant is the first of these
@@ -309,29 +324,28 @@ def summary_row(result: Any) -> dict[str, Any]:
     forces: dict[str, float] = {}
     errors = []
     for problem in problems:
-        stations = _value(problem, "stations")
-        if isinstance(stations, pd.DataFrame) and len(stations):
+        stations = _table(problem, "stations")
+        if stations:
             depth = _column(stations, "depth")
             for quantity in ("deflection", "moment"):
                 column = _column(stations, quantity)
-                found = None if column is None else _extreme(stations[column].to_numpy())
+                found = None if column is None else _extreme(stations[column])
                 if found is None:
                     continue
                 if quantity not in extremes or abs(found[0]) > abs(extremes[quantity][0]):
-                    at = float(stations[depth].iloc[found[1]]) if depth is not None else math.nan
+                    at = float(stations[depth][found[1]]) if depth is not None else math.nan
                     depth_unit = _unit(depth) if depth is not None else ""
                     extremes[quantity] = (found[0], at, _unit(column), depth_unit)
-        tiebacks = _tieback_frame(_value(problem, "tiebacks"))
-        if len(tiebacks):
-            column = _column(tiebacks, "force per tie back", "force per tieback", "force")
+        tiebacks = _table(problem, "tiebacks")
+        column = _column(tiebacks, "force per tie back", "force per tieback", "force")
+        if column is not None:
             number = _column(tiebacks, "number", "tie back", "tieback")
-            if column is not None:
-                for k in range(len(tiebacks)):
-                    label = int(tiebacks[number].iloc[k]) if number is not None else k + 1
-                    key = f"tie-back {label} force{_unit(column)}"
-                    value = float(tiebacks[column].iloc[k])
-                    if key not in forces or abs(value) > abs(forces[key]):
-                        forces[key] = value
+            for k in range(len(tiebacks[column])):
+                label = int(tiebacks[number][k]) if number is not None else k + 1
+                key = f"tie-back {label} force{_unit(column)}"
+                value = float(tiebacks[column][k])
+                if key not in forces or abs(value) > abs(forces[key]):
+                    forces[key] = value
         stop = _value(problem, "error_stop") or ""
         if stop:
             errors.append(f"problem {_value(problem, 'number', '?')}: error stop: {stop}")
@@ -452,7 +466,37 @@ class _Job:
 
 def _run_chunk(job: _Job, records: list[dict[str, Any]]) -> list[dict[str, Any]]:
     """Runs the variants of one task (in a worker)."""
+    _keep_heap_memory()
     return [job.run(params) for params in records]
+
+
+# Large blocks kept on the heap: below this size malloc takes no fresh pages
+# from the system, and freed memory goes back only beyond the trim size.
+MMAP_THRESHOLD = 32 * 1024 * 1024
+TRIM_THRESHOLD = 64 * 1024 * 1024
+
+
+def _keep_heap_memory() -> None:
+    """Undoes MALLOC_TRIM_THRESHOLD_ in this process.
+
+    Dask's nannies start their workers with MALLOC_TRIM_THRESHOLD_=65536 so
+    that freed memory goes back to the system. Any fixed trim threshold also
+    stops glibc from raising its mmap threshold, so every block of an
+    analysis's working storage is mapped and unmapped afresh: an analysis
+    then takes ten times as long, in page faults. Heap blocks up to 32 MiB
+    and a 64 MiB trim threshold give back the speed of a plain process.
+    """
+    if "MALLOC_TRIM_THRESHOLD_" not in os.environ or not sys.platform.startswith("linux"):
+        return
+    try:
+        import ctypes
+
+        libc = ctypes.CDLL("libc.so.6")
+        m_trim_threshold, m_mmap_threshold = -1, -3  # from malloc.h
+        libc.mallopt(m_mmap_threshold, MMAP_THRESHOLD)
+        libc.mallopt(m_trim_threshold, TRIM_THRESHOLD)
+    except (OSError, AttributeError):
+        pass  # not glibc: nothing to undo
 
 
 def chunk_bounds(count: int, size: int) -> list[tuple[int, int]]:
