@@ -57,6 +57,7 @@ def main():
     for workers in args.workers:
         started = time.perf_counter()
         with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True, dashboard_address=None,
+                          scheduler_kwargs={"dashboard_address": ":0"},
                           silence_logs=logging.ERROR) as cluster, Client(cluster) as client:
             client.run(lambda: __import__("tolven"))  # import the engine in every worker
             start_up = time.perf_counter() - started

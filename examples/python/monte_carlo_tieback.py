@@ -52,7 +52,6 @@ args, _ = parser.parse_known_args()  # tolerant of a notebook's own arguments
 # %% The template: the wall's length is fixed, the soil strength varies.
 template = tolven.Template.from_file(HERE / "tieback_wall_template.dat")
 template = template.partial(n=80, height=480.0, tip=40.0)  # 40 ft piles, h = 6 in
-print(template)
 
 # %% Draw the variants.
 rng = np.random.default_rng(args.seed)

@@ -45,6 +45,10 @@ TASKS_PER_WORKER = 4
 
 EXECUTORS = ("dask", "threads", "serial")
 
+# A local cluster without dashboard, its scheduler's HTTP server on a free
+# port (not 8787, which another cluster may hold: that gives a warning).
+NO_DASHBOARD = {"dashboard_address": ":0"}
+
 # Summary columns without units, in the order they appear in a row.
 END_STATE = "end state"
 ITERATIONS = "iterations"
@@ -583,7 +587,7 @@ def _run_dask(job, records, chunk_size, scheduler, workers, progress, collect):
         if scheduler is None:
             own_cluster = LocalCluster(
                 n_workers=workers or os.cpu_count() or 1, threads_per_worker=1, processes=True,
-                dashboard_address=None, silence_logs=logging.ERROR)
+                dashboard_address=None, scheduler_kwargs=NO_DASHBOARD, silence_logs=logging.ERROR)
             client = own_client = Client(own_cluster)
         elif isinstance(scheduler, Client):
             client = scheduler
