@@ -3,6 +3,7 @@ executors and failed variants, with a stand-in for tolven.analyse."""
 
 import math
 import os
+import threading
 from types import SimpleNamespace
 
 import pandas as pd
@@ -267,3 +268,14 @@ def test_option_faults(options, message):
     options = {"values": VALUES, **options}
     with pytest.raises(ValueError, match=message):
         study("{phi} {c}", analyse=fake_analyse, **options)
+
+
+def test_a_study_that_cannot_be_sent_to_workers_fails_at_once():
+    lock = threading.Lock()
+
+    def make(phi, c):
+        with lock:
+            return f"{phi} {c}"
+
+    with pytest.raises(TypeError, match="cannot be sent to Dask workers"):
+        study(make, VALUES, analyse=fake_analyse)

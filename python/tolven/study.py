@@ -578,11 +578,18 @@ def _worker_count(client) -> int:
 def _run_dask(job, records, chunk_size, scheduler, workers, progress, collect):
     import logging
 
-    from distributed import Client, LocalCluster, as_completed
+    from distributed import Client, KilledWorker, LocalCluster, as_completed
+    from distributed.protocol.pickle import dumps
 
     own_cluster = own_client = None
     if not records:
         return workers or 0
+    try:
+        dumps(job)
+    except Exception as exc:
+        raise TypeError(f"the study cannot be sent to Dask workers: {exc}") from exc
+    futures: dict = {}
+    singles: dict = {}
     try:
         if scheduler is None:
             own_cluster = LocalCluster(
@@ -595,7 +602,6 @@ def _run_dask(job, records, chunk_size, scheduler, workers, progress, collect):
             client = own_client = Client(scheduler)
         size = chunk_size or auto_chunk_size(len(records), _worker_count(client))
         bounds = chunk_bounds(len(records), size)
-        futures = {}
         for start, end in bounds:
             future = client.submit(_run_chunk, job, records[start:end], pure=False)
             futures[future] = (start, end)
@@ -604,24 +610,26 @@ def _run_dask(job, records, chunk_size, scheduler, workers, progress, collect):
         # own; one that is lost again gets a last chance alone, after all
         # the others, so that a variant that kills its worker takes no
         # other variant with it.
-        singles: dict = {}
         last_chance: list[int] = []
         pending = as_completed(list(futures))
         for future in pending:
             start, end = futures.pop(future, None) or singles.pop(future)
             try:
                 rows = future.result()
-            except Exception:
+            except Exception as exc:
+                future.release()
                 if end - start > 1:
                     for k in range(start, end):
                         single = client.submit(_run_chunk, job, records[k:k + 1], pure=False)
                         singles[single] = (k, k + 1)
                         pending.add(single)
-                else:
+                    continue
+                if isinstance(exc, KilledWorker):
                     last_chance.append(start)
+                    continue
+                rows = [{ERROR: f"{type(exc).__name__}: {exc}"}]
+            else:
                 future.release()
-                continue
-            future.release()
             collect(start, rows)
             if progress is not None:
                 progress.update(end - start)
@@ -636,6 +644,10 @@ def _run_dask(job, records, chunk_size, scheduler, workers, progress, collect):
             if progress is not None:
                 progress.update(1)
         return _worker_count(client)
+    except BaseException:
+        if own_client is None and (futures or singles):
+            client.cancel(list(futures) + list(singles))  # a cluster that is not ours goes on
+        raise
     finally:
         if own_client is not None:
             own_client.close()
@@ -700,8 +712,8 @@ def study(source: Any, values: Any = None, *, executor: str = "dask", scheduler:
     holds the message; ``error`` is None for a variant without error.
     Template faults that concern every variant (a brace out of place, a
     placeholder that no column fills) raise TemplateError before anything
-    runs. The results' ``attrs`` hold the executor, workers, chunk size and
-    the seconds the analyses took.
+    runs. The results' ``attrs`` hold the executor, the workers, the seconds
+    the analyses took and the variants per second.
     """
     if executor not in EXECUTORS:
         raise ValueError(f"executor is one of {', '.join(EXECUTORS)}, not {executor!r}")
