@@ -53,6 +53,13 @@ def template():
     return Template.from_file(TEMPLATE).partial(n=80, height=480.0, tip=40.0)
 
 
+def test_template_is_the_generated_wall_example(template):
+    filled = tolven.analyse(template.expand(phi=32.0, phi_dense=36.0, c=2.0)).problems[0]
+    example = tolven.analyse(SOURCE / "examples" / "generated_wall.dat").problems[0]
+    pd.testing.assert_frame_equal(filled.stations, example.stations)
+    pd.testing.assert_frame_equal(filled.tiebacks, example.tiebacks)
+
+
 def test_study_on_a_local_cluster_equals_the_serial_loop(template):
     values = variants(500)
     rows = study(template, values, workers=2, progress=False)  # a LocalCluster of 2 processes
