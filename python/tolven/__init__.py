@@ -35,6 +35,9 @@ __all__ = [
     "END_STATES",
     "UNITS",
     "engine_version",
+    "study",
+    "Template",
+    "TemplateError",
 ]
 
 #: Version text of the engine (the report banner's).
@@ -111,3 +114,7 @@ def analyse(source, *, names=None, time=None):
     if result.status == 3 or (last is not None and last.end == "stopped"):
         raise AnalysisStopped(last.stop_code if last is not None else "", result)
     return result
+
+
+# Parametric and reliability studies: many variants, one summary row each.
+from .study import Template, TemplateError, study  # noqa: E402

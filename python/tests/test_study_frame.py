@@ -1,0 +1,281 @@
+"""tolven.study without the engine: templates, chunks, summary rows, the
+executors and failed variants, with a stand-in for tolven.analyse."""
+
+import math
+import os
+import threading
+from types import SimpleNamespace
+
+import pandas as pd
+import pytest
+
+from tolven.study import (MAX_CHUNK, Template, TemplateError, auto_chunk_size, chunk_bounds, study,
+                          summary_row)
+
+
+# ---------------------------------------------------------------------------
+# Stand-in for tolven.analyse: the input is "phi c" on one line; the wall's
+# moment grows with phi, the tie-back force with c. Module-level functions so
+# that Dask workers can import them.
+
+
+class FakeInputError(Exception):
+    pass
+
+
+def problem(number, moments, deflections, tieback_forces=(), end_state="CLOSED", error_stop=""):
+    stations = pd.DataFrame({
+        "station": range(len(moments)),
+        "depth [ft]": [0.5 * k for k in range(len(moments))],
+        "deflection [in]": deflections,
+        "moment [lb-in]": moments,
+    })
+    tiebacks = pd.DataFrame({
+        "number": range(1, len(tieback_forces) + 1),
+        "force per tie-back [lb]": list(tieback_forces),
+    })
+    return SimpleNamespace(number=number, end_state=end_state, iterations=3 + number,
+                           stations=stations if end_state in ("CLOSED", "SINGLE") else stations[:0],
+                           tiebacks=tiebacks, error_stop=error_stop)
+
+
+def fake_analyse(text):
+    phi, c = (float(v) for v in text.split())
+    if phi < 0:
+        raise FakeInputError(f"LINE 1: FRICTION ANGLE {phi} IS NEGATIVE")
+    if phi == 99:
+        os._exit(3)  # a worker that dies
+    moments = [0.0, phi * 10.0, -phi * 20.0, phi]
+    return SimpleNamespace(problems=[problem(1, moments, [0.1 * c, -0.2, 0.0, 0.05], [-100.0 * c])])
+
+
+def make_text(phi, c):
+    return f"{phi} {c}"
+
+
+# ---------------------------------------------------------------------------
+# Templates
+
+
+@pytest.mark.parametrize("text, values, expanded", [
+    ("{phi} {c}", {"phi": 30, "c": 2.5}, "30 2.5"),
+    ("{phi:.2f},{phi:6.1f}", {"phi": 30}, "30.00,  30.0"),
+    ("{x}", {"x": 0.1 + 0.2}, "0.30000000000000004"),  # every digit of a float
+    ("{x}", {"x": 1e-5}, "1e-05"),
+    ("{name}", {"name": "'PZ 27'"}, "'PZ 27'"),
+    ("{{not a field}} {a}}}", {"a": 1}, "{not a field} 1}"),
+    ("a\n{b}\r\nc {b}", {"b": 7, "unused": 1}, "a\n7\r\nc 7"),
+    ("no placeholders", {}, "no placeholders"),
+])
+def test_template_expands(text, values, expanded):
+    assert Template(text).expand(values) == expanded
+    # Filling some placeholders first gives the same text.
+    first = dict(list(values.items())[:1])
+    assert Template(text).partial(first).expand(values) == expanded
+
+
+@pytest.mark.parametrize("text, message", [
+    ("TITLE }\n", "line 1, column 7: a single '}'"),
+    ("TITLE\n1 2 {phi 3\n", "line 2, column 5: '{' without its closing '}'"),
+    ("TITLE\n1 {phi\n} 3\n", "line 2, column 3: '{' without its closing '}'"),
+    ("{}", "'{}' is not a placeholder"),
+    ("{2phi}", "'{2phi}' is not a placeholder"),
+    ("{a{b}}", "'{' without its closing '}'"),
+    ("{phi:q}", "'q' in {phi:q} is not a format specification"),
+])
+def test_template_faults_name_line_and_column(text, message):
+    with pytest.raises(TemplateError, match="^template line") as caught:
+        Template(text)
+    assert message in str(caught.value)
+
+
+@pytest.mark.parametrize("value, message", [
+    (math.nan, "the value is nan"),
+    (math.inf, "the value is inf"),
+    (None, "the value is None"),
+    ("32\n5", "holds a line break"),
+    ("abc", "cannot format 'abc' as '.2f'"),
+])
+def test_template_values_that_cannot_stand(value, message):
+    with pytest.raises(TemplateError, match="placeholder {phi}") as caught:
+        Template("1 2\n{phi:.2f}" if message.startswith("cannot") else "1 2\n{phi}").expand(phi=value)
+    assert message in str(caught.value) and "line 2" in str(caught.value)
+
+
+def test_missing_columns_stop_the_study_before_it_runs():
+    calls = []
+    with pytest.raises(TemplateError, match=r"no values for placeholders {c} \(line 2\), {gamma}"):
+        study("{phi}\n{c} {gamma}", [{"phi": 30}], executor="serial", analyse=calls.append)
+    assert calls == []
+
+
+# ---------------------------------------------------------------------------
+# Chunks
+
+
+@pytest.mark.parametrize("count, size", [(0, 3), (1, 3), (9, 3), (10, 3), (10, 1), (5, 100)])
+def test_chunks_cover_every_variant_once(count, size):
+    bounds = chunk_bounds(count, size)
+    covered = [k for a, b in bounds for k in range(a, b)]
+    assert covered == list(range(count))
+    assert all(0 < b - a <= size for a, b in bounds)
+
+
+def test_chunk_size_bounds_tasks_not_variants():
+    assert auto_chunk_size(100_000, 8) == MAX_CHUNK  # 200 tasks, not 10^5
+    assert auto_chunk_size(500, 2) == 63
+    assert auto_chunk_size(3, 8) == 1
+    with pytest.raises(ValueError):
+        chunk_bounds(5, 0)
+
+
+# ---------------------------------------------------------------------------
+# Summary rows
+
+
+def test_summary_is_the_envelope_over_the_problems():
+    result = SimpleNamespace(problems=[
+        problem(1, [0.0, 50.0, -80.0], [0.3, 0.1, 0.0], [-900.0]),
+        problem(2, [0.0, 120.0, -10.0], [-0.2, 0.1, 0.0], [-700.0, -2500.0], end_state="MAXDEFL"),
+        problem(3, [0.0, -95.0, 10.0], [0.1, -0.25, 0.0], [-1200.0, 300.0]),
+    ])
+    row = summary_row(result)
+    assert row == {
+        "problems": 3, "end state": "MAXDEFL", "iterations": 6,
+        # problem 2 did not close: its stations do not count
+        "max deflection [in]": 0.3, "max deflection depth [ft]": 0.0,
+        "max moment [lb-in]": -95.0, "max moment depth [ft]": 0.5,
+        "tie-back 1 force [lb]": -1200.0, "tie-back 2 force [lb]": -2500.0,
+    }
+
+
+def test_summary_of_an_unsolved_problem_holds_its_error_stop():
+    row = summary_row(SimpleNamespace(problems=[
+        problem(1, [1.0], [1.0], end_state="NOT_SOLVED", error_stop="STATIONS NOT IN ORDER")]))
+    assert row == {"problems": 1, "end state": "NOT_SOLVED", "iterations": 4,
+                   "error": "problem 1: error stop: STATIONS NOT IN ORDER"}
+
+
+# ---------------------------------------------------------------------------
+# Studies with the stand-in
+
+
+VALUES = pd.DataFrame({"phi": [30.0, 32.0, -1.0, 34.0, 36.0, 28.0, 31.0],
+                       "c": [1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0]},
+                      index=pd.Index(list("abcdefg"), name="case"))
+
+
+def expected_row(phi, c):
+    return {"end state": "CLOSED", "iterations": 4, "problems": 1,
+            "max deflection [in]": -0.2 if 0.1 * c < 0.2 else 0.1 * c,
+            "max deflection depth [ft]": 0.5 if 0.1 * c < 0.2 else 0.0,
+            "max moment [lb-in]": -20.0 * phi, "max moment depth [ft]": 1.0,
+            "tie-back 1 force [lb]": -100.0 * c, "error": None}
+
+
+@pytest.fixture(scope="module")
+def cluster():
+    distributed = pytest.importorskip("distributed")
+    import dask
+
+    with dask.config.set({"distributed.scheduler.allowed-failures": 0}):
+        with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
+                                      dashboard_address=None) as local:
+            yield local
+
+
+@pytest.mark.parametrize("executor", ["serial", "threads", "dask"])
+def test_every_executor_gives_the_rows_in_order(executor, cluster):
+    options = {"scheduler": cluster.scheduler_address} if executor == "dask" else {"workers": 3}
+    rows = study("{phi} {c}", VALUES, executor=executor, chunk_size=2, analyse=fake_analyse,
+                 progress=False, **options)
+    assert list(rows.index) == list("abcdefg") and rows.index.name == "case"
+    assert list(rows.columns[:2]) == ["phi", "c"] and rows.columns[-1] == "error"
+    for case, row in rows.iterrows():
+        if row.phi < 0:
+            assert row.error == "FakeInputError: LINE 1: FRICTION ANGLE -1.0 IS NEGATIVE"
+            assert math.isnan(row["max moment [lb-in]"])
+        else:
+            assert row.drop(["phi", "c"]).to_dict() == expected_row(row.phi, row.c), case
+    assert rows.attrs["executor"] == executor
+
+
+def test_sources_function_list_of_dicts_and_texts():
+    records = [{"phi": 30, "c": 1}, {"phi": 31, "c": 2}]
+    by_template = study("{phi} {c}", records, executor="serial", analyse=fake_analyse)
+    by_function = study(make_text, records, executor="serial", analyse=fake_analyse)
+    by_texts = study(["30 1", "31 2"], executor="serial", analyse=fake_analyse)
+    pd.testing.assert_frame_equal(by_template, by_function)
+    pd.testing.assert_frame_equal(by_texts, by_template.drop(columns=["phi", "c"]))
+    assert by_template.index.name == "variant" and list(by_template.index) == [0, 1]
+
+
+def test_a_function_that_fails_is_the_row_of_its_variant():
+    def make(phi):
+        if phi == 2:
+            raise KeyError("no such layer")
+        return None if phi == 3 else f"{phi} 1"
+
+    rows = study(make, {"phi": [1, 2, 3]}, executor="serial", analyse=fake_analyse)
+    assert list(rows.error) == [None, "KeyError: 'no such layer'",
+                                "TypeError: the input function returned NoneType, not the input text"]
+
+
+def test_a_value_that_cannot_stand_fails_only_its_variant():
+    rows = study("{phi} {c}", {"phi": [30.0, math.nan], "c": [1, 1]}, executor="serial",
+                 analyse=fake_analyse)
+    assert rows.error[0] is None
+    assert rows.error[1] == "TemplateError: template line 1, placeholder {phi}: the value is nan; " \
+                            "an input needs a finite number"
+
+
+def test_a_variant_that_kills_its_worker_loses_only_itself(cluster):
+    values = {"phi": [30.0, 99.0, 32.0, 33.0], "c": [1.0] * 4}
+    rows = study("{phi} {c}", values, scheduler=cluster.scheduler_address, chunk_size=4,
+                 analyse=fake_analyse)
+    assert rows.error[1].startswith("KilledWorker")
+    assert rows.drop(index=1).error.isna().all()
+    assert list(rows["max moment [lb-in]"].drop(index=1)) == [-600.0, -640.0, -660.0]
+
+
+def test_results_file(tmp_path):
+    rows = study("{phi} {c}", VALUES, executor="serial", analyse=fake_analyse,
+                 output=tmp_path / "rows.csv")
+    again = pd.read_csv(tmp_path / "rows.csv", index_col="case")
+    pd.testing.assert_frame_equal(again.drop(columns="error"), rows.drop(columns="error"))
+    assert again.error.notna().sum() == 1
+
+
+def test_parquet_without_an_engine_fails_before_the_study(tmp_path):
+    import importlib.util
+
+    if any(importlib.util.find_spec(m) for m in ("pyarrow", "fastparquet")):
+        pytest.skip("a Parquet engine is installed")
+    calls = []
+    with pytest.raises(ImportError, match="pyarrow or the fastparquet"):
+        study("{phi} {c}", VALUES, executor="serial", analyse=calls.append,
+              output=tmp_path / "rows.parquet")
+    assert calls == [] and not (tmp_path / "rows.parquet").exists()
+
+
+@pytest.mark.parametrize("options, message", [
+    ({"executor": "processes"}, "executor is one of dask, threads, serial"),
+    ({"executor": "serial", "scheduler": "tcp://x:1"}, "goes with executor='dask'"),
+    ({"output": "rows.xlsx"}, "ends in .csv or .parquet"),
+    ({"values": [{"phi": 1, "error": 2}]}, "have the names of summary columns"),
+])
+def test_option_faults(options, message):
+    options = {"values": VALUES, **options}
+    with pytest.raises(ValueError, match=message):
+        study("{phi} {c}", analyse=fake_analyse, **options)
+
+
+def test_a_study_that_cannot_be_sent_to_workers_fails_at_once():
+    lock = threading.Lock()
+
+    def make(phi, c):
+        with lock:
+            return f"{phi} {c}"
+
+    with pytest.raises(TypeError, match="cannot be sent to Dask workers"):
+        study(make, VALUES, analyse=fake_analyse)

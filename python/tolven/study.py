@@ -1,0 +1,802 @@
+"""Parametric and reliability studies: many variants of an input data file,
+one summary row per variant.
+
+    import pandas as pd
+    import tolven
+
+    values = pd.DataFrame({"phi": [30.0, 32.0, 34.0], "c": [1.5, 2.0, 2.5]})
+    rows = tolven.study(template_text, values)                # local Dask cluster
+    rows = tolven.study(template_text, values, scheduler="tcp://host:8786")
+    rows = tolven.study(make_input, values, executor="threads")
+
+A variant is either a template input with named placeholders (``{phi}``)
+filled from one row of a table of values, or the text a Python function
+returns for one row. Each variant is analysed with ``tolven.analyse`` and
+becomes one row: its parameters, the end state, the iterations, the largest
+deflection and moment with their depths, the tie-back forces, and the error
+of a variant that failed (a failed variant is a row, never a lost study).
+
+Template placeholders: ``{name}`` or ``{name:format}`` (a Python format
+specification such as ``{phi:.2f}``); ``name`` is a column of the table. A
+literal brace in the template is written twice: ``{{`` and ``}}``.
+"""
+
+from __future__ import annotations
+
+import math
+import os
+import sys
+import time
+from collections.abc import Callable, Iterable, Mapping, Sequence
+from pathlib import Path
+from typing import Any
+
+import numpy as np
+import pandas as pd
+
+__all__ = ["study", "Template", "TemplateError", "summary_row"]
+
+# The largest number of variants in one task: a task should last seconds,
+# not minutes, so that progress shows and a lost worker costs little.
+MAX_CHUNK = 500
+# Tasks per worker when the chunk size is chosen automatically: enough to
+# balance uneven variants, few enough that scheduling costs nothing.
+TASKS_PER_WORKER = 4
+
+EXECUTORS = ("dask", "threads", "serial")
+
+# A local cluster without dashboard, its scheduler's HTTP server on a free
+# port (not 8787, which another cluster may hold: that gives a warning).
+NO_DASHBOARD = {"dashboard_address": ":0"}
+
+# Summary columns without units, in the order they appear in a row.
+END_STATE = "end state"
+ITERATIONS = "iterations"
+PROBLEMS = "problems"
+ERROR = "error"
+
+
+class TemplateError(ValueError):
+    """A template that cannot be expanded: a brace out of place, a
+    placeholder without values, or a value that cannot stand in the input."""
+
+
+# ---------------------------------------------------------------------------
+# Templates
+
+
+class _Field:
+    __slots__ = ("name", "spec", "line", "column")
+
+    def __init__(self, name: str, spec: str, line: int, column: int):
+        self.name, self.spec, self.line, self.column = name, spec, line, column
+
+
+class Template:
+    """An input data file with named placeholders.
+
+    ``{name}`` stands for the value of column ``name``; ``{name:spec}``
+    formats it with the Python format specification ``spec`` (``{h:.3f}``,
+    ``{n:d}``). ``{{`` and ``}}`` are a literal ``{`` and ``}``. A value is
+    written as ``format(value, spec)``: a float without a spec is written
+    with all its digits (``str``).
+    """
+
+    def __init__(self, text: str, name: str = "template"):
+        if not isinstance(text, str):
+            raise TypeError(f"a template is text, not {type(text).__name__}")
+        self.text = text
+        self.name = name
+        self._parts = _parse_template(text, name)
+        names: list[str] = []
+        for part in self._parts:
+            if isinstance(part, _Field) and part.name not in names:
+                names.append(part.name)
+        self.fields = tuple(names)
+
+    @classmethod
+    def from_file(cls, path: str | os.PathLike) -> "Template":
+        path = Path(path)
+        return cls(path.read_text(), name=str(path))
+
+    def __repr__(self) -> str:
+        return f"Template({self.name!r}, fields={self.fields!r})"
+
+    def check_columns(self, columns: Iterable[Any]) -> None:
+        """Raises TemplateError naming the placeholders no column fills."""
+        present = set(columns)
+        missing = [f for f in self.fields if f not in present]
+        if missing:
+            where = []
+            for name in missing:
+                field = next(p for p in self._parts if isinstance(p, _Field) and p.name == name)
+                where.append(f"{{{name}}} (line {field.line})")
+            raise TemplateError(
+                f"{self.name}: no values for placeholder{'s' if len(missing) > 1 else ''} "
+                f"{', '.join(where)}; the table has columns {sorted(map(str, present))}")
+
+    def partial(self, values: Mapping[str, Any] | None = None, **more: Any) -> "Template":
+        """A template with the given placeholders filled and the others kept."""
+        values = dict(values or {}, **more)
+        out = []
+        for part in self._parts:
+            if isinstance(part, str):
+                out.append(part.replace("{", "{{").replace("}", "}}"))
+            elif part.name in values:
+                out.append(_format_value(part, values[part.name], self.name)
+                           .replace("{", "{{").replace("}", "}}"))
+            else:
+                out.append("{" + part.name + (":" + part.spec if part.spec else "") + "}")
+        return Template("".join(out), name=self.name)
+
+    def expand(self, values: Mapping[str, Any] | None = None, **more: Any) -> str:
+        """The input text with every placeholder replaced by its value."""
+        values = dict(values or {}, **more)
+        out = []
+        for part in self._parts:
+            if isinstance(part, str):
+                out.append(part)
+                continue
+            if part.name not in values:
+                raise TemplateError(
+                    f"{self.name} line {part.line}: no value for placeholder {{{part.name}}}")
+            out.append(_format_value(part, values[part.name], self.name))
+        return "".join(out)
+
+
+def _parse_template(text: str, name: str) -> list:
+    parts: list = []
+    literal: list[str] = []
+    i, n = 0, len(text)
+    line, line_start = 1, 0
+
+    def where(pos: int) -> str:
+        return f"{name} line {line}, column {pos - line_start + 1}"
+
+    while i < n:
+        ch = text[i]
+        if ch == "\n":
+            literal.append(ch)
+            i += 1
+            line, line_start = line + 1, i
+        elif ch == "{" and text.startswith("{{", i):
+            literal.append("{")
+            i += 2
+        elif ch == "}" and text.startswith("}}", i):
+            literal.append("}")
+            i += 2
+        elif ch == "}":
+            raise TemplateError(f"{where(i)}: a single '}}'; write '}}}}' for a literal brace")
+        elif ch == "{":
+            end = i + 1
+            while end < n and text[end] not in "{}\n":
+                end += 1
+            if end >= n or text[end] != "}":
+                raise TemplateError(
+                    f"{where(i)}: '{{' without its closing '}}' on the same line; "
+                    "write '{{' for a literal brace")
+            body = text[i + 1:end]
+            field_name, _, spec = body.partition(":")
+            field_name = field_name.strip()
+            if not field_name.isidentifier():
+                raise TemplateError(
+                    f"{where(i)}: '{{{body}}}' is not a placeholder: a placeholder is "
+                    "{name} or {name:format} with a name of letters, digits and underscores; "
+                    "write '{{' and '}}' for literal braces")
+            if not _spec_usable(spec):
+                raise TemplateError(
+                    f"{where(i)}: '{spec}' in {{{body}}} is not a format specification "
+                    "for a number or a text")
+            if literal:
+                parts.append("".join(literal))
+                literal = []
+            parts.append(_Field(field_name, spec, line, i - line_start + 1))
+            i = end + 1
+        else:
+            literal.append(ch)
+            i += 1
+    if literal:
+        parts.append("".join(literal))
+    return parts
+
+
+def _spec_usable(spec: str) -> bool:
+    for probe in (1.5, 1, "x"):
+        try:
+            format(probe, spec)
+            return True
+        except (ValueError, TypeError):
+            pass
+    return False
+
+
+def _format_value(field: _Field, value: Any, name: str) -> str:
+    where = f"{name} line {field.line}, placeholder {{{field.name}}}"
+    if value is None or (isinstance(value, float) and not math.isfinite(value)):
+        raise TemplateError(f"{where}: the value is {value!r}; an input needs a finite number")
+    try:
+        if isinstance(value, (int, float)) and not isinstance(value, bool) and not field.spec:
+            text = repr(value) if isinstance(value, float) else str(int(value))
+        else:
+            text = format(value, field.spec)
+    except (ValueError, TypeError) as exc:
+        raise TemplateError(f"{where}: cannot format {value!r} as '{field.spec}': {exc}") from None
+    if "\n" in text or "\r" in text:
+        raise TemplateError(f"{where}: the value {value!r} holds a line break")
+    return text
+
+
+# ---------------------------------------------------------------------------
+# Summary rows
+
+
+def _plain(name: str) -> str:
+    """A column name without its unit, lower case, words split by blanks."""
+    name = str(name)
+    for opening in ("[", "("):
+        if opening in name:
+            name = name[: name.index(opening)]
+    return " ".join(name.replace("_", " ").replace("-", " ").lower().split())
+
+
+def _unit(name: str) -> str:
+    name = str(name)
+    for opening, closing in (("[", "]"), ("(", ")")):
+        if opening in name and name.rstrip().endswith(closing):
+            return " " + name[name.index(opening):].strip()
+    return ""
+
+
+def _column(table: Mapping[str, np.ndarray], *quantities: str) -> str | None:
+    by_plain = {_plain(c): c for c in table}
+    for quantity in quantities:
+        if quantity in by_plain:
+            return by_plain[quantity]
+    return None
+
+
+def _extreme(values: np.ndarray) -> tuple[float, int] | None:
+    """The value of largest magnitude (the first one on a tie) and its position."""
+    values = np.asarray(values, dtype=float)
+    magnitude = np.abs(values)
+    if not len(values) or np.isnan(magnitude).all():
+        return None
+    where = int(np.nanargmax(magnitude))
+    return float(values[where]), where
+
+
+def _value(obj: Any, name: str, default: Any = None) -> Any:
+    if isinstance(obj, Mapping):
+        return obj.get(name, default)
+    return getattr(obj, name, default)
+
+
+def _table(problem: Any, name: str) -> dict[str, np.ndarray]:
+    """A table of a problem ("stations", "tiebacks") as columns by their
+    names with units.
+
+    A problem of tolven.analyse keeps its tables as columns and builds each
+    DataFrame on demand; a study takes the columns themselves (named as the
+    DataFrame names them), which halves the time a row takes. Anything else
+    (a DataFrame, a list of rows) is taken as it is.
+    """
+    raw = getattr(problem, "_data", None)
+    label = getattr(problem, "column", None)
+    if isinstance(raw, Mapping) and isinstance(raw.get(name), Mapping) and callable(label):
+        try:
+            return {label(key): np.asarray(values) for key, values in raw[name].items()}
+        except KeyError:
+            pass
+    table = _value(problem, name)
+    if table is None:
+        return {}
+    if not isinstance(table, pd.DataFrame):
+        table = pd.DataFrame([t if isinstance(t, Mapping) else vars(t) for t in table])
+    return {column: table[column].to_numpy() for column in table.columns}
+
+
+# Worse end states first: the end state of a variant is the first of these
+# that any of its problems reached.
+_STATE_ORDER = ("NOT_SOLVED", "ITLIMIT", "MAXDEFL", "SINGLE", "CLOSED")
+
+
+def _state_name(state: Any) -> str:
+    name = getattr(state, "name", None) or str(state)
+    return name.rsplit(".", 1)[-1]
+
+
+def summary_row(result: Any) -> dict[str, Any]:
+    """The summary of one analysis: end state, iterations, largest deflection
+    and moment with their depths, tie-back forces.
+
+    Over the problems of an input (construction stages) the row holds the
+    envelope: the value of largest magnitude over every solved problem, with
+    its sign, and the depth where it occurs; each tie-back's force of largest
+    magnitude; the most iterations; the end state CLOSED when every problem
+    closed, else the worst end state of any problem (NOT_SOLVED, ITLIMIT,
+    MAXDEFL, SINGLE). Units come from the station and tie-back tables.
+    """
+    problems = list(_value(result, "problems", []) or [])
+    row: dict[str, Any] = {PROBLEMS: len(problems)}
+    states = [_state_name(_value(p, "end_state", "NOT_SOLVED")) for p in problems]
+    row[END_STATE] = min(states, key=lambda s: _STATE_ORDER.index(s) if s in _STATE_ORDER else -1,
+                         default="NOT_SOLVED")
+    iterations = [int(_value(p, "iterations", 0) or 0) for p in problems]
+    row[ITERATIONS] = max(iterations, default=0)
+
+    extremes: dict[str, tuple[float, float, str, str]] = {}  # value, depth, units
+    forces: dict[str, float] = {}
+    errors = []
+    for problem in problems:
+        stations = _table(problem, "stations")
+        if stations:
+            depth = _column(stations, "depth")
+            for quantity in ("deflection", "moment"):
+                column = _column(stations, quantity)
+                found = None if column is None else _extreme(stations[column])
+                if found is None:
+                    continue
+                if quantity not in extremes or abs(found[0]) > abs(extremes[quantity][0]):
+                    at = float(stations[depth][found[1]]) if depth is not None else math.nan
+                    depth_unit = _unit(depth) if depth is not None else ""
+                    extremes[quantity] = (found[0], at, _unit(column), depth_unit)
+        tiebacks = _table(problem, "tiebacks")
+        column = _column(tiebacks, "force per tie back", "force per tieback", "force")
+        if column is not None:
+            number = _column(tiebacks, "number", "tie back", "tieback")
+            for k in range(len(tiebacks[column])):
+                label = int(tiebacks[number][k]) if number is not None else k + 1
+                key = f"tie-back {label} force{_unit(column)}"
+                value = float(tiebacks[column][k])
+                if key not in forces or abs(value) > abs(forces[key]):
+                    forces[key] = value
+        stop = _value(problem, "error_stop") or ""
+        if stop:
+            errors.append(f"problem {_value(problem, 'number', '?')}: error stop: {stop}")
+
+    for quantity, (value, at, unit, depth_unit) in extremes.items():
+        row[f"max {quantity}{unit}"] = value
+        row[f"max {quantity} depth{depth_unit}"] = at
+    row.update(forces)
+    if errors:
+        row[ERROR] = "; ".join(errors)
+    return row
+
+
+# ---------------------------------------------------------------------------
+# Variants
+
+
+class _FromTemplate:
+    """Makes the input of a variant from a template (sent to the workers)."""
+
+    def __init__(self, template: Template):
+        self.template = template
+
+    def __call__(self, params: Mapping[str, Any]) -> str:
+        return self.template.expand(params)
+
+
+class _FromFunction:
+    def __init__(self, function: Callable[..., str]):
+        self.function = function
+
+    def __call__(self, params: Mapping[str, Any]) -> str:
+        text = self.function(**params)
+        if not isinstance(text, str):
+            raise TypeError(f"the input function returned {type(text).__name__}, not the input text")
+        return text
+
+
+def _given_text(params: Mapping[str, Any]) -> str:
+    return params[_TEXT]
+
+
+_TEXT = "input text"
+
+
+def _as_template(source: Any) -> Template:
+    if isinstance(source, Template):
+        return source
+    if isinstance(source, os.PathLike):
+        return Template.from_file(source)
+    if isinstance(source, str) and "\n" not in source and len(source) < 4096:
+        try:
+            is_file = Path(source).is_file()
+        except OSError:
+            is_file = False
+        if is_file:
+            return Template.from_file(source)
+    if isinstance(source, str):
+        return Template(source)
+    raise TypeError(
+        "a study needs a template (input text with {placeholders}, a Template or a path), "
+        f"a function returning input texts, or a list of input texts; got {type(source).__name__}")
+
+
+def _variants(source: Any, values: Any) -> tuple[Callable, pd.DataFrame | None, list[dict]]:
+    """The maker of input texts, the table of parameters (None for a list
+    of input texts) and the records the maker takes, one per variant."""
+    if values is None:
+        if isinstance(source, Sequence) and not isinstance(source, str):
+            texts = list(source)
+            bad = [k for k, t in enumerate(texts) if not isinstance(t, str)]
+            if bad:
+                raise TypeError(f"variant {bad[0]} of the list of input texts is not text")
+            return _given_text, None, [{_TEXT: t} for t in texts]
+        raise TypeError("a template or an input function needs a table of values")
+    if isinstance(values, pd.DataFrame):
+        table = values
+    elif isinstance(values, Mapping):
+        table = pd.DataFrame(values)
+    else:
+        table = pd.DataFrame(list(values))
+    if table.columns.has_duplicates:
+        raise ValueError("the table of values has columns of the same name")
+    clash = [c for c in table.columns if _plain(c) in (END_STATE, ITERATIONS, PROBLEMS, ERROR)]
+    if clash:
+        raise ValueError(f"value columns {clash} have the names of summary columns; rename them")
+    if callable(source) and not isinstance(source, Template):
+        make: Callable = _FromFunction(source)
+    else:
+        template = _as_template(source)
+        template.check_columns(table.columns)
+        make = _FromTemplate(template)
+    return make, table, table.to_dict("records")
+
+
+class _Job:
+    """What every task of a study needs: how to make the input text of a
+    variant, how to analyse it and what to add to its row. (An object, not
+    a tuple: Dask would take a tuple that starts with a function for a
+    task of its own.)"""
+
+    def __init__(self, make: Callable, analyse: Callable | None, summarise: Callable | None):
+        self.make, self.analyse, self.summarise = make, analyse, summarise
+
+    def run(self, params: Mapping[str, Any]) -> dict[str, Any]:
+        analyse = self.analyse
+        if analyse is None:
+            from tolven import analyse  # in a worker: the engine of its own process
+        try:
+            result = analyse(self.make(params))
+            row = summary_row(result)
+            if self.summarise is not None:
+                row.update(self.summarise(result))
+            return row
+        except Exception as exc:  # a failed variant is a row with its error
+            return {ERROR: f"{type(exc).__name__}: {exc}"}
+
+
+def _run_chunk(job: _Job, records: list[dict[str, Any]]) -> list[dict[str, Any]]:
+    """Runs the variants of one task (in a worker)."""
+    _keep_heap_memory()
+    return [job.run(params) for params in records]
+
+
+# Large blocks kept on the heap: below this size malloc takes no fresh pages
+# from the system, and freed memory goes back only beyond the trim size.
+MMAP_THRESHOLD = 32 * 1024 * 1024
+TRIM_THRESHOLD = 64 * 1024 * 1024
+
+
+def _keep_heap_memory() -> None:
+    """Undoes MALLOC_TRIM_THRESHOLD_ in this process.
+
+    Dask's nannies start their workers with MALLOC_TRIM_THRESHOLD_=65536 so
+    that freed memory goes back to the system. Any fixed trim threshold also
+    stops glibc from raising its mmap threshold, so every block of an
+    analysis's working storage is mapped and unmapped afresh: an analysis
+    then takes ten times as long, in page faults. Heap blocks up to 32 MiB
+    and a 64 MiB trim threshold give back the speed of a plain process.
+    """
+    if "MALLOC_TRIM_THRESHOLD_" not in os.environ or not sys.platform.startswith("linux"):
+        return
+    try:
+        import ctypes
+
+        libc = ctypes.CDLL("libc.so.6")
+        m_trim_threshold, m_mmap_threshold = -1, -3  # from malloc.h
+        libc.mallopt(m_mmap_threshold, MMAP_THRESHOLD)
+        libc.mallopt(m_trim_threshold, TRIM_THRESHOLD)
+    except (OSError, AttributeError):
+        pass  # not glibc: nothing to undo
+
+
+def chunk_bounds(count: int, size: int) -> list[tuple[int, int]]:
+    """Start and end of each chunk of ``size`` variants out of ``count``."""
+    if size < 1:
+        raise ValueError(f"a chunk holds at least one variant, not {size}")
+    return [(start, min(start + size, count)) for start in range(0, count, size)]
+
+
+def auto_chunk_size(count: int, workers: int) -> int:
+    """TASKS_PER_WORKER tasks per worker, at most MAX_CHUNK variants each."""
+    return max(1, min(MAX_CHUNK, math.ceil(count / (TASKS_PER_WORKER * max(1, workers)))))
+
+
+# ---------------------------------------------------------------------------
+# Execution
+
+
+def _progress_bar(show: bool | None, total: int):
+    if show is None:
+        show = sys.stderr.isatty()
+    if not show:
+        return None
+    try:
+        from tqdm import tqdm
+    except ImportError:
+        return _TextProgress(total)
+    return tqdm(total=total, unit="variant", desc="tolven study", smoothing=0.1)
+
+
+class _TextProgress:
+    """A plain progress line on the error stream when tqdm is missing."""
+
+    def __init__(self, total: int):
+        self.total, self.done = total, 0
+
+    def update(self, n: int) -> None:
+        self.done += n
+        sys.stderr.write(f"\rtolven study: {self.done}/{self.total} variants")
+        sys.stderr.flush()
+
+    def close(self) -> None:
+        sys.stderr.write("\n")
+
+
+def _run_serial(job, records, bounds, progress, collect):
+    for start, end in bounds:
+        collect(start, _run_chunk(job, records[start:end]))
+        if progress is not None:
+            progress.update(end - start)
+
+
+def _run_threads(job, records, bounds, workers, progress, collect):
+    from concurrent.futures import ThreadPoolExecutor, as_completed
+
+    with ThreadPoolExecutor(max_workers=workers) as pool:
+        futures = {pool.submit(_run_chunk, job, records[a:b]): (a, b) for a, b in bounds}
+        try:
+            for future in as_completed(futures):
+                start, end = futures[future]
+                collect(start, future.result())
+                if progress is not None:
+                    progress.update(end - start)
+        except BaseException:
+            for future in futures:
+                future.cancel()
+            raise
+
+
+def _worker_count(client) -> int:
+    info = client.scheduler_info().get("workers", {})
+    return sum(int(w.get("nthreads", 1)) for w in info.values()) or 1
+
+
+def _run_dask(job, records, chunk_size, scheduler, workers, progress, collect):
+    import logging
+
+    from distributed import Client, KilledWorker, LocalCluster, as_completed
+    from distributed.protocol.pickle import dumps
+
+    own_cluster = own_client = None
+    if not records:
+        return workers or 0
+    try:
+        dumps(job)
+    except Exception as exc:
+        raise TypeError(f"the study cannot be sent to Dask workers: {exc}") from exc
+    futures: dict = {}
+    singles: dict = {}
+    try:
+        if scheduler is None:
+            own_cluster = LocalCluster(
+                n_workers=workers or os.cpu_count() or 1, threads_per_worker=1, processes=True,
+                dashboard_address=None, scheduler_kwargs=NO_DASHBOARD, silence_logs=logging.ERROR)
+            client = own_client = Client(own_cluster)
+        elif isinstance(scheduler, Client):
+            client = scheduler
+        else:
+            client = own_client = Client(scheduler)
+        size = chunk_size or auto_chunk_size(len(records), _worker_count(client))
+        bounds = chunk_bounds(len(records), size)
+        for start, end in bounds:
+            future = client.submit(_run_chunk, job, records[start:end], pure=False)
+            futures[future] = (start, end)
+        # A task that fails was lost with its worker (the variants' own
+        # errors are rows): its variants run again, each as a task of its
+        # own; one that is lost again gets a last chance alone, after all
+        # the others, so that a variant that kills its worker takes no
+        # other variant with it.
+        last_chance: list[int] = []
+        pending = as_completed(list(futures))
+        for future in pending:
+            start, end = futures.pop(future, None) or singles.pop(future)
+            try:
+                rows = future.result()
+            except Exception as exc:
+                future.release()
+                if end - start > 1:
+                    for k in range(start, end):
+                        single = client.submit(_run_chunk, job, records[k:k + 1], pure=False)
+                        singles[single] = (k, k + 1)
+                        pending.add(single)
+                    continue
+                if isinstance(exc, KilledWorker):
+                    last_chance.append(start)
+                    continue
+                rows = [{ERROR: f"{type(exc).__name__}: {exc}"}]
+            else:
+                future.release()
+            collect(start, rows)
+            if progress is not None:
+                progress.update(end - start)
+        for k in sorted(last_chance):
+            future = client.submit(_run_chunk, job, records[k:k + 1], pure=False)
+            try:
+                rows = future.result()
+            except Exception as exc:
+                rows = [{ERROR: f"{type(exc).__name__}: {exc}"}]
+            future.release()
+            collect(k, rows)
+            if progress is not None:
+                progress.update(1)
+        return _worker_count(client)
+    except BaseException:
+        if own_client is None and (futures or singles):
+            client.cancel(list(futures) + list(singles))  # a cluster that is not ours goes on
+        raise
+    finally:
+        if own_client is not None:
+            own_client.close()
+        if own_cluster is not None:
+            own_cluster.close()
+
+
+def _check_output(output: str | os.PathLike | None) -> Path | None:
+    if output is None:
+        return None
+    path = Path(output)
+    suffix = path.suffix.lower()
+    if suffix == ".csv":
+        return path
+    if suffix in (".parquet", ".pq"):
+        import importlib.util
+
+        if not any(importlib.util.find_spec(m) for m in ("pyarrow", "fastparquet")):
+            raise ImportError(
+                f"cannot write {path}: pandas writes Parquet only with the pyarrow or the "
+                "fastparquet package, and neither is installed (Debian bookworm packages "
+                "neither); write CSV instead (a name ending in .csv)")
+        return path
+    raise ValueError(f"cannot write {path}: the name of the results file ends in .csv or .parquet")
+
+
+def study(source: Any, values: Any = None, *, executor: str = "dask", scheduler: Any = None,
+          workers: int | None = None, chunk_size: int | None = None, progress: bool | None = None,
+          output: str | os.PathLike | None = None, summarise: Callable[[Any], Mapping] | None = None,
+          analyse: Callable[[str], Any] | None = None) -> pd.DataFrame:
+    """Analyses many variants of an input and returns one summary row per variant.
+
+    source: the variants' input. A template (input text with placeholders
+        ``{name}`` or ``{name:format}``, a ``Template``, or the path of a
+        template file) filled from each row of ``values``; or a function
+        called with a row's values as keyword arguments that returns the
+        input text; or a list of input texts (then ``values`` is left out).
+    values: the table of values, one row per variant: a DataFrame (its index
+        becomes the index of the results), a list of dicts, or a dict of
+        columns. Its columns come first in the results.
+    executor: "dask" (default): a Dask distributed cluster; without
+        ``scheduler`` a local cluster of ``workers`` processes (default: one
+        per core) is started and closed again. "threads": ``workers`` threads
+        of this process (the engine runs outside the interpreter lock).
+        "serial": one variant after the other in this process.
+    scheduler: with "dask", the address of a running Dask distributed
+        scheduler ("tcp://host:8786") or a ``distributed.Client``; its
+        workers must be able to import ``tolven``.
+    chunk_size: variants per task (default: about four tasks per worker, at
+        most MAX_CHUNK variants each).
+    progress: show a progress bar on the error stream (default: when it is
+        a terminal).
+    output: also write the results to this file: ``.csv``, or ``.parquet``
+        when pandas has a Parquet engine (checked before the study runs).
+    summarise: a function of the analysis result returning further columns
+        of the row (a dict), for example the toe deflection.
+    analyse: the function that analyses one input text (default
+        ``tolven.analyse``).
+
+    A variant that fails (an input fault, a stop, a value that cannot stand
+    in the template, a worker that died) is a row whose ``error`` column
+    holds the message; ``error`` is None for a variant without error.
+    Template faults that concern every variant (a brace out of place, a
+    placeholder that no column fills) raise TemplateError before anything
+    runs. The results' ``attrs`` hold the executor, the workers, the seconds
+    the analyses took and the variants per second.
+    """
+    if executor not in EXECUTORS:
+        raise ValueError(f"executor is one of {', '.join(EXECUTORS)}, not {executor!r}")
+    if scheduler is not None and executor != "dask":
+        raise ValueError("a scheduler address goes with executor='dask'")
+    if workers is not None and workers < 1:
+        raise ValueError(f"workers must be 1 or more, not {workers}")
+    if chunk_size is not None and chunk_size < 1:
+        raise ValueError(f"chunk_size must be 1 or more, not {chunk_size}")
+    path = _check_output(output)
+    make, table, records = _variants(source, values)
+    job = _Job(make, analyse, summarise)
+    rows: list[dict[str, Any] | None] = [None] * len(records)
+
+    def collect(start: int, chunk_rows: list[dict[str, Any]]) -> None:
+        rows[start:start + len(chunk_rows)] = chunk_rows
+
+    bar = _progress_bar(progress, len(records))
+    begun = time.perf_counter()
+    try:
+        if executor == "dask":
+            used_workers = _run_dask(job, records, chunk_size, scheduler, workers, bar, collect)
+        else:
+            used_workers = 1 if executor == "serial" else (workers or os.cpu_count() or 1)
+            size = chunk_size or (auto_chunk_size(len(records), used_workers) if executor == "threads"
+                                  else max(1, min(MAX_CHUNK, len(records) // 100 or 1)))
+            bounds = chunk_bounds(len(records), size)
+            if executor == "serial":
+                _run_serial(job, records, bounds, bar, collect)
+            else:
+                _run_threads(job, records, bounds, used_workers, bar, collect)
+    finally:
+        if bar is not None:
+            bar.close()
+    seconds = time.perf_counter() - begun
+
+    results = _frame(table, rows)
+    results.attrs.update(executor=executor, workers=used_workers, seconds=seconds,
+                         variants_per_second=len(records) / seconds if seconds > 0 else math.nan)
+    if path is not None:
+        if path.suffix.lower() == ".csv":
+            results.to_csv(path)
+        else:
+            results.to_parquet(path)
+    return results
+
+
+def _frame(table: pd.DataFrame | None, rows: list) -> pd.DataFrame:
+    """The results: the parameters, then the summary columns in a fixed
+    order (end state, iterations, problems, maxima, tie-backs, further
+    columns), the error last."""
+    rows = [r if r is not None else {ERROR: "the variant was never run"} for r in rows]
+    keys: list[str] = []
+    for row in rows:
+        for key in row:
+            if key not in keys:
+                keys.append(key)
+
+    def rank(key: str) -> tuple:
+        plain = _plain(key)
+        order = [END_STATE, ITERATIONS, PROBLEMS, "max deflection", "max deflection depth",
+                 "max moment", "max moment depth"]
+        if plain in order:
+            return (0, order.index(plain), 0, "")
+        if plain.startswith("tie back ") and plain.endswith(" force"):
+            number = plain.split()[2]
+            return (1, int(number) if number.isdigit() else 0, 0, key)
+        if plain == ERROR:
+            return (3, 0, 0, "")
+        return (2, 0, 0, "")
+
+    for key in (END_STATE, ITERATIONS, PROBLEMS, ERROR):
+        if key not in keys:
+            keys.append(key)
+    keys.sort(key=rank)  # stable: further columns keep their order
+    summary = pd.DataFrame.from_records(rows, columns=keys)
+    summary[ERROR] = summary[ERROR].astype(object).where(summary[ERROR].notna(), None)
+    if table is None:
+        summary.index = pd.RangeIndex(len(rows), name="variant")
+        return summary
+    summary.index = table.index
+    if summary.index.name is None:
+        summary.index.name = "variant"
+    params = table.copy()
+    params.index = summary.index
+    return pd.concat([params, summary], axis=1)
