@@ -144,9 +144,9 @@ def test_py_curves_one_panel_per_depth_group(run_of, example, panels):
         np.testing.assert_allclose(line.get_ydata(), points[:, 1])
 
 
-def test_input_file_is_analysed_and_drawn(host, tmp_path):
+def test_input_file_is_analysed_and_drawn(tmp_path):
     out = tmp_path / "out"
-    assert figures.main([os.path.join(DATA, "records_stages_english.dat"), "-o", str(out), "--host", host]) == 0
+    assert figures.main([os.path.join(DATA, "records_stages_english.dat"), "-o", str(out)]) == 0
     names = sorted(os.listdir(out))
     for expected in ("records_stages_english.out", "records_stages_english.plot",
                      "records_stages_english-stages.png", "records_stages_english-stages.svg",
@@ -164,3 +164,31 @@ def test_missing_run_is_a_usage_error(tmp_path, capsys):
                                         (1.2e7, "1.200e+07"), (1.23e-4, "1.230e-04"), (0.0, "0"), (20.0, "20")])
 def test_numbers_in_tables(value, text):
     assert figures.fmt(value) == text
+
+
+class _Fault(Exception):
+    def __init__(self, result):
+        super().__init__("ERROR STOP")
+        self.result = result
+
+
+@pytest.mark.parametrize("raises", [False, True], ids=["result", "fault-carrying-result"])
+def test_in_memory_analysis_is_written_and_read_back(run_of, tmp_path, monkeypatch, raises):
+    """An input file analysed in memory: the files of the result are written
+    next to the figures and read back like a run on disk."""
+    stem = run_of(os.path.join(DATA, "records_stages_english.dat"))
+
+    class Result:
+        files = {name: read(stem + ext) for name, ext in
+                 (("records_stages_english.out", ".out"), ("records_stages_english.plot", ".plot"))}
+
+    def analyse(path):
+        assert path.endswith("records_stages_english.dat")
+        if raises:
+            raise _Fault(Result())
+        return Result()
+
+    monkeypatch.setattr(figures, "_compiled_analyse", lambda: analyse)
+    run = figures.analyse_input(os.path.join(DATA, "records_stages_english.dat"), str(tmp_path))
+    assert [p.excavation for p in run.problems] == [8.0, 20.0]
+    assert (tmp_path / "records_stages_english.plot").read_text() == read(stem + ".plot")

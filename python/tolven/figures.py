@@ -525,13 +525,22 @@ def _compiled_analyse():
     """tolven.analyse when the compiled engine module is importable, else None."""
     try:
         import tolven
-        analyse = getattr(tolven, "analyse", None)
-        if analyse is None:
-            return None
-        analyse.__call__  # noqa: B018 - attribute access checks it is callable
-        return analyse
     except ImportError:
         return None
+    analyse = getattr(tolven, "analyse", None)
+    return analyse if callable(analyse) else None
+
+
+def _analysed(analyse, path: str):
+    """The result of an in-memory analysis; a fault that ends the run still
+    leaves its files (the exception carries the result)."""
+    try:
+        return analyse(path)
+    except Exception as err:  # noqa: BLE001 - any engine fault carrying a result
+        result = getattr(err, "result", None)
+        if result is None:
+            raise RunFileError(f"{path}: {err}") from err
+        return result
 
 
 def _file_texts(result) -> dict:
@@ -553,8 +562,7 @@ def analyse_input(path: str, folder: str, host: Optional[str] = None) -> Run:
     if analyse is not None:
         with open(path, encoding="latin-1") as f:
             source = f.read()
-        result = analyse(source)
-        texts = _file_texts(result)
+        texts = _file_texts(_analysed(analyse, path))
         report = plot = None
         for name, text in texts.items():
             ext = os.path.splitext(name)[1].lower()
