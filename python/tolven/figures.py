@@ -528,7 +528,9 @@ def _compiled_analyse():
     except ImportError:
         return None
     analyse = getattr(tolven, "analyse", None)
-    return analyse if callable(analyse) else None
+    if getattr(tolven, "_core", None) is None or not callable(analyse):
+        return None
+    return analyse
 
 
 def _analysed(analyse, path: str):
