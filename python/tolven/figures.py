@@ -564,12 +564,16 @@ def analyse_input(path: str, folder: str, host: Optional[str] = None) -> Run:
     if analyse is not None:
         with open(path, encoding="latin-1") as f:
             source = f.read()
-        texts = _file_texts(_analysed(analyse, path))
+        result = _analysed(analyse, path)
+        texts = _file_texts(result)
+        write = getattr(result, "write", None)
+        if callable(write):
+            write(folder)  # the run's files byte for byte, under their own names
         report = plot = None
         for name, text in texts.items():
             ext = os.path.splitext(name)[1].lower()
-            if ext in (".out", ".plot", ".iter", ".pycurves", ".pressure"):
-                with open(os.path.join(folder, stem + ext), "w", encoding="latin-1") as f:
+            if not callable(write) and ext in (".out", ".plot", ".iter", ".pycurves", ".pressure"):
+                with open(os.path.join(folder, stem + ext), "w", encoding="utf-8", errors="surrogateescape") as f:
                     f.write(text)
             if ext == ".out":
                 report = text
