@@ -9,7 +9,7 @@ WERROR ?= OFF
 
 WINDOWS_BUILD ?= build-windows
 
-.PHONY: all build run test sanitize bench format clean windows windows-test
+.PHONY: all build run test sanitize bench format clean windows windows-test figures
 
 all: build
 
@@ -24,6 +24,13 @@ run:
 	test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTOLVEN_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS) --target tolven tolven_engine
 	$(BUILD)/tolven -o $(RUN_DIR) $(EXAMPLE)
+
+# Draws the figures and the summary page of the example's run into
+# $(FIGURES_DIR), read back from its report and plot output file (needs
+# python3-matplotlib).
+FIGURES_DIR ?= $(BUILD)/figures
+figures: run
+	PYTHONPATH=python /usr/bin/python3 -m tolven.figures -o $(FIGURES_DIR) $(RUN_DIR)/$(basename $(notdir $(EXAMPLE))).out
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

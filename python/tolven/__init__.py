@@ -19,7 +19,14 @@ Nothing is printed. Analyses release the GIL: threads run them in parallel.
 import datetime as _datetime
 import os as _os
 
-from . import _core
+try:
+    from . import _core
+except ImportError as _core_error:
+    # Without the compiled engine the package still reads and draws the files
+    # of earlier runs (tolven.runfiles, tolven.figures); analyse() says why
+    # it cannot run.
+    _core = None
+    _core_missing = _core_error
 from .errors import AnalysisError, AnalysisStopped, InputError, NamesError, TolvenError
 from .result import END_STATES, UNITS, Problem, Result
 
@@ -40,8 +47,15 @@ __all__ = [
     "TemplateError",
 ]
 
-#: Version text of the engine (the report banner's).
-engine_version = _core.engine_version
+def _need_core():
+    if _core is None:
+        raise ImportError("the compiled engine module tolven._core is not built or installed") from _core_missing
+
+
+def engine_version():
+    """Version text of the engine (the report banner's)."""
+    _need_core()
+    return _core.engine_version()
 
 _ROLES = ("output", "plot", "monitor", "curves", "pressure")
 _EXTENSIONS = {"output": ".out", "plot": ".plot", "monitor": ".iter", "curves": ".pycurves", "pressure": ".pressure"}
@@ -101,6 +115,7 @@ def analyse(source, *, names=None, time=None):
     (with the Result as ``.result``) when a problem could not be analysed,
     and NamesError when the names cannot be used.
     """
+    _need_core()
     data, input_name = _source_bytes(source)
     result = Result(_core.analyse(data, _names(input_name, names), _time(time)))
     if result.status == 2:
