@@ -125,6 +125,8 @@ int main(int argc, char** argv) {
     std::cerr << "tolven: internal error: " << e.what() << '\n';
     return 4;
   }
+  // Also kWriteFailed (the same value): a file named on the error stream
+  // could not be written completely.
   if (result == tolven::RunResult::kNoNames) return 2;
   for (const std::string& name : outputs) {
     const fs::path path = folder / name;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
+#include <istream>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -53,6 +54,11 @@ struct RecordField {
   std::variant<std::int32_t*, double*, std::string*> target;
 };
 
+// Reads one line (without its line end, a carriage return before it kept)
+// into line. False at the end of the file. A line longer than
+// kMaxInputLineLength characters sets too_long and keeps only its start.
+bool ReadBoundedLine(std::istream& in, std::string& line, bool& too_long);
+
 class RecordReader {
  public:
   // Reads from a file; returns false if it cannot be opened.
@@ -70,6 +76,9 @@ class RecordReader {
   // InputError naming the record at the end of the file.
   std::string ReadLine(std::string_view record);
 
+  // Every read throws InputError naming the line and the record for a line
+  // longer than kMaxInputLineLength characters.
+
   // Number of the last line read (1-based); 0 before the first.
   int line_number() const { return line_number_; }
 
@@ -85,6 +94,7 @@ class RecordReader {
              bool malformed) const;
 
   // Scanning state of the record being read.
+  std::string_view record_;
   std::string line_;
   std::size_t column_ = 0;
   std::string raw_;   // the value as written (repeat count and quotes included)

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tolven/capacity.hpp"
+
 namespace tolven {
 
 std::string FolderStore::Resolve(const std::string& name) const {
@@ -15,9 +17,13 @@ std::string FolderStore::Resolve(const std::string& name) const {
 std::optional<std::string> FolderStore::ReadText(const std::string& name) const {
   std::ifstream in(Resolve(name), std::ios::in | std::ios::binary);
   if (!in.is_open()) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  constexpr std::size_t kLimit = kMaxInputLineLength;
+  std::string text(kLimit + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  const auto got = static_cast<std::size_t>(in.gcount());
+  if (got > kLimit || in.bad()) return std::nullopt;
+  text.resize(got);
+  return text;
 }
 
 bool FolderStore::OpenForReading(const std::string& name, RecordReader& reader) const {
@@ -33,7 +39,7 @@ const std::string* MemoryStore::Find(const std::string& name) const {
 
 std::optional<std::string> MemoryStore::ReadText(const std::string& name) const {
   const std::string* text = Find(name);
-  if (text == nullptr) return std::nullopt;
+  if (text == nullptr || text->size() > static_cast<std::size_t>(kMaxInputLineLength)) return std::nullopt;
   return *text;
 }
 
