@@ -17,12 +17,13 @@ std::string FolderStore::Resolve(const std::string& name) const {
 std::optional<std::string> FolderStore::ReadText(const std::string& name) const {
   std::ifstream in(Resolve(name), std::ios::in | std::ios::binary);
   if (!in.is_open()) return std::nullopt;
-  constexpr std::size_t kLimit = kMaxInputLineLength;
-  std::string text(kLimit + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  const auto got = static_cast<std::size_t>(in.gcount());
-  if (got > kLimit || in.bad()) return std::nullopt;
-  text.resize(got);
+  std::string text;
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > static_cast<std::size_t>(kMaxInputLineLength)) return std::nullopt;
+  }
+  if (in.bad()) return std::nullopt;
   return text;
 }
 
