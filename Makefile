@@ -9,7 +9,10 @@ WERROR ?= OFF
 
 WINDOWS_BUILD ?= build-windows
 
-.PHONY: all build run test sanitize bench format clean windows windows-test figures
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: all build run test sanitize bench fuzz fuzz-run format clean windows windows-test figures
 
 all: build
 
@@ -61,8 +64,25 @@ bench:
 	cmake --build build-bench -j $(JOBS) --target tolven_bench
 	build-bench/tolven_bench
 
+# libFuzzer over the engine (clang, address and undefined-behaviour
+# sanitizers): builds $(FUZZ_BUILD)/tolven_fuzz and its seeds, the bundled
+# input data files. fuzz-run fuzzes for FUZZ_SECONDS; a finding is written
+# to $(FUZZ_BUILD)/crash-* (replay: $(FUZZ_BUILD)/tolven_fuzz FILE).
+fuzz:
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DTOLVEN_FUZZ=ON -DTOLVEN_TESTS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target tolven_fuzz
+	rm -rf $(FUZZ_BUILD)/seeds && mkdir -p $(FUZZ_BUILD)/seeds $(FUZZ_BUILD)/corpus
+	for f in $$(git ls-files 'examples/*.dat' 'tests/data/*.dat'); do \
+	  cp "$$f" $(FUZZ_BUILD)/seeds/$$(echo "$$f" | tr / _); done
+
+fuzz-run: fuzz
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  $(FUZZ_BUILD)/tolven_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=60 -rss_limit_mb=2048 \
+	  -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/seeds
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) build-bench $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-bench $(WINDOWS_BUILD) $(FUZZ_BUILD)

@@ -22,8 +22,11 @@ namespace tolven {
 // Result of one analysis call (the values ITOLVEN returns).
 // kNoNames: NAMES.dat (or the names of an in-memory analysis) could not be
 // used or a file of the run could not be opened; the message went to the
-// error stream and nothing was analysed. kStopped: a stop code ended the run.
-enum class RunResult : int { kDone = 0, kNotRun = 1, kNoNames = 2, kStopped = 3 };
+// error stream and nothing was analysed. kWriteFailed (the same value): a
+// file of the run could not be written completely (a full disk); each such
+// file is named on the error stream; it takes precedence over kStopped.
+// kStopped: a stop code ended the run.
+enum class RunResult : int { kDone = 0, kNotRun = 1, kNoNames = 2, kWriteFailed = 2, kStopped = 3 };
 
 // How the solution of a problem ended. NOT_SOLVED: the problem ended before
 // its solution (input fault, error stop, stop).

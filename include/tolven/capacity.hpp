@@ -55,6 +55,10 @@ inline constexpr int kMaxPyLayers = kMaxSoilLayers;
 inline constexpr int kMaxGeneratedCurves = 5 * kMaxPyLayers;
 inline constexpr int kMaxCurveFileCurves = 400;
 
+// Longest line of an input data file, NAMES.dat or a file read back, line
+// end not counted: far beyond any record, it bounds what one line costs.
+inline constexpr int kMaxInputLineLength = 4 * 1024 * 1024;
+
 // Text lengths.
 inline constexpr int kTitleLength = 70;
 inline constexpr int kTitleStorage = 80;

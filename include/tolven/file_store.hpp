@@ -17,7 +17,9 @@ namespace tolven {
 class FileStore {
  public:
   virtual ~FileStore() = default;
-  // The whole text of a file; none when it cannot be read.
+  // The whole text of a file; none when it cannot be read or holds more than
+  // kMaxInputLineLength characters (NAMES.dat: what reading it may cost is
+  // bounded, a device that never ends included).
   virtual std::optional<std::string> ReadText(const std::string& name) const = 0;
   // Opens a file for reading records; false when it cannot be read.
   virtual bool OpenForReading(const std::string& name, RecordReader& reader) const = 0;

@@ -74,8 +74,11 @@ class TextFile {
   // Appends output to the given text, which must outlive the writing.
   void OpenInto(std::string& text);
   bool IsOpen() const { return file_ != nullptr || in_memory_; }
-  // Ends an open line and closes the file, keeping what it holds.
-  void Close();
+  // Ends an open line and closes the file, keeping what it holds. False when
+  // something written since Open did not reach the file completely.
+  bool Close();
+  // Sticky from Open on: a short write, a failing flush or a failing close.
+  bool write_failed() const { return write_failed_; }
 
   // Writes nothing while the file is not open.
   void Write(const Layout& layout, std::initializer_list<FieldValue> values = {});
@@ -99,6 +102,7 @@ class TextFile {
   std::FILE* file_ = nullptr;
   bool in_memory_ = false;
   bool line_open_ = false;
+  bool write_failed_ = false;
   std::string memory_;
   std::string* target_ = nullptr;  // in memory: where output goes (null: memory_)
 };

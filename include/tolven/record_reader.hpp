@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
+#include <istream>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -60,6 +61,11 @@ struct RecordStart {
   int line = 0;
 };
 
+// Reads one line (without its line end, a carriage return before it kept)
+// into line. False at the end of the file. A line longer than
+// kMaxInputLineLength characters sets too_long and keeps only its start.
+bool ReadBoundedLine(std::istream& in, std::string& line, bool& too_long);
+
 class RecordReader {
  public:
   // Reads from a file; returns false if it cannot be opened.
@@ -76,6 +82,9 @@ class RecordReader {
   // Reads one whole line, character by character (title record). Throws
   // InputError naming the record at the end of the file.
   std::string ReadLine(std::string_view record);
+
+  // Every read throws InputError naming the line and the record for a line
+  // longer than kMaxInputLineLength characters.
 
   // Number of the last line read (1-based); 0 before the first.
   int line_number() const { return line_number_; }
@@ -97,6 +106,7 @@ class RecordReader {
              bool malformed) const;
 
   // Scanning state of the record being read.
+  std::string_view record_;
   std::string line_;
   std::size_t column_ = 0;
   std::string raw_;   // the value as written (repeat count and quotes included)

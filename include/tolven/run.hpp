@@ -31,6 +31,10 @@ struct RunFiles {
   TextFile out;      // output report
   TextFile plot;     // plot output file
   TextFile monitor;  // iteration monitoring file
+  // The generated p-y curve file and the pressure distribution file could
+  // not be written completely (named on the error stream at the end).
+  bool curve_write_failed = false;
+  bool pressure_write_failed = false;
 };
 
 struct Run {

@@ -18,11 +18,16 @@
 // empty file) and k the first field that has not received a value:
 //   ... LINE n: <RECORD>, FIELD k (<NAME>): END OF FILE BEFORE THE RECORD IS COMPLETE
 //   ... LINE n: <RECORD>: END OF FILE          (whole-line records)
+// A line longer than kMaxInputLineLength characters (n is its number):
+//   ... LINE n: <RECORD>: LINE LONGER THAN 4194304 CHARACTERS
 #include "tolven/record_reader.hpp"
 
 #include <charconv>
 #include <limits>
+#include <streambuf>
 #include <system_error>
+
+#include "tolven/capacity.hpp"
 
 namespace tolven {
 namespace {
@@ -175,6 +180,26 @@ InputError::InputError(int line, std::string_view record, int field, std::string
       field_name_(field_name),
       fault_(fault) {}
 
+bool ReadBoundedLine(std::istream& in, std::string& line, bool& too_long) {
+  line.clear();
+  too_long = false;
+  std::streambuf* buffer = in.rdbuf();
+  constexpr int kEnd = std::char_traits<char>::eof();
+  int c = buffer != nullptr ? buffer->sbumpc() : kEnd;
+  if (c == kEnd) {
+    in.setstate(std::ios::eofbit | std::ios::failbit);
+    return false;
+  }
+  for (; c != kEnd && c != '\n'; c = buffer->sbumpc()) {
+    if (line.size() >= static_cast<std::size_t>(kMaxInputLineLength)) {
+      too_long = true;
+      return true;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+  return true;
+}
+
 bool RecordReader::Open(const std::string& path) {
   Close();
   file_.open(path, std::ios::in | std::ios::binary);
@@ -205,18 +230,26 @@ void RecordReader::Close() {
 }
 
 bool RecordReader::NextLine(std::string& line) {
+  bool too_long = false;
   if (in_memory_) {
     if (memory_next_ >= memory_lines_.size()) return false;
     line = memory_lines_[memory_next_++];
-  } else if (!file_.is_open() || !std::getline(file_, line)) {
+    too_long = line.size() > static_cast<std::size_t>(kMaxInputLineLength);
+  } else if (!file_.is_open() || !ReadBoundedLine(file_, line, too_long)) {
     return false;
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
   ++line_number_;
+  if (too_long) {
+    line.clear();
+    throw InputError(line_number_, record_, 0, {},
+                     "LINE LONGER THAN " + std::to_string(kMaxInputLineLength) + " CHARACTERS");
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
 
 std::string RecordReader::ReadLine(std::string_view record) {
+  record_ = record;
   column_ = 0;
   if (!NextLine(line_)) {
     throw InputError(line_number_, record, 0, {}, "END OF FILE");
@@ -269,6 +302,7 @@ bool RecordReader::ScanQuoted() {
 }
 
 void RecordReader::ReadFields(std::string_view record, std::span<const RecordField> fields) {
+  record_ = record;
   column_ = 0;
   if (fields.empty()) {
     // A record without fields takes one line.

@@ -320,7 +320,11 @@ void WritePressureDistribution(Run& run) {
     file.Write(TOLVEN_LAYOUT("(12(1X,E10.3))"),
                {c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11], c[12]});
   }
-  file.Close();
+  // An incomplete file is not read back.
+  if (!file.Close()) {
+    run.files.pressure_write_failed = true;
+    ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT WRITE THE PRESSURE DISTRIBUTION FILE')"));
+  }
 }
 
 }  // namespace tolven

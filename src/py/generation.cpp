@@ -183,10 +183,14 @@ void GeneratePyCurves(Run& run) {
   try {
     WriteGeneration(run, nuser);
   } catch (...) {
-    g.file.Close();
+    if (!g.file.Close()) run.files.curve_write_failed = true;
     throw;
   }
-  g.file.Close();
+  // An incomplete file is not read back.
+  if (!g.file.Close()) {
+    run.files.curve_write_failed = true;
+    ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT WRITE THE GENERATED P-Y CURVE FILE')"));
+  }
 }
 
 }  // namespace tolven

@@ -28,8 +28,10 @@ std::string TrimRight(std::string text) {
 }
 
 // A line of NAMES.dat, taken character by character, cut to its field width.
+// A line too long to be a name makes NAMES.dat unreadable.
 bool ReadNamesLine(std::istream& in, std::size_t width, std::string& line) {
-  if (!std::getline(in, line)) return false;
+  bool too_long = false;
+  if (!ReadBoundedLine(in, line, too_long) || too_long) return false;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > width) line.resize(width);
   return true;
@@ -92,11 +94,27 @@ bool OpenFiles(Run& run) {
   return true;
 }
 
-void CloseFiles(Run& run) {
-  run.files.input.Close();
-  run.files.out.Close();
-  run.files.plot.Close();
-  run.files.monitor.Close();
+// Closes the files of the run and names on the error stream every file that
+// could not be written completely; false if there was one.
+bool CloseFiles(Run& run) {
+  RunFiles& f = run.files;
+  f.input.Close();
+  const bool out = f.out.Close();
+  const bool plot = f.plot.Close();
+  const bool monitor = f.monitor.Close();
+  struct Written {
+    bool complete;
+    const std::string& name;
+  };
+  bool complete = true;
+  for (const Written& w :
+       {Written{out, f.output_name}, Written{plot, f.plot_name}, Written{monitor, f.monitor_name},
+        Written{!f.curve_write_failed, f.curve_name}, Written{!f.pressure_write_failed, f.pressure_name}}) {
+    if (w.complete) continue;
+    run.err << " ERROR -- THE FILE " << w.name << " COULD NOT BE WRITTEN COMPLETELY\n";
+    complete = false;
+  }
+  return complete;
 }
 
 // The date line, one layout per month.
@@ -336,12 +354,11 @@ Analysis AnalyseStore(FileStore& store, std::ostream& err, const EngineOptions& 
     EndAnalysis(*run);
   } catch (const StopRun& stop) {
     if (!stop.code.empty()) run->err << stop.code << '\n';
-    CloseFiles(*run);
     loop.End(ProblemEnd::kStopped).stop_code = stop.code;
-    analysis.status = RunResult::kStopped;
+    analysis.status = CloseFiles(*run) ? RunResult::kStopped : RunResult::kWriteFailed;
     return analysis;
   }
-  CloseFiles(*run);
+  if (!CloseFiles(*run)) analysis.status = RunResult::kWriteFailed;
   return analysis;
 }
 

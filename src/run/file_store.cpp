@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tolven/capacity.hpp"
+
 namespace tolven {
 
 std::string FolderStore::Resolve(const std::string& name) const {
@@ -15,9 +17,14 @@ std::string FolderStore::Resolve(const std::string& name) const {
 std::optional<std::string> FolderStore::ReadText(const std::string& name) const {
   std::ifstream in(Resolve(name), std::ios::in | std::ios::binary);
   if (!in.is_open()) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text;
+  char chunk[65536];
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > static_cast<std::size_t>(kMaxInputLineLength)) return std::nullopt;
+  }
+  if (in.bad()) return std::nullopt;
+  return text;
 }
 
 bool FolderStore::OpenForReading(const std::string& name, RecordReader& reader) const {
@@ -33,7 +40,7 @@ const std::string* MemoryStore::Find(const std::string& name) const {
 
 std::optional<std::string> MemoryStore::ReadText(const std::string& name) const {
   const std::string* text = Find(name);
-  if (text == nullptr) return std::nullopt;
+  if (text == nullptr || text->size() > static_cast<std::size_t>(kMaxInputLineLength)) return std::nullopt;
   return *text;
 }
 

@@ -730,6 +730,7 @@ TextFile::~TextFile() { Close(); }
 
 bool TextFile::Open(const std::string& path) {
   Close();
+  write_failed_ = false;
   file_ = std::fopen(path.c_str(), "w");
   // Reports are written in many short lines: one system write per 64 KiB.
   if (file_ != nullptr) std::setvbuf(file_, nullptr, _IOFBF, std::size_t{1} << 16);
@@ -738,25 +739,29 @@ bool TextFile::Open(const std::string& path) {
 
 void TextFile::OpenInMemory() {
   Close();
+  write_failed_ = false;
   memory_.clear();
   in_memory_ = true;
 }
 
 void TextFile::OpenInto(std::string& text) {
   Close();
+  write_failed_ = false;
   in_memory_ = true;
   target_ = &text;
 }
 
-void TextFile::Close() {
+bool TextFile::Close() {
   if (line_open_) Emit("\n");
   line_open_ = false;
   if (file_ != nullptr) {
-    std::fclose(file_);
+    if (std::fflush(file_) != 0) write_failed_ = true;
+    if (std::fclose(file_) != 0) write_failed_ = true;
     file_ = nullptr;
   }
   in_memory_ = false;
   target_ = nullptr;
+  return !write_failed_;
 }
 
 void TextFile::Write(const Layout& layout, std::initializer_list<FieldValue> values) {
@@ -814,7 +819,7 @@ void TextFile::EndRawLine() {
 
 void TextFile::Emit(std::string_view text) {
   if (file_ != nullptr) {
-    std::fwrite(text.data(), 1, text.size(), file_);
+    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) write_failed_ = true;
   } else if (in_memory_) {
     (target_ != nullptr ? *target_ : memory_).append(text);
   }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tolven/capacity.hpp"
+
 namespace tolven {
 namespace {
 
@@ -396,6 +398,57 @@ TEST(RecordReaderLines, ReadsAFileAndStartsAgainOnReopening) {
   }
   reader.Close();
   EXPECT_EQ(reader.line_number(), 0);
+}
+
+// What one line may cost is bounded: a line of kMaxInputLineLength
+// characters reads, a longer one (in a file or in memory, in a record or a
+// quoted text continued over lines, or a title) is a fault on its line.
+TEST(RecordReaderLines, LineLongerThanTheBoundIsAFault) {
+  ScratchDir dir;
+  ASSERT_FALSE(dir.path().empty());
+  const std::size_t bound = kMaxInputLineLength;
+  const std::string longest = "7" + std::string(bound - 5, ' ') + " 'a'";
+  const std::string too_long = "7" + std::string(bound, ' ');
+  const std::string fault = ": LINE LONGER THAN 4194304 CHARACTERS";
+  // Reads a title and then a wall record of an integer and a text.
+  const auto title_and_record = [](RecordReader& reader) {
+    reader.ReadLine("TITLE RECORD");
+    std::int32_t n = 0;
+    std::string text;
+    reader.Read("WALL RECORD", {{"N", &n}, {"TEXT", &text}});
+    return n;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string message;  // "" when the records read
+  };
+  const Case cases[] = {
+      {"the longest line", "TITLE\n" + longest + "\n", ""},
+      {"one character more", "TITLE\n" + too_long + "\n", kHead + "2: WALL RECORD" + fault},
+      {"a line that never ends", "TITLE\n7\n" + too_long, kHead + "3: WALL RECORD" + fault},
+      {"a quoted text continued", "TITLE\n7 'a\n" + too_long + "'\n", kHead + "3: WALL RECORD" + fault},
+      {"a title", too_long + "\n7 'a'\n", kHead + "1: TITLE RECORD" + fault},
+  };
+  for (const Case& c : cases) {
+    const fs::path path = dir.path() / "long.dat";
+    WriteFile(path, c.text);
+    for (bool in_memory : {false, true}) {
+      const std::string name = std::string(c.name) + (in_memory ? ", in memory" : ", in a file");
+      RecordReader reader;
+      if (in_memory) {
+        reader.OpenText(c.text);
+      } else {
+        ASSERT_TRUE(reader.Open(path.string()));
+      }
+      try {
+        EXPECT_EQ(title_and_record(reader), 7) << name;
+        EXPECT_EQ(c.message, "") << name;
+      } catch (const InputError& error) {
+        EXPECT_EQ(error.what(), c.message) << name;
+      }
+    }
+  }
 }
 
 // Unlike some compilers, which want every field of a repeat to be of one

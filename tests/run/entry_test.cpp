@@ -71,6 +71,20 @@ TEST_F(Library, ModeTwoRunsNamesOfTheCurrentDirectory) {
   std::filesystem::remove_all(folder);
 }
 
+TEST_F(Library, OutputFileOnAFullDiskReturnsTwo) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const auto folder = testing::MakeTempFolder("full");
+  std::ofstream(folder / "NAMES.dat") << "1.0\n\n\n0\nin.dat\n/dev/full\nplot.plot\nmon.iter\nc.pyc\np.prs\n";
+  std::ofstream(folder / "in.dat")
+      << "ONE PROBLEM\n1 0 0 0 0 0 0 0 1 0 0 0\n10 12.0 1.0 0.001 0 1 120 0 0 0\n1\n";
+  {
+    InFolder in(folder);
+    EXPECT_EQ(entry_(2), 2);
+  }
+  EXPECT_NE(testing::ReadFile(folder / "mon.iter").find("END OF ANALYSIS"), std::string::npos);
+  std::filesystem::remove_all(folder);
+}
+
 TEST_F(Library, UnreadableNamesEndsTheCallAfterTheMessage) {
   const auto folder = testing::MakeTempFolder("nonames");
   {

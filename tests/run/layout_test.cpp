@@ -217,7 +217,8 @@ TEST(LayoutTextFile, WritesLinesToDiskAndIgnoresWritesWhenClosed) {
   file.Write(TOLVEN_LAYOUT("(/,/,'     END OF ANALYSIS                             ')"));
   file.Write(TOLVEN_LAYOUT("(I5,$)"), {42});
   file.WriteRaw(" raw");
-  file.Close();
+  EXPECT_TRUE(file.Close());
+  EXPECT_FALSE(file.write_failed());
   file.Write(TOLVEN_LAYOUT("(I5)"), {7});  // closed: nothing happens
   EXPECT_FALSE(file.IsOpen());
   std::ifstream in(path, std::ios::binary);
@@ -226,6 +227,22 @@ TEST(LayoutTextFile, WritesLinesToDiskAndIgnoresWritesWhenClosed) {
   EXPECT_EQ(text.str(), "\n\n     END OF ANALYSIS                             \n   42 raw\n");
   std::filesystem::remove(path);
   EXPECT_FALSE(file.Open("/nonexistent-folder/x/y.txt"));
+}
+
+// A full disk: the writes and the flush fail; the failure stays until the
+// file is opened again.
+TEST(LayoutTextFile, FailedWritesAreKept) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TextFile file;
+  ASSERT_TRUE(file.Open("/dev/full"));
+  for (int i = 0; i < 10000; ++i) file.Write(TOLVEN_LAYOUT("(I5,' a line of the report')"), {i});
+  EXPECT_FALSE(file.Close());
+  EXPECT_TRUE(file.write_failed());
+  EXPECT_FALSE(file.Close()) << "closing again keeps the failure";
+  ASSERT_TRUE(file.Open("/dev/full"));
+  file.Write(TOLVEN_LAYOUT("(I5)"), {1});  // held in the buffer until the close
+  EXPECT_FALSE(file.write_failed());
+  EXPECT_FALSE(file.Close()) << "the flush fails";
 }
 
 TEST(LayoutTextFile, CachedLayoutIsParsedOnce) {

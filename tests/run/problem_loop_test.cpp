@@ -2,13 +2,16 @@
 // of analysis and the error stops of the first records.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "support/test_support.hpp"
+#include "tolven/capacity.hpp"
 
 namespace tolven {
 namespace {
@@ -326,21 +329,84 @@ TEST(AnalyseFolder, RunsInParallelThreadsGiveTheSequentialResults) {
   }
 }
 
+// A file of the run on a full disk: the run goes on, the file is named on the
+// error stream and the call returns 2. The generated p-y curve file and the
+// pressure distribution file are not read back incomplete.
+TEST(AnalyseFolder, FileThatCannotBeWrittenCompletelyIsReported) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  struct Case {
+    const char* name;
+    const char* input;  // under tests/data
+    int line;           // NAMES.dat line that names /dev/full (6..10)
+    const char* message;
+  };
+  const char* pressure = "pressure_generated_english.dat";
+  const char* curves = "py_sand_clay_english.dat";
+  const Case cases[] = {
+      {"output file", pressure, 6, nullptr},
+      {"plot output file", pressure, 7, "END OF ANALYSIS"},
+      {"iteration monitoring file", curves, 8, "END OF ANALYSIS"},
+      {"generated p-y curve file", curves, 9, "ERROR -- CANNOT WRITE THE GENERATED P-Y CURVE FILE"},
+      {"pressure distribution file", pressure, 10, "ERROR -- CANNOT WRITE THE PRESSURE DISTRIBUTION FILE"},
+  };
+  for (const Case& c : cases) {
+    const auto folder = testing::MakeTempFolder("full");
+    std::filesystem::copy_file(std::filesystem::path(TOLVEN_SOURCE_DIR) / "tests/data" / c.input,
+                               folder / "in.dat");
+    std::vector<std::string> names = {"v",     "",       "",       "0",     "in.dat",
+                                      "o.out", "p.plot", "m.iter", "c.pyc", "q.prs"};
+    names[static_cast<std::size_t>(c.line - 1)] = "/dev/full";
+    {
+      std::ofstream file(folder / "NAMES.dat");
+      for (const std::string& name : names) file << name << '\n';
+    }
+    std::ostringstream err;
+    EXPECT_EQ(AnalyseFolder(folder, err), RunResult::kWriteFailed) << c.name;
+    EXPECT_EQ(Count(err.str(), " ERROR -- THE FILE /dev/full COULD NOT BE WRITTEN COMPLETELY\n"), 1)
+        << c.name << "\n"
+        << err.str();
+    if (c.message != nullptr) {
+      const std::string out = testing::ReadFile(folder / "o.out");
+      EXPECT_NE(out.find(c.message), std::string::npos) << c.name;
+      EXPECT_NE(out.find("END OF ANALYSIS"), std::string::npos) << c.name;
+    }
+    std::filesystem::remove_all(folder);
+  }
+}
+
+// An input data file whose first line never ends (a device that gives NUL
+// characters for ever): a fault in the report, not a run out of memory.
+TEST(AnalyseFolder, InputLineThatNeverEndsIsAFault) {
+  if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
+  const auto folder = testing::MakeTempFolder("zero");
+  std::ofstream(folder / "NAMES.dat") << "v\n\n\n0\n/dev/zero\no.out\np.plot\nm.iter\nc.pyc\nq.prs\n";
+  std::ostringstream err;
+  EXPECT_EQ(AnalyseFolder(folder, err), RunResult::kDone);
+  const std::string out = testing::ReadFile(folder / "o.out");
+  EXPECT_NE(
+      out.find("     ERROR -- INPUT DATA FILE, LINE 1: TITLE RECORD: LINE LONGER THAN 4194304 CHARACTERS\n"),
+      std::string::npos);
+  EXPECT_NE(out.find("END OF ANALYSIS"), std::string::npos);
+  std::filesystem::remove_all(folder);
+}
+
 TEST(AnalyseFolder, NamesProblemsEndTheCall) {
   struct Case {
     const char* name;
-    const char* names;  // nullptr: no NAMES.dat
+    std::optional<std::string> names;  // none: no NAMES.dat
   };
   const Case cases[] = {
-      {"missing", nullptr},
+      {"missing", std::nullopt},
       {"three lines", "v\n\n\n"},
       {"fourth line not an integer", "v\n\n\nX\nin.dat\no\np\nm\nc\nq\n"},
       {"nine lines", "v\n\n\n0\nin.dat\no\np\nm\nc\n"},
       {"input file missing", "v\n\n\n0\nmissing.dat\no\np\nm\nc\nq\n"},
+      {"a line too long", "v\n\n\n0\nin.dat\no" + std::string(kMaxInputLineLength, ' ') + "\np\nm\nc\nq\n"},
   };
   for (const Case& c : cases) {
     const auto folder = testing::MakeTempFolder("names");
-    if (c.names != nullptr) std::ofstream(folder / "NAMES.dat") << c.names;
+    if (c.names) std::ofstream(folder / "NAMES.dat") << *c.names;
+    std::ofstream(folder / "in.dat") << "T\n";
     std::ostringstream err;
     EXPECT_EQ(AnalyseFolder(folder, err), RunResult::kNoNames) << c.name;
     if (std::string(c.name) != "input file missing") {
