@@ -42,7 +42,7 @@ for arch in i686 x86_64; do
     sed -n 's/^\t\[ *[0-9]*\] //p' | tr '\n' ' ')
   [ "$exports" = "ITOLVEN " ] || fail "$dll exports '$exports' instead of 'ITOLVEN '"
   if [ $arch = i686 ]; then
-    $objdump -t "$dll" | grep -q ' _ITOLVEN@4$' ||
+    $objdump -t "$dll" | grep ' _ITOLVEN@4$' >/dev/null ||
       fail "$dll: ITOLVEN is not a __stdcall function of one 4-byte argument"
   fi
 done
