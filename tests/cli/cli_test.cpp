@@ -1,7 +1,6 @@
 // The command-line host: options, its own errors, one analysis and many
 // inputs in one process.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
@@ -12,23 +11,9 @@
 namespace tolven {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string output;  // stdout and stderr
-};
+using Outcome = testing::HostOutcome;
 
-Outcome Host(const std::string& arguments) {
-  Outcome o;
-  const std::string command = std::string("'") + TOLVEN_CLI_PATH + "' " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return o;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) o.output.append(buffer, n);
-  const int raw = pclose(pipe);
-  o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return o;
-}
+Outcome Host(const std::string& arguments) { return testing::RunHost(arguments); }
 
 TEST(Host, OptionsAndUsageErrors) {
   struct Case {
@@ -53,8 +38,8 @@ TEST(Host, OptionsAndUsageErrors) {
   };
   for (const Case& c : cases) {
     const Outcome o = Host(c.arguments);
-    EXPECT_EQ(o.status, c.status) << c.arguments << "\n" << o.output;
-    EXPECT_NE(o.output.find(c.says), std::string::npos) << c.arguments << "\n" << o.output;
+    EXPECT_EQ(o.status, c.status) << c.arguments << "\n" << o.out;
+    EXPECT_NE(o.out.find(c.says), std::string::npos) << c.arguments << "\n" << o.out;
   }
 }
 
@@ -63,9 +48,9 @@ TEST(Host, AnalysesAnInputIntoAFolder) {
   std::ofstream(folder / "wall.dat") << "HOST RUN\n1 0 0 0 0 0 0 0 1 0 0 0\n10 12 1 0.001 0 1 120 0 0 0\n1\n";
   const auto run_folder = folder / "results";
   const Outcome o = Host("-o '" + run_folder.string() + "' '" + (folder / "wall.dat").string() + "'");
-  EXPECT_EQ(o.status, 0) << o.output;
-  EXPECT_NE(o.output.find((run_folder / "wall.out").string()), std::string::npos) << o.output;
-  EXPECT_NE(o.output.find((run_folder / "wall.out").string() + " .plot .iter\n"), std::string::npos);
+  EXPECT_EQ(o.status, 0) << o.out;
+  EXPECT_NE(o.out.find((run_folder / "wall.out").string()), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find((run_folder / "wall.out").string() + " .plot .iter\n"), std::string::npos);
   const std::string report = testing::ReadFile(run_folder / "wall.out");
   EXPECT_NE(report.find("HOST RUN"), std::string::npos);
   EXPECT_NE(report.find("END OF ANALYSIS"), std::string::npos);
@@ -96,11 +81,11 @@ TEST(Host, ManyInputsInOneProcess) {
   std::string f = "'";
   f += folder.string() + "/";
   Outcome o = Host("-j 2 -o '" + run_folder.string() + "' " + f + "a.dat' " + f + "b.dat' " + f + "c.dat'");
-  EXPECT_EQ(o.status, 0) << o.output;
-  EXPECT_NE(o.output.find("tolven: 3 inputs: 3 solved"), std::string::npos) << o.output;
+  EXPECT_EQ(o.status, 0) << o.out;
+  EXPECT_NE(o.out.find("tolven: 3 inputs: 3 solved"), std::string::npos) << o.out;
   // Reports in input order, each complete.
-  const std::size_t a = o.output.find("a.out"), b = o.output.find("b.out"), c = o.output.find("c.out");
-  EXPECT_TRUE(a < b && b < c) << o.output;
+  const std::size_t a = o.out.find("a.out"), b = o.out.find("b.out"), c = o.out.find("c.out");
+  EXPECT_TRUE(a < b && b < c) << o.out;
   for (const char* name : {"a.out", "b.out", "c.out"}) {
     EXPECT_NE(testing::ReadFile(run_folder / name).find("END OF ANALYSIS"), std::string::npos) << name;
   }
@@ -110,18 +95,18 @@ TEST(Host, ManyInputsInOneProcess) {
   std::ofstream(folder / "stops.dat") << kStoppingWall;
   std::filesystem::remove(folder / "a.out");
   o = Host(f + "stops.dat' " + f + "missing.dat' " + f + "a.dat'");
-  EXPECT_EQ(o.status, 2) << o.output;
-  EXPECT_NE(o.output.find(
-                "stops.dat: error: the analysis was stopped with stop code 1: no soil layer starts at the "
-                "excavation level"),
-            std::string::npos)
-      << o.output;
-  EXPECT_NE(o.output.find("missing.dat: cannot read the input file"), std::string::npos) << o.output;
-  EXPECT_NE(o.output.find("tolven: 3 inputs: 1 solved, 1 stopped, 1 with file errors"), std::string::npos)
-      << o.output;
+  EXPECT_EQ(o.status, 2) << o.out;
+  EXPECT_NE(
+      o.out.find("stops.dat: error: the analysis was stopped with stop code 1: no soil layer starts at the "
+                 "excavation level"),
+      std::string::npos)
+      << o.out;
+  EXPECT_NE(o.out.find("missing.dat: cannot read the input file"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("tolven: 3 inputs: 1 solved, 1 stopped, 1 with file errors"), std::string::npos)
+      << o.out;
   EXPECT_NE(testing::ReadFile(folder / "a.out").find("END OF ANALYSIS"), std::string::npos);
   o = Host(f + "stops.dat' " + f + "a.dat'");
-  EXPECT_EQ(o.status, 3) << o.output;
+  EXPECT_EQ(o.status, 3) << o.out;
 
   // Two inputs whose files would have the same names in one folder: refused
   // before anything runs.
@@ -129,12 +114,12 @@ TEST(Host, ManyInputsInOneProcess) {
   std::ofstream(folder / "other" / "a.dat") << kGoodWall;
   std::filesystem::remove_all(run_folder);
   o = Host("-o '" + run_folder.string() + "' " + f + "a.dat' " + f + "other/a.dat'");
-  EXPECT_EQ(o.status, 2) << o.output;
-  EXPECT_NE(o.output.find("would both write a.out"), std::string::npos) << o.output;
+  EXPECT_EQ(o.status, 2) << o.out;
+  EXPECT_NE(o.out.find("would both write a.out"), std::string::npos) << o.out;
   EXPECT_FALSE(std::filesystem::exists(run_folder / "a.out"));
   // Without -o they go to their own folders and run.
   o = Host(f + "a.dat' " + f + "other/a.dat'");
-  EXPECT_EQ(o.status, 0) << o.output;
+  EXPECT_EQ(o.status, 0) << o.out;
   std::filesystem::remove_all(folder);
 }
 

@@ -3,7 +3,6 @@
 // did not end cleanly is told, the exit statuses, and the summary and
 // exports of a solved problem.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
@@ -67,24 +66,10 @@ std::string WallWith(const std::vector<Edit>& edits) {
   return text;
 }
 
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
+using Outcome = testing::HostOutcome;
 
 Outcome Host(const std::string& arguments, const fs::path& folder) {
-  Outcome o;
-  const fs::path err = folder / "stderr.txt";
-  const std::string command = std::string("'") + TOLVEN_CLI_PATH + "' " + arguments + " 2>'" + err.string() + "'";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return o;
-  char buffer[4096];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) o.out.append(buffer, n);
-  const int raw = pclose(pipe);
-  o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  o.err = testing::ReadFile(err);
-  return o;
+  return testing::RunHost(arguments, folder / "stderr.txt");
 }
 
 struct Case {

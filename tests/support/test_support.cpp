@@ -1,9 +1,11 @@
 #include "support/test_support.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -97,6 +99,21 @@ void ExpectGolden(const std::string& name) {
     }
     EXPECT_EQ(ReadFile(path), f.text) << "differs from " << path;
   }
+}
+
+HostOutcome RunHost(const std::string& arguments, const std::filesystem::path& err_file) {
+  HostOutcome o;
+  const std::string redirect = err_file.empty() ? " 2>&1" : " 2>'" + err_file.string() + "'";
+  const std::string command = std::string("'") + TOLVEN_CLI_PATH + "' " + arguments + redirect;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return o;
+  char buffer[4096];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) o.out.append(buffer, n);
+  const int raw = pclose(pipe);
+  o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  if (!err_file.empty()) o.err = ReadFile(err_file);
+  return o;
 }
 
 }  // namespace tolven::testing

@@ -33,6 +33,17 @@ CaseOutput RunInput(const std::string& input_text);
 // Reads a whole file ("" if it does not exist).
 std::string ReadFile(const std::filesystem::path& path);
 
+// What the tolven host printed and its exit status (-1 when it did not exit).
+struct HostOutcome {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs the tolven host with the arguments (shell words). With an empty
+// err_file the error stream is merged into out; otherwise it goes to that
+// file and is read back into err.
+HostOutcome RunHost(const std::string& arguments, const std::filesystem::path& err_file = {});
+
 // Replaces the date-and-time line and the path lines of every report
 // header with fixed markers, so that reports compare across runs.
 std::string MaskHeader(const std::string& report);
