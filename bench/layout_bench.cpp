@@ -1,7 +1,7 @@
 // Formatting cost of a typical results line and of a report line with text.
 #include <benchmark/benchmark.h>
 
-#include "tolven/layout.hpp"
+#include "format/layout.hpp"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "model/run.hpp"
 #include "report/results_report.hpp"
 #include "run/steps.hpp"
 #include "solver/iteration.hpp"
-#include "tolven/run.hpp"
 
 namespace fs = std::filesystem;
 

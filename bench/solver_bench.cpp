@@ -6,10 +6,10 @@
 #include <iostream>
 #include <memory>
 
+#include "model/run.hpp"
 #include "solver/iteration.hpp"
 #include "solver/span.hpp"
 #include "solver/wall_model.hpp"
-#include "tolven/run.hpp"
 
 namespace {
 

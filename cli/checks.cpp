@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "tolven/run.hpp"
+#include "model/run.hpp"
 
 namespace tolven::host {
 namespace {
@@ -161,8 +161,9 @@ class ProblemChecker {
         Add(line, "the wall sections leave a gap from " + given(reach_depth) + " to " + given(s.top_depth) +
                       ", where EI is 0");
       } else if (s.top < reach) {
-        Add(line, "wall section " + std::to_string(s.index) + " overlaps another one from " + given(s.top_depth) +
-                      " to " + given(std::min(reach_depth, s.bottom_depth)) + ": their EI add up there");
+        Add(line, "wall section " + std::to_string(s.index) + " overlaps another one from " +
+                      given(s.top_depth) + " to " + given(std::min(reach_depth, s.bottom_depth)) +
+                      ": their EI add up there");
       }
       if (s.bottom > reach) {
         reach = s.bottom;
@@ -170,8 +171,8 @@ class ProblemChecker {
       }
     }
     if (reach < n) {
-      Add(Line("WALL SECTION RECORD", count), "the wall sections end at " + given(reach_depth) + ", above " +
-                                                  TipText() + ": EI is 0 below");
+      Add(Line("WALL SECTION RECORD", count),
+          "the wall sections end at " + given(reach_depth) + ", above " + TipText() + ": EI is 0 below");
     } else if (reach > n) {
       Add(Line("WALL SECTION RECORD", count),
           "the wall sections reach " + given(reach_depth) + ", below " + TipText());
@@ -198,16 +199,17 @@ class ProblemChecker {
     for (int i = 1; i <= std::min(rec.load_count, kMaxLoadRecords); ++i) {
       if (outside(rec.load[i].from, rec.load[i].to)) {
         Add(Line("LOAD RECORD", i), "load record " + std::to_string(i) + " (stations " +
-                                        std::to_string(rec.load[i].from) + " to " + std::to_string(rec.load[i].to) +
+                                        std::to_string(rec.load[i].from) + " to " +
+                                        std::to_string(rec.load[i].to) +
                                         ") lies outside the wall, stations 0 to " + std::to_string(n));
       }
     }
     for (int i = 1; i <= std::min(rec.restraint_count, kMaxRestraints); ++i) {
       if (outside(rec.restraint[i].from, rec.restraint[i].to)) {
-        Add(Line("RESTRAINT RECORD", i),
-            "restraint record " + std::to_string(i) + " (stations " + std::to_string(rec.restraint[i].from) +
-                " to " + std::to_string(rec.restraint[i].to) + ") lies outside the wall, stations 0 to " +
-                std::to_string(n));
+        Add(Line("RESTRAINT RECORD", i), "restraint record " + std::to_string(i) + " (stations " +
+                                             std::to_string(rec.restraint[i].from) + " to " +
+                                             std::to_string(rec.restraint[i].to) +
+                                             ") lies outside the wall, stations 0 to " + std::to_string(n));
       }
     }
   }
@@ -231,7 +233,8 @@ class ProblemChecker {
       }
       if (t.area <= 0.0) Add(line, name + " has a tendon area of 0 or less");
       if (t.modulus <= 0.0) Add(line, name + " has a modulus of 0 or less");
-      if (t.unbonded <= 0.0) Add(line, name + " has an unbonded length of 0 or less: its stiffness is not finite");
+      if (t.unbonded <= 0.0)
+        Add(line, name + " has an unbonded length of 0 or less: its stiffness is not finite");
       if (t.spacing <= 0.0) Add(line, name + " has an anchor spacing of 0 or less");
     }
   }
@@ -280,7 +283,8 @@ class ProblemChecker {
                       " is not one of 1 to 7 (it is taken as sand)");
       }
       if (l.THK <= 0.0) {
-        Add(line, "soil layer " + std::to_string(i) + ": its bottom is at or above the bottom of the layer above");
+        Add(line,
+            "soil layer " + std::to_string(i) + ": its bottom is at or above the bottom of the layer above");
       }
       CheckSoilValues(i, l, l.top, Line("SOIL LAYER TOP RECORD", i), "top");
       CheckSoilValues(i, l, l.bottom, Line("SOIL LAYER BOTTOM RECORD", i), "bottom");

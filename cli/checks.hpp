@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "format/record_reader.hpp"
 #include "tolven/analysis.hpp"
-#include "tolven/record_reader.hpp"
 
 namespace tolven {
 struct Run;

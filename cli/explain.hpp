@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tolven/record_reader.hpp"
+#include "format/record_reader.hpp"
 
 namespace tolven::host {
 

@@ -25,9 +25,9 @@ std::string Head(const char* name, const char* unit) {
 }
 
 ordered_json UnitsJson(const ResultUnits& u) {
-  return ordered_json{{"system", u.system},         {"depth", u.depth},   {"deflection", u.deflection},
-                      {"slope", "rad"},             {"moment", u.moment}, {"force", u.force},
-                      {"soil_reaction", u.reaction}, {"EI", u.rigidity}};
+  return ordered_json{
+      {"system", u.system}, {"depth", u.depth}, {"deflection", u.deflection},  {"slope", "rad"},
+      {"moment", u.moment}, {"force", u.force}, {"soil_reaction", u.reaction}, {"EI", u.rigidity}};
 }
 
 const char* EndedText(ProblemEnd end) {
@@ -119,8 +119,8 @@ std::string StationsCsv(const ProblemResult& p) {
   if (p.stations.empty()) return "";
   const ResultUnits u = UnitsOf(p.units);
   std::string csv = "station," + Head("depth", u.depth) + "," + Head("deflection", u.deflection) + "," +
-                    Head("slope", "rad") + "," + Head("moment", u.moment) + "," + Head("shear", u.force) + "," +
-                    Head("soil_reaction", u.reaction) + "," + Head("net_force", u.force) + "," +
+                    Head("slope", "rad") + "," + Head("moment", u.moment) + "," + Head("shear", u.force) +
+                    "," + Head("soil_reaction", u.reaction) + "," + Head("net_force", u.force) + "," +
                     Head("EI", u.rigidity) + "\n";
   for (const StationRow& r : p.stations) {
     csv += std::to_string(r.station);

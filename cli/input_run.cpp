@@ -11,11 +11,11 @@
 #include "checks.hpp"
 #include "explain.hpp"
 #include "export.hpp"
+#include "format/file_store.hpp"
+#include "model/capacity.hpp"
+#include "model/run.hpp"
 #include "run/engine.hpp"
 #include "summary.hpp"
-#include "tolven/capacity.hpp"
-#include "tolven/file_store.hpp"
-#include "tolven/run.hpp"
 
 namespace fs = std::filesystem;
 

@@ -50,7 +50,8 @@ ResultUnits UnitsOf(int units_flag) {
 }
 
 bool Solved(const ProblemResult& p) {
-  return p.end == ProblemEnd::kCompleted && (p.end_state == EndState::CLOSED || p.end_state == EndState::SINGLE);
+  return p.end == ProblemEnd::kCompleted &&
+         (p.end_state == EndState::CLOSED || p.end_state == EndState::SINGLE);
 }
 
 std::string EndText(const ProblemResult& p) {

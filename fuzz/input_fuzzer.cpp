@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "tolven/run.hpp"
+#include "model/run.hpp"
 
 namespace {
 
@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path folder = MakeRunFolder();
   {
     std::ofstream names(folder / "NAMES.dat", std::ios::binary);
-    names << "FUZZ\n\n\n0\ninput.dat\noutput.out\nplot.plot\nmonitor.iter\ncurves.pycurves\npressure.pressure\n";
+    names
+        << "FUZZ\n\n\n0\ninput.dat\noutput.out\nplot.plot\nmonitor.iter\ncurves.pycurves\npressure.pressure\n";
     std::ofstream input(folder / "input.dat", std::ios::binary);
     input.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   }

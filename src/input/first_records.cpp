@@ -2,10 +2,10 @@
 // wall sections, with their echo in the output file.
 #include <string>
 
-#include "run/field_writers.hpp"
+#include "format/field_writers.hpp"
+#include "model/numeric.hpp"
 #include "run/steps.hpp"
 #include "solver/wall_model.hpp"
-#include "tolven/numeric.hpp"
 
 namespace tolven {
 namespace {

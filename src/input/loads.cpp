@@ -6,10 +6,10 @@
 #include <array>
 #include <cstdint>
 
+#include "model/numeric.hpp"
 #include "run/steps.hpp"
 #include "solver/span.hpp"
 #include "solver/tie_back.hpp"
-#include "tolven/numeric.hpp"
 
 namespace tolven {
 namespace {

@@ -1,7 +1,7 @@
 // Soil and surcharge input of the earth pressure and p-y generation.
 #pragma once
 
-#include "tolven/run.hpp"
+#include "model/run.hpp"
 
 namespace tolven {
 

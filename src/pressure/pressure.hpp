@@ -2,8 +2,8 @@
 // pressures, the pressure distribution file and the station loads.
 #pragma once
 
-#include "tolven/numeric.hpp"
-#include "tolven/run.hpp"
+#include "model/numeric.hpp"
+#include "model/run.hpp"
 
 namespace tolven {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <climits>
 
+#include "model/numeric.hpp"
 #include "py/curve_writer.hpp"
 #include "py/generation.hpp"
 #include "report/plot_file.hpp"
-#include "tolven/numeric.hpp"
 
 namespace tolven {
 namespace {

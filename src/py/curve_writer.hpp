@@ -6,8 +6,8 @@
 #include <array>
 #include <initializer_list>
 
+#include "model/run.hpp"
 #include "py/profile.hpp"
-#include "tolven/run.hpp"
 
 namespace tolven {
 

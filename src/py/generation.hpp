@@ -2,7 +2,7 @@
 // curve file into the solver's p-y curve table.
 #pragma once
 
-#include "tolven/run.hpp"
+#include "model/run.hpp"
 
 namespace tolven {
 

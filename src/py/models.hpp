@@ -5,9 +5,9 @@
 
 #include <string_view>
 
+#include "model/run.hpp"
 #include "py/curve_writer.hpp"
 #include "py/profile.hpp"
-#include "tolven/run.hpp"
 
 namespace tolven {
 

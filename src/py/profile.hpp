@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "tolven/numeric.hpp"
-#include "tolven/run.hpp"
+#include "model/numeric.hpp"
+#include "model/run.hpp"
 
 namespace tolven {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "tolven/run.hpp"
+#include "model/run.hpp"
 
 namespace tolven {
 

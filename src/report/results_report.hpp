@@ -3,8 +3,8 @@
 // results table, the restraint results and the tie-back results.
 #pragma once
 
+#include "model/run.hpp"
 #include "solver/iteration.hpp"
-#include "tolven/run.hpp"
 
 namespace tolven {
 

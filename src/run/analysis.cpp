@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "model/run.hpp"
 #include "run/capture.hpp"
 #include "run/engine.hpp"
 #include "run/platform.hpp"
 #include "run/steps.hpp"
-#include "tolven/run.hpp"
 
 namespace tolven {
 namespace {

@@ -2,9 +2,9 @@
 // problem.
 #pragma once
 
+#include "model/run.hpp"
 #include "solver/iteration.hpp"
 #include "tolven/analysis.hpp"
-#include "tolven/run.hpp"
 
 namespace tolven {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "format/file_store.hpp"
 #include "tolven/analysis.hpp"
-#include "tolven/file_store.hpp"
 
 namespace tolven {
 

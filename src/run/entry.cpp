@@ -1,8 +1,8 @@
 // The exported entry point of the shared library.
 #include <iostream>
 
+#include "model/run.hpp"
 #include "tolven/itolven.hpp"
-#include "tolven/run.hpp"
 
 extern "C" TOLVEN_EXPORT std::int32_t TOLVEN_STDCALL ITOLVEN(std::int32_t mode) {
   if (mode != 2) return 1;

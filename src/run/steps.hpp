@@ -2,8 +2,8 @@
 // reads the records of its group and updates the run's working storage.
 #pragma once
 
+#include "model/run.hpp"
 #include "solver/iteration.hpp"
-#include "tolven/run.hpp"
 
 namespace tolven {
 

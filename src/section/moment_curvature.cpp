@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "run/field_writers.hpp"
+#include "format/field_writers.hpp"
 
 namespace tolven {
 namespace {

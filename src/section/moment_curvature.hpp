@@ -3,7 +3,7 @@
 // check that the solver has a usable table for every nonlinear section.
 #pragma once
 
-#include "tolven/run.hpp"
+#include "model/run.hpp"
 
 namespace tolven {
 

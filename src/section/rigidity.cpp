@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "run/field_writers.hpp"
+#include "format/field_writers.hpp"
 
 namespace tolven {
 

@@ -2,7 +2,7 @@
 // PROPERTIES *" table.
 #pragma once
 
-#include "tolven/run.hpp"
+#include "model/run.hpp"
 
 namespace tolven {
 

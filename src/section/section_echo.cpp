@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "run/field_writers.hpp"
+#include "format/field_writers.hpp"
 
 namespace tolven {
 namespace {

@@ -2,7 +2,7 @@
 // section of the problem, elastic (tapered or not) or nonlinear.
 #pragma once
 
-#include "tolven/run.hpp"
+#include "model/run.hpp"
 
 namespace tolven {
 

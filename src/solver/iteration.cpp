@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/numeric.hpp"
 #include "solver/span.hpp"
 #include "solver/wall_model.hpp"
-#include "tolven/numeric.hpp"
 
 namespace tolven {
 namespace {

@@ -3,9 +3,9 @@
 // damping of alternating solutions.
 #pragma once
 
+#include "model/results.hpp"
+#include "model/run.hpp"
 #include "tolven/analysis.hpp"
-#include "tolven/results.hpp"
-#include "tolven/run.hpp"
 
 namespace tolven {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tolven/numeric.hpp"
+#include "model/numeric.hpp"
 
 namespace tolven {
 namespace {

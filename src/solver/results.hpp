@@ -3,8 +3,8 @@
 // restraint forces and moments, tie-back forces.
 #pragma once
 
-#include "tolven/records.hpp"
-#include "tolven/run.hpp"
+#include "model/records.hpp"
+#include "model/run.hpp"
 
 namespace tolven {
 

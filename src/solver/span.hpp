@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "tolven/run.hpp"
-#include "tolven/stations.hpp"
+#include "model/run.hpp"
+#include "model/stations.hpp"
 
 namespace tolven {
 

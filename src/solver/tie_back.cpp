@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "tolven/numeric.hpp"
+#include "model/numeric.hpp"
 
 namespace tolven {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "tolven/records.hpp"
+#include "model/records.hpp"
 
 namespace tolven {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/numeric.hpp"
 #include "run/steps.hpp"
-#include "tolven/numeric.hpp"
 
 namespace tolven {
 namespace {

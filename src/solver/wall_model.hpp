@@ -3,7 +3,7 @@
 // solve of the five-term difference equation.
 #pragma once
 
-#include "tolven/run.hpp"
+#include "model/run.hpp"
 
 namespace tolven {
 

@@ -83,36 +83,77 @@ struct Case {
 TEST(HostMessages, TellEachMistakeWithItsLine) {
   const std::vector<Case> cases = {
       // Plausibility warnings (read and checked, not analysed).
-      {"tie-back below the tip", {{15, "15.0 7.0E-4 1.95E8 6.0 15.0 2.4 320.0"}}, "--check",
-       "wall.dat:15: warning: tie-back 2 at 15 m (station 100) lies below the wall tip (12 m)", 1},
-      {"soil ends above the tip", {{26, "4 11.0"}}, "--check",
-       "wall.dat:19: warning: the soil layers end at 11 m, above the wall tip (12 m)", 1},
-      {"N x h differs from the height", {{3, "80 0.15 0.25 1.0E-5 8.0 2.4 13.0 100 0 0"}}, "--check",
-       "wall.dat:3: warning: N x h = 80 x 0.15 = 12 differs from the height of wall 13", 1},
-      {"undefined cross section", {{4, "0.0 12.0 2"}}, "--check",
-       "wall.dat:4: warning: wall section 1 names cross section 2, which is not defined", 1},
-      {"sections short of the tip", {{4, "0.0 10.0 1"}}, "--check",
-       "wall.dat:4: warning: the wall sections end at 10 m, above the wall tip (12 m): EI is 0 below", 1},
-      {"overlapping sections", {{2, "2 0 2 1 0 3 2 0 1 0 2 0"}, {4, "0.0 7.0 1\n6.0 12.0 1"}}, "--check",
-       "wall.dat:5: warning: wall section 2 overlaps another one from 6 m to 7 m", 1},
-      {"unknown soil type", {{23, "9 10.0"}}, "--check",
-       "wall.dat:23: warning: soil layer 2: soil type 9 is not one of 1 to 7", 1},
-      {"unknown units flag", {{2, "3 0 1 1 0 3 2 0 1 0 2 0"}}, "--check",
-       "wall.dat:2: warning: units flag 3 is neither 1 (English) nor 2 (SI)", 1},
-      {"English unit weight in SI", {{21, "0.069 0.0 32.0 0.0 24400.0 0.0"}}, "--check",
+      {"tie-back below the tip",
+       {{15, "15.0 7.0E-4 1.95E8 6.0 15.0 2.4 320.0"}},
+       "--check",
+       "wall.dat:15: warning: tie-back 2 at 15 m (station 100) lies below the wall tip (12 m)",
+       1},
+      {"soil ends above the tip",
+       {{26, "4 11.0"}},
+       "--check",
+       "wall.dat:19: warning: the soil layers end at 11 m, above the wall tip (12 m)",
+       1},
+      {"N x h differs from the height",
+       {{3, "80 0.15 0.25 1.0E-5 8.0 2.4 13.0 100 0 0"}},
+       "--check",
+       "wall.dat:3: warning: N x h = 80 x 0.15 = 12 differs from the height of wall 13",
+       1},
+      {"undefined cross section",
+       {{4, "0.0 12.0 2"}},
+       "--check",
+       "wall.dat:4: warning: wall section 1 names cross section 2, which is not defined",
+       1},
+      {"sections short of the tip",
+       {{4, "0.0 10.0 1"}},
+       "--check",
+       "wall.dat:4: warning: the wall sections end at 10 m, above the wall tip (12 m): EI is 0 below",
+       1},
+      {"overlapping sections",
+       {{2, "2 0 2 1 0 3 2 0 1 0 2 0"}, {4, "0.0 7.0 1\n6.0 12.0 1"}},
+       "--check",
+       "wall.dat:5: warning: wall section 2 overlaps another one from 6 m to 7 m",
+       1},
+      {"unknown soil type",
+       {{23, "9 10.0"}},
+       "--check",
+       "wall.dat:23: warning: soil layer 2: soil type 9 is not one of 1 to 7",
+       1},
+      {"unknown units flag",
+       {{2, "3 0 1 1 0 3 2 0 1 0 2 0"}},
+       "--check",
+       "wall.dat:2: warning: units flag 3 is neither 1 (English) nor 2 (SI)",
+       1},
+      {"English unit weight in SI",
+       {{21, "0.069 0.0 32.0 0.0 24400.0 0.0"}},
+       "--check",
        "wall.dat:21: warning: soil layer 1 (top): unit weight 0.069 kN/m3 is outside the usual 5 to 30 (an "
        "English value with the SI units flag?)",
        1},
-      {"negative unit weight", {{22, "-19.0 0.0 32.0 0.0 24400.0 0.0"}}, "--check",
-       "wall.dat:22: warning: soil layer 1 (bottom): unit weight -19 is negative", 1},
-      {"friction angle of 60", {{24, "20.0 0.0 60.0 0.0 61000.0 0.0"}}, "--check",
-       "wall.dat:24: warning: soil layer 2 (top): friction angle 60 degrees is outside 0 to 50", 1},
-      {"modulus E of 0", {{8, "0 0 0 2.37E8 0 0 0 0 0 0 0 0"}}, "--check",
-       "wall.dat:8: warning: cross section 1 has a modulus E of 0 or less", 1},
-      {"tie-back angle of 95", {{14, "2.0 5.6E-4 1.95E8 7.5 95.0 2.4 250.0"}}, "--check",
-       "wall.dat:14: warning: tie-back 1 has a horizontal angle of 95 degrees, outside -90 to 90", 1},
-      {"tie-back without area", {{14, "2.0 0 1.95E8 7.5 15.0 2.4 250.0"}}, "--check",
-       "wall.dat:14: warning: tie-back 1 has a tendon area of 0 or less", 1},
+      {"negative unit weight",
+       {{22, "-19.0 0.0 32.0 0.0 24400.0 0.0"}},
+       "--check",
+       "wall.dat:22: warning: soil layer 1 (bottom): unit weight -19 is negative",
+       1},
+      {"friction angle of 60",
+       {{24, "20.0 0.0 60.0 0.0 61000.0 0.0"}},
+       "--check",
+       "wall.dat:24: warning: soil layer 2 (top): friction angle 60 degrees is outside 0 to 50",
+       1},
+      {"modulus E of 0",
+       {{8, "0 0 0 2.37E8 0 0 0 0 0 0 0 0"}},
+       "--check",
+       "wall.dat:8: warning: cross section 1 has a modulus E of 0 or less",
+       1},
+      {"tie-back angle of 95",
+       {{14, "2.0 5.6E-4 1.95E8 7.5 95.0 2.4 250.0"}},
+       "--check",
+       "wall.dat:14: warning: tie-back 1 has a horizontal angle of 95 degrees, outside -90 to 90",
+       1},
+      {"tie-back without area",
+       {{14, "2.0 0 1.95E8 7.5 15.0 2.4 250.0"}},
+       "--check",
+       "wall.dat:14: warning: tie-back 1 has a tendon area of 0 or less",
+       1},
       {"layer wholly below the tip, not the last",
        {{19, "4 1 0"}, {23, "4 12.0"}, {26, "4 13.0\n20 0 36 0 61000 0\n20 0 36 0 61000 0\n4 16.0"}},
        "--check",
@@ -121,46 +162,72 @@ TEST(HostMessages, TellEachMistakeWithItsLine) {
        "merge the layers below the tip",
        1},
       {"user curve below the excavation with generated curves",
-       {{2, "2 0 1 1 0 3 2 1 1 0 2 0"}, {29, "60 2 1 1\n0 0\n0.01 -100\n1"}}, "--check",
+       {{2, "2 0 1 1 0 3 2 1 1 0 2 0"}, {29, "60 2 1 1\n0 0\n0.01 -100\n1"}},
+       "--check",
        "wall.dat:29: warning: user p-y curve 1 at station 60 lies below the excavation level with generated "
        "curves (p-y option 2): every curve is then linked to the next and the run ends with STATIONS NOT IN "
        "ORDER",
        1},
       // Input faults, with the count that likely does not match.
-      {"text for a number", {{3, "80 ABC 0.25 1.0E-5 8.0 2.4 12.0 100 0 0"}}, "--check",
-       "wall.dat:3: error: WALL RECORD, field 2 (INCREMENT LENGTH): 'ABC' IS NOT A NUMBER", 1},
-      {"one surcharge too many", {{18, "1"}, {19, "3 1 0   soil: three layers"}}, "--check",
+      {"text for a number",
+       {{3, "80 ABC 0.25 1.0E-5 8.0 2.4 12.0 100 0 0"}},
+       "--check",
+       "wall.dat:3: error: WALL RECORD, field 2 (INCREMENT LENGTH): 'ABC' IS NOT A NUMBER",
+       1},
+      {"one surcharge too many",
+       {{18, "1"}, {19, "3 1 0   soil: three layers"}},
+       "--check",
        "wall.dat: note: likely cause: the count in the NUMBER OF SURCHARGES at line 18 may not match the "
        "SURCHARGE RECORD lines given",
        1},
-      {"one tie-back too few", {{2, "2 0 1 1 0 3 2 0 1 0 1 0"}}, "",
+      {"one tie-back too few",
+       {{2, "2 0 1 1 0 3 2 0 1 0 1 0"}},
+       "",
        "wall.dat: note: likely cause: the count in the CONTROL RECORD (field 11, number of tie-backs) at line 2 "
        "may not match the TIE-BACK RECORD lines given",
        1},
-      {"file ends early", {{29, ""}, {28, "20.0 0.0 36.0"}}, "",
+      {"file ends early",
+       {{29, ""}, {28, "20.0 0.0 36.0"}},
+       "",
        "wall.dat: note: likely cause: the count in the SOIL RECORD (NL, number of soil layers) at line 19 may "
        "not match the SOIL LAYER RECORD lines given",
        1},
       // Problems that end without a solution, and stops.
-      {"stations out of order", {{13, "1\n5 3 1 10 0"}}, "",
-       "wall.dat: error: ERROR STOP -- STATIONS NOT IN ORDER; likely cause: stations go upwards", 1},
-      {"iteration limit", {{3, "80 0.15 0.25 1.0E-5 8.0 2.4 12.0 2 0 0"}}, "",
-       "wall.dat: error: the solution did not close within the tolerance in 2 iterations (ITLIMIT)", 1},
-      {"allowable deflection", {{3, "80 0.15 0.001 1.0E-5 8.0 2.4 12.0 100 0 0"}}, "",
-       "wall.dat: error: the maximum allowable deflection was exceeded at", 1},
-      {"soil ends above the excavation, run", {{19, "1 1 0"}, {20, "4 7.0"}}, "",
+      {"stations out of order",
+       {{13, "1\n5 3 1 10 0"}},
+       "",
+       "wall.dat: error: ERROR STOP -- STATIONS NOT IN ORDER; likely cause: stations go upwards",
+       1},
+      {"iteration limit",
+       {{3, "80 0.15 0.25 1.0E-5 8.0 2.4 12.0 2 0 0"}},
+       "",
+       "wall.dat: error: the solution did not close within the tolerance in 2 iterations (ITLIMIT)",
+       1},
+      {"allowable deflection",
+       {{3, "80 0.15 0.001 1.0E-5 8.0 2.4 12.0 100 0 0"}},
+       "",
+       "wall.dat: error: the maximum allowable deflection was exceeded at",
+       1},
+      {"soil ends above the excavation, run",
+       {{19, "1 1 0"}, {20, "4 7.0"}},
+       "",
        "wall.dat: error: the analysis was stopped with stop code 1: no soil layer starts at the excavation "
        "level",
        3},
       // A warning at the top of a normal run; the problem is solved.
-      {"tie-back below the tip, run", {{15, "15.0 7.0E-4 1.95E8 6.0 15.0 2.4 320.0"}}, "",
-       "wall.dat:15: warning: tie-back 2 at 15 m (station 100) lies below the wall tip (12 m)", 0},
+      {"tie-back below the tip, run",
+       {{15, "15.0 7.0E-4 1.95E8 6.0 15.0 2.4 320.0"}},
+       "",
+       "wall.dat:15: warning: tie-back 2 at 15 m (station 100) lies below the wall tip (12 m)",
+       0},
       {"a clean wall", {}, "--check", "", 0},
   };
   const fs::path folder = testing::MakeTempFolder("host-messages");
   for (const Case& c : cases) {
     std::ofstream(folder / "wall.dat") << WallWith(c.edits);
-    const Outcome r = Host("-o '" + (folder / "out").string() + "' " + c.options + " '" + (folder / "wall.dat").string() + "'", folder);
+    const Outcome r = Host(
+        "-o '" + (folder / "out").string() + "' " + c.options + " '" + (folder / "wall.dat").string() + "'",
+        folder);
     EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.err << r.out;
     const std::string prefix = (folder / "wall.dat").string();
     std::string says = c.says;
@@ -191,9 +258,9 @@ TEST(HostMessages, SummaryJsonAndCsvOfASolvedWall) {
   ASSERT_EQ(o.status, 0) << o.err;
   // The engine's console lines only with --verbose.
   EXPECT_EQ(o.err, "");
-  for (const char* line : {"  Problem 1: SOLDIER-PILE WALL, 8 M CUT, TWO TIE-BACKS\n", "    CLOSED after ",
-                           "    max deflection  ", " m at ", "    max moment      ", " kN-m at ",
-                           "    tie-back 2 at 5 m: -"}) {
+  for (const char* line :
+       {"  Problem 1: SOLDIER-PILE WALL, 8 M CUT, TWO TIE-BACKS\n", "    CLOSED after ",
+        "    max deflection  ", " m at ", "    max moment      ", " kN-m at ", "    tie-back 2 at 5 m: -"}) {
     EXPECT_NE(o.out.find(line), std::string::npos) << line << "\n" << o.out;
   }
   const nlohmann::json j = nlohmann::json::parse(testing::ReadFile(folder / "wall.json"));
@@ -204,12 +271,14 @@ TEST(HostMessages, SummaryJsonAndCsvOfASolvedWall) {
   EXPECT_EQ(p["tiebacks"].size(), 2U);
   EXPECT_DOUBLE_EQ(p["stations"][80]["depth"].get<double>(), 12.0);
   const std::string csv = testing::ReadFile(folder / "wall.1.csv");
-  EXPECT_EQ(csv.rfind("station,depth (m),deflection (m),slope (rad),moment (kN-m),shear (kN),", 0), 0U) << csv;
+  EXPECT_EQ(csv.rfind("station,depth (m),deflection (m),slope (rad),moment (kN-m),shear (kN),", 0), 0U)
+      << csv;
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 82);
   // The largest deflection of the summary is the table's.
   double largest = 0.0;
   for (const auto& row : p["stations"]) {
-    if (std::abs(row["deflection"].get<double>()) > std::abs(largest)) largest = row["deflection"].get<double>();
+    if (std::abs(row["deflection"].get<double>()) > std::abs(largest))
+      largest = row["deflection"].get<double>();
   }
   char text[32];
   std::snprintf(text, sizeof text, "max deflection  %.4g m", largest);
@@ -227,7 +296,8 @@ TEST(HostMessages, SummaryJsonAndCsvOfASolvedWall) {
 // (the same stiffness either way).
 std::string ShortCurveWall(const char* last_y, const char* last_p) {
   std::string curve = std::string("-") + last_y + " " + last_p + "\n0 0\n" + last_y + " -" + last_p + "\n";
-  return std::string("CANTILEVER ON SHORT P-Y CURVES\n1 0 1 1 0 0 0 2 1 0 0 0\n20 6 100 0.001 0 12 120 100 0 0\n") +
+  return std::string(
+             "CANTILEVER ON SHORT P-Y CURVES\n1 0 1 1 0 0 0 2 1 0 0 0\n20 6 100 0.001 0 12 120 100 0 0\n") +
          "0 10 1\n0 0 0 0\n'USER'\n0 0 0 0 0 0 0 0\n0 0 0 100 0 0 0 0 29.0E6 0 0 0\n0 0 0 0 0\n'X'\n0 0\n" +
          "1\n1 0 0 1000 0 0\n0\n10 3 1 1\n" + curve + "20 3 1 1\n" + curve + "1\n";
 }
@@ -237,9 +307,10 @@ TEST(HostMessages, WarnsWhereTheDeflectionLeavesItsPyCurve) {
   std::ofstream(folder / "short.dat") << ShortCurveWall("0.1", "10");
   Outcome o = Host("'" + (folder / "short.dat").string() + "'", folder);
   EXPECT_EQ(o.status, 0) << o.err;
-  EXPECT_NE(o.err.find("short.dat: warning: at stations 10 to 20 the deflection goes beyond the last point of the "
-                       "p-y curve (at station 10: "),
-            std::string::npos)
+  EXPECT_NE(
+      o.err.find("short.dat: warning: at stations 10 to 20 the deflection goes beyond the last point of the "
+                 "p-y curve (at station 10: "),
+      std::string::npos)
       << o.err;
   EXPECT_NE(o.err.find("the curve ends at 0.1 in); the soil resistance there is extrapolated from the last "
                        "segment"),

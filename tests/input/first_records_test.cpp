@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "model/run.hpp"
 #include "run/steps.hpp"
 #include "support/test_support.hpp"
-#include "tolven/run.hpp"
 
 namespace tolven {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "model/run.hpp"
 #include "run/steps.hpp"
 #include "support/test_support.hpp"
-#include "tolven/run.hpp"
 
 namespace tolven {
 namespace {

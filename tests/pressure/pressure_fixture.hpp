@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "model/run.hpp"
 #include "pressure/pressure.hpp"
 #include "support/test_support.hpp"
-#include "tolven/run.hpp"
 
 namespace tolven {
 

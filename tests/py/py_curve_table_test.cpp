@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "model/numeric.hpp"
 #include "py/generation.hpp"
 #include "py_fixture.hpp"
-#include "tolven/numeric.hpp"
 
 namespace tolven {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "model/run.hpp"
 #include "py/generation.hpp"
 #include "support/test_support.hpp"
-#include "tolven/run.hpp"
 
 namespace tolven {
 

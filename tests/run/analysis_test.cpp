@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
+#include "format/layout.hpp"
+#include "model/run.hpp"
 #include "run/engine.hpp"
 #include "support/test_support.hpp"
-#include "tolven/layout.hpp"
-#include "tolven/run.hpp"
 
 namespace tolven {
 namespace {

@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "model/capacity.hpp"
 #include "support/test_support.hpp"
-#include "tolven/capacity.hpp"
 
 namespace tolven {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tolven/run.hpp"
+#include "model/run.hpp"
 
 namespace tolven::testing {
 

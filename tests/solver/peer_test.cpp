@@ -14,10 +14,10 @@ namespace tolven {
 namespace {
 
 TEST(PeerProgram, SoftClayPileHeadDeflectionAndMaximumMoment) {
-  constexpr double kPeerDeflection = 0.6632;     // in
-  constexpr double kPeerMoment = 1552471.0;      // lb-in
-  const std::string input = testing::ReadFile(std::filesystem::path(TOLVEN_SOURCE_DIR) /
-                                              "tests/data/peers/soft_clay_pile.dat");
+  constexpr double kPeerDeflection = 0.6632;  // in
+  constexpr double kPeerMoment = 1552471.0;   // lb-in
+  const std::string input =
+      testing::ReadFile(std::filesystem::path(TOLVEN_SOURCE_DIR) / "tests/data/peers/soft_clay_pile.dat");
   ASSERT_FALSE(input.empty());
   const Analysis analysis = Analyse(input);
   ASSERT_EQ(analysis.status, RunResult::kDone) << analysis.errors;

@@ -12,9 +12,9 @@
 #include <memory>
 #include <utility>
 
+#include "model/run.hpp"
 #include "solver/span.hpp"
 #include "solver/wall_model.hpp"
-#include "tolven/run.hpp"
 
 namespace tolven::testing {
 

@@ -19,7 +19,7 @@
 #include <variant>
 #include <vector>
 
-#include "tolven/layout.hpp"
+#include "format/layout.hpp"
 
 namespace tolven::layout_oracle {
 

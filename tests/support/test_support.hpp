@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "tolven/run.hpp"
+#include "model/run.hpp"
 
 namespace tolven::testing {
 

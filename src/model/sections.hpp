@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
-#include "tolven/capacity.hpp"
-#include "tolven/table.hpp"
+#include "model/capacity.hpp"
+#include "model/table.hpp"
 
 namespace tolven {
 

@@ -1,4 +1,4 @@
-#include "tolven/record_reader.hpp"
+#include "format/record_reader.hpp"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tolven/capacity.hpp"
+#include "model/capacity.hpp"
 
 namespace tolven {
 namespace {

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "tolven/capacity.hpp"
-#include "tolven/table.hpp"
+#include "model/capacity.hpp"
+#include "model/table.hpp"
 
 namespace tolven {
 

@@ -8,18 +8,18 @@
 #include <memory>
 #include <string>
 
+#include "format/file_store.hpp"
+#include "format/layout.hpp"
+#include "format/record_reader.hpp"
+#include "model/labels.hpp"
+#include "model/pressure.hpp"
+#include "model/problem.hpp"
+#include "model/py_generation.hpp"
+#include "model/records.hpp"
+#include "model/results.hpp"
+#include "model/sections.hpp"
+#include "model/stations.hpp"
 #include "tolven/analysis.hpp"
-#include "tolven/file_store.hpp"
-#include "tolven/labels.hpp"
-#include "tolven/layout.hpp"
-#include "tolven/pressure.hpp"
-#include "tolven/problem.hpp"
-#include "tolven/py_generation.hpp"
-#include "tolven/record_reader.hpp"
-#include "tolven/records.hpp"
-#include "tolven/results.hpp"
-#include "tolven/sections.hpp"
-#include "tolven/stations.hpp"
 
 namespace tolven {
 

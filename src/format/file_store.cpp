@@ -1,10 +1,10 @@
 // The folder and in-memory file stores of a run.
-#include "tolven/file_store.hpp"
+#include "format/file_store.hpp"
 
 #include <fstream>
 #include <sstream>
 
-#include "tolven/capacity.hpp"
+#include "model/capacity.hpp"
 
 namespace tolven {
 

@@ -1,6 +1,6 @@
 // Field writers of the echo sections. Widths and digit counts are placed
 // into the layout as two-digit numbers, so both are limited to 0..99.
-#include "run/field_writers.hpp"
+#include "format/field_writers.hpp"
 
 #include <cmath>
 #include <cstdio>

@@ -1,5 +1,5 @@
 // The run object and the error stops shared by all subsystems.
-#include "tolven/run.hpp"
+#include "model/run.hpp"
 
 #include <ostream>
 

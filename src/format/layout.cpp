@@ -21,7 +21,7 @@
 // line: a line ended by '/', by reversion or by the end of the values holds
 // no blanks for the positions left over. A line left open by '$' keeps them,
 // since the next write continues it.
-#include "tolven/layout.hpp"
+#include "format/layout.hpp"
 
 #include <array>
 #include <cctype>
@@ -32,7 +32,7 @@
 #include <system_error>
 #include <utility>
 
-#include "tolven/capacity.hpp"
+#include "model/capacity.hpp"
 
 namespace tolven {
 

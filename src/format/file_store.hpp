@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "tolven/layout.hpp"
-#include "tolven/record_reader.hpp"
+#include "format/layout.hpp"
+#include "format/record_reader.hpp"
 
 namespace tolven {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "tolven/layout.hpp"
+#include "format/layout.hpp"
 
 namespace tolven {
 

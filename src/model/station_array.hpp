@@ -2,7 +2,7 @@
 // zero (imaginary stations above the top of the wall).
 #pragma once
 
-#include "tolven/table.hpp"
+#include "model/table.hpp"
 
 namespace tolven {
 

@@ -1,8 +1,8 @@
 // Station grid and station tables of the finite-difference wall model.
 #pragma once
 
-#include "tolven/capacity.hpp"
-#include "tolven/station_array.hpp"
+#include "model/capacity.hpp"
+#include "model/station_array.hpp"
 
 namespace tolven {
 

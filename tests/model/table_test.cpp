@@ -1,14 +1,14 @@
 // Checked tables of the working storage: zero reads of entries never
 // written, the out-of-range path for any index outside the capacity,
 // entries that stay where they are while the table grows, deep copies.
-#include "tolven/table.hpp"
+#include "model/table.hpp"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <vector>
 
-#include "tolven/run.hpp"
+#include "model/run.hpp"
 
 namespace tolven {
 namespace {

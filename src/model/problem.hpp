@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "tolven/capacity.hpp"
-#include "tolven/station_array.hpp"
+#include "model/capacity.hpp"
+#include "model/station_array.hpp"
 
 namespace tolven {
 

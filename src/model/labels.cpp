@@ -1,5 +1,5 @@
 // Unit label sets of the report.
-#include "tolven/labels.hpp"
+#include "model/labels.hpp"
 
 namespace tolven {
 namespace {

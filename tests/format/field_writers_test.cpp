@@ -1,10 +1,10 @@
-#include "run/field_writers.hpp"
+#include "format/field_writers.hpp"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "tolven/labels.hpp"
+#include "model/labels.hpp"
 
 namespace tolven {
 namespace {

@@ -20,14 +20,14 @@
 //   ... LINE n: <RECORD>: END OF FILE          (whole-line records)
 // A line longer than kMaxInputLineLength characters (n is its number):
 //   ... LINE n: <RECORD>: LINE LONGER THAN 4194304 CHARACTERS
-#include "tolven/record_reader.hpp"
+#include "format/record_reader.hpp"
 
 #include <charconv>
 #include <limits>
 #include <streambuf>
 #include <system_error>
 
-#include "tolven/capacity.hpp"
+#include "model/capacity.hpp"
 
 namespace tolven {
 namespace {

@@ -7,10 +7,10 @@
 #include <array>
 #include <cstdint>
 
-#include "tolven/capacity.hpp"
-#include "tolven/layout.hpp"
-#include "tolven/record_reader.hpp"
-#include "tolven/table.hpp"
+#include "format/layout.hpp"
+#include "format/record_reader.hpp"
+#include "model/capacity.hpp"
+#include "model/table.hpp"
 
 namespace tolven {
 
