@@ -2,6 +2,7 @@
 #include "model/run.hpp"
 
 #include <ostream>
+#include <span>
 
 namespace tolven {
 
@@ -28,13 +29,40 @@ std::string MessageText(const Layout& message) {
 
 }  // namespace
 
-void ErrorStop(Run& run, const Layout& message) {
-  run.files.out.Write(message);
+void ReportSink::ErrorLines(const Layout& layout, std::initializer_list<FieldValue> values) {
+  for (const std::string& line : layout.Format(std::span<const FieldValue>(values.begin(), values.size()))) {
+    err << line << '\n';
+  }
+}
+
+void ReportSink::ErrorFree(std::initializer_list<FieldValue> values) {
+  TextFile line;
+  line.OpenInMemory();
+  line.WriteFree(values);
+  err << line.contents();
+}
+
+void ErrorStop(ReportSink& sink, const Layout& message) {
+  sink.out.Write(message);
   throw EndOfAnalysis{MessageText(message)};
 }
 
+void TooMuchData(ReportSink& sink) {
+  ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     TOO MUCH DATA FOR AVAILABLE STORAGE',/,/)"));
+}
+
+void CheckCapacity(ReportSink& sink, long long count, long long capacity) {
+  if (count > capacity) TooMuchData(sink);
+}
+
+void ErrorStop(Run& run, const Layout& message) {
+  ReportSink sink = run.sink();
+  ErrorStop(sink, message);
+}
+
 void TooMuchData(Run& run) {
-  ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     TOO MUCH DATA FOR AVAILABLE STORAGE',/,/)"));
+  ReportSink sink = run.sink();
+  TooMuchData(sink);
 }
 
 void CheckCapacity(Run& run, long long count, long long capacity) {

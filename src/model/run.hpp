@@ -16,6 +16,7 @@
 #include "model/problem.hpp"
 #include "model/py_generation.hpp"
 #include "model/records.hpp"
+#include "model/report_sink.hpp"
 #include "model/results.hpp"
 #include "model/sections.hpp"
 #include "model/stations.hpp"
@@ -64,28 +65,15 @@ struct Run {
   PyGeneration py;  // p-y curve generation
   ResultStores results;
   PressureTables pressure;
+
+  // The report sink of the run's files, labels and error stream.
+  ReportSink sink() { return ReportSink{files.out, files.plot, files.monitor, labels, err}; }
 };
 
-// Unwinds to the end of analysis; the message (if any) is already written
-// and kept here without its line structure and margins.
-struct EndOfAnalysis {
-  std::string message;
-};
-
-// A stop: the code (possibly empty) goes to the error stream, every file is
-// closed with what it holds and nothing more is written.
-struct StopRun {
-  std::string code;
-};
-
-// Writes the layout to the output file and unwinds to the end of analysis.
+// The same, for steps not yet handed a sink (they write through the run's).
 [[noreturn]] void ErrorStop(Run& run, const Layout& message);
-// "TOO MUCH DATA FOR AVAILABLE STORAGE", then the end of analysis.
 [[noreturn]] void TooMuchData(Run& run);
-// Checks a count read from the input against its capacity.
 void CheckCapacity(Run& run, long long count, long long capacity);
-// Stop with a stop code (empty: none).
-[[noreturn]] void Stop(std::string code);
 
 // Runs the analysis described by NAMES.dat in the given folder.
 RunResult AnalyseFolder(const std::filesystem::path& folder, std::ostream& error_stream);

@@ -9,17 +9,10 @@
 namespace tolven {
 
 void WriteErrorLines(Run& run, const Layout& layout, std::initializer_list<FieldValue> values) {
-  for (const std::string& line : layout.Format(std::span<const FieldValue>(values.begin(), values.size()))) {
-    run.err << line << '\n';
-  }
+  run.sink().ErrorLines(layout, values);
 }
 
-void WriteErrorFree(Run& run, std::initializer_list<FieldValue> values) {
-  TextFile line;
-  line.OpenInMemory();
-  line.WriteFree(values);
-  run.err << line.contents();
-}
+void WriteErrorFree(Run& run, std::initializer_list<FieldValue> values) { run.sink().ErrorFree(values); }
 
 void WriteCurveHeader(Run& run, int m) {
   PyGeneration& g = run.py;
