@@ -25,9 +25,6 @@ std::unique_ptr<tolven::Run> MakeWall() {
   tolven::WallRecord& w = run->wall;
   w.increments = kIncrements;
   w.h = 0.05;
-  w.h2 = w.h * w.h;
-  w.two_h = 2.0 * w.h;
-  w.h3 = w.h2 * w.h;
   w.max_deflection = 1.0;
   w.tolerance = 1.0e-7;
   w.max_iterations = 200;

@@ -107,7 +107,7 @@ class ProblemChecker {
     const auto& code = run_.specified.code;
     for (int s = -3; s <= n + 3; ++s) {
       if (s >= -1 && s <= n + 1) continue;
-      if (code[s] != 1) {
+      if (code[s] != BoundaryCode::kFree) {
         Add(Line("SPECIFIED DEFLECTION RECORD"),
             "a specified deflection or slope lies outside the wall, stations 0 to " + std::to_string(n));
         return;

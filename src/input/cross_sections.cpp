@@ -64,7 +64,7 @@ void ReadElastic(Run& run, CrossSectionRecord& r, int c) {
     v.bottom_props = v.top_props;
   }
   StoreElasticSection(run.sections, c, v.top_props[4], v.top_props[9], r.tapered, v.bottom_props[4],
-                      v.bottom_props[9], run.control.units);
+                      v.bottom_props[9], run.control.unit_system());
 
   in.Read("CROSS SECTION RECORD E5", {{"AISC SHAPE CODE", &r.aisc_shape},
                                       {"FIELD 2", &unused_code},

@@ -68,13 +68,9 @@ void ReadWallRecord(Run& run) {
                                        {"MAXIMUM NUMBER OF ITERATIONS", &w.max_iterations},
                                        {"FIELD 9", &w.unused9},
                                        {"FIELD 10", &w.unused10}});
-  w.h2 = w.h * w.h;
-  w.two_h = 2.0 * w.h;
-  w.h3 = w.h * w.h * w.h;
-  w.length = w.increments * w.h;
 
   TextFile& out = run.files.out;
-  const double height = run.control.units == 1 ? w.height / 12.0 : w.height;
+  const double height = run.control.english() ? w.height / 12.0 : w.height;
   out.Write(
       TOLVEN_LAYOUT(
           "(/,6X,'HEIGHT OF WALL                                     = ',F10.3,A3,/,6X,'NUMBER OF INCREMENTS                               = ',I10,/,6X,'INCREMENT LENGTH                                   = ',F10.3,A3)"),

@@ -98,7 +98,7 @@ class RowSequence {
 // Station of a depth given in feet (English units) or in the internal
 // length unit.
 int StationOfDepth(const Run& run, double depth) {
-  const double z = run.control.units == 1 ? 12.0 * depth : depth;
+  const double z = run.control.english() ? 12.0 * depth : depth;
   return Nint(z / run.wall.h);
 }
 
@@ -158,7 +158,7 @@ void ReadLoadRecords(Run& run) {
                                          {"P", &r.P}});
     CheckStation(run, r.from);
     CheckStation(run, r.to);
-    rec.couple[i] = Couple{r.from, r.T != 0.0 ? r.T / run.wall.two_h : 0.0};
+    rec.couple[i] = Couple{r.from, r.T != 0.0 ? r.T / run.wall.two_h() : 0.0};
     if (r.from == r.to) {
       if (i == 1) rec.H1 = r.from * run.wall.h;
       if (i == n) rec.HN = r.from * run.wall.h;
@@ -226,7 +226,8 @@ void ReadRestraintsAndTieBacks(Run& run) {
                                              {"HORIZONTAL ANGLE", &t.angle},
                                              {"ANCHOR SPACING", &t.spacing},
                                              {"PRESTRESS FORCE", &t.prestress}});
-    const TieBackSpringValues spring = TieBackSpring(t, run.control.units, run.wall.h, run.wall.wall_width);
+    const TieBackSpringValues spring =
+        TieBackSpring(t, run.control.unit_system(), run.wall.h, run.wall.wall_width);
     CheckStation(run, spring.station);
     t.station = spring.station;
     t.stiffness = spring.stiffness;

@@ -23,9 +23,13 @@ struct RunState {
   std::string version = std::string(kVersionLength, ' ');
 };
 
+// Unit system of the units flag: 1 English, 2 SI, any other value
+// unlabelled (the report shows no unit texts).
+enum class UnitSystem { kUnlabelled, kEnglish, kSI };
+
 // Control record, twelve integers.
 struct ControlRecord {
-  std::int32_t units = 1;
+  std::int32_t units = 1;  // units flag, echoed as given
   std::int32_t specified_points = 0;
   std::int32_t wall_sections = 0;
   std::int32_t cross_sections = 0;
@@ -37,6 +41,14 @@ struct ControlRecord {
   std::int32_t user_ei_sets = 0;
   std::int32_t tie_backs = 0;
   std::int32_t hinge_option = 0;
+
+  UnitSystem unit_system() const {
+    if (units == 1) return UnitSystem::kEnglish;
+    if (units == 2) return UnitSystem::kSI;
+    return UnitSystem::kUnlabelled;
+  }
+  bool english() const { return unit_system() == UnitSystem::kEnglish; }
+  bool si() const { return unit_system() == UnitSystem::kSI; }
 };
 
 // Wall record, ten values, and the grid values derived from it.
@@ -52,17 +64,30 @@ struct WallRecord {
   std::int32_t unused9 = 0;
   std::int32_t unused10 = 0;
 
-  double h2 = 0.0;      // h squared
-  double two_h = 0.0;   // 2h
-  double h3 = 0.0;      // h cubed
-  double length = 0.0;  // N times h
+  double h2() const { return h * h; }               // h squared
+  double two_h() const { return 2.0 * h; }          // 2h
+  double h3() const { return h * h * h; }           // h cubed
+  double length() const { return increments * h; }  // N times h
 };
+
+// Boundary code of a station: how its row of the wall model is closed.
+enum class BoundaryCode : std::int32_t {
+  kFree = 1,             // no specified value
+  kDeflection = 2,       // specified deflection
+  kAboveSlope = 3,       // row above a specified slope
+  kSlopeDeflection = 4,  // deflection at a specified slope
+  kBelowSlope = 5,       // row below a specified slope
+};
+
+// Side of the wall: the excavation side (in front, below the excavation
+// level) and the backfill side (retained soil).
+enum class Side { kExcavation = 1, kBackfill = 2 };
 
 // Specified deflections and slopes: boundary code per station and the
 // values in record order.
 struct SpecifiedPoints {
   int count = 0;
-  StationArray<int, -3, kLastStation + 3> code{};
+  StationArray<BoundaryCode, -3, kLastStation + 3> code{};
   Table1<double, kMaxSpecifiedPoints> SPDEFL;   // 1-based
   Table1<double, kMaxSpecifiedPoints> SPSLOPE;  // 1-based
 };

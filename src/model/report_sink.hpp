@@ -13,11 +13,11 @@
 namespace tolven {
 
 struct ReportSink {
-  TextFile& out;              // output report
-  TextFile& plot;             // plot output file
-  TextFile& monitor;          // iteration monitoring file
-  const UnitLabels& labels;   // unit texts of the problem's headings
-  std::ostream& err;          // error stream
+  TextFile& out;             // output report
+  TextFile& plot;            // plot output file
+  TextFile& monitor;         // iteration monitoring file
+  const UnitLabels& labels;  // unit texts of the problem's headings
+  std::ostream& err;         // error stream
 
   // The layout's lines, or a free-format line, on the error stream.
   void ErrorLines(const Layout& layout, std::initializer_list<FieldValue> values = {});

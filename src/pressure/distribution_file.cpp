@@ -55,7 +55,7 @@ class GridBuilder {
   std::int64_t CountLine() const {
     std::int64_t np = 1;
     for (int k = 1; k <= w_.n - 1; ++k) np += Steps(w_.layer[k].THK);
-    np += Steps(run_.wall.length - w_.layer[w_.n].ZTOP);
+    np += Steps(run_.wall.length() - w_.layer[w_.n].ZTOP);
     return np;
   }
 
@@ -64,7 +64,7 @@ class GridBuilder {
   double GridThickness(int k) const {
     const double T = w_.layer[k].THK;
     if (k == w_.n) {
-      const double to_bottom = run_.wall.length - w_.layer[k].ZTOP;
+      const double to_bottom = run_.wall.length() - w_.layer[k].ZTOP;
       if (Steps(to_bottom) > Steps(T)) return to_bottom;
     }
     return T;

@@ -74,7 +74,7 @@ double SurchargePressureAt(const Run& run, double z0) {
   const InputTables& rec = run.records;
   if (rec.surcharge_count <= 0) return 0.0;
   const double H = rec.wall_info.H;
-  const double DZ = run.wall.length / kSurchargeSteps;
+  const double DZ = run.wall.length() / kSurchargeSteps;
   double pressure = 0.0;
   for (int s = 1; s <= rec.surcharge_count && s <= kMaxSurcharges; ++s) {
     const Surcharge& load = rec.surcharge[s];

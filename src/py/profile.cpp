@@ -197,7 +197,7 @@ void BuildSoilProfile(Run& run) {
   g.unit_width = rec.foot;
   // Depths are echoed in feet in English units only.
   g.echo_unit = run.control.units == 1 ? 12.0 : 1.0;
-  g.LMAX = run.wall.length + 2.0 * run.wall.h - g.H;
+  g.LMAX = run.wall.length() + 2.0 * run.wall.h - g.H;
 
   g.TOP.Clear();
   g.BOT.Clear();

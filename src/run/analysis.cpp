@@ -197,8 +197,8 @@ void WriteProblemLabel(Run& run) {
 }
 
 void SelectProblemLabels(Run& run) {
-  if (run.control.units == 1) run.state.label_selector = 1;
-  if (run.control.units == 2) run.state.label_selector = -1;
+  if (run.control.english()) run.state.label_selector = 1;
+  if (run.control.si()) run.state.label_selector = -1;
   SelectLabels(run.labels, run.state.label_selector);
 }
 

@@ -8,12 +8,12 @@
 namespace tolven {
 
 void StoreElasticSection(SectionTables& tables, int k, double i_top, double e_top, int tapered, double i_bot,
-                         double e_bot, int units) {
+                         double e_bot, UnitSystem units) {
   if (tapered < 1) {
     i_bot = i_top;
     e_bot = e_top;
   }
-  if (units == 2) {
+  if (units == UnitSystem::kSI) {
     i_top /= kMm4PerM4;
     i_bot /= kMm4PerM4;
   }

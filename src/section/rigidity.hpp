@@ -12,9 +12,9 @@ inline constexpr double kMm4PerM4 = static_cast<double>(1.0e12f);
 
 // Keeps I and E at the top and bottom of elastic cross section k (1..20).
 // A section that is not tapered (tapered flag below 1) takes the top values
-// at the bottom; with units flag 2 both values of I are held in m**4.
+// at the bottom; with SI units both values of I are held in m**4.
 void StoreElasticSection(SectionTables& tables, int k, double i_top, double e_top, int tapered, double i_bot,
-                         double e_bot, int units);
+                         double e_bot, UnitSystem units);
 
 // Writes the properties table of the problem's cross sections.
 void WritePropertiesTable(Run& run);

@@ -20,14 +20,14 @@ double DeflectionAt(const Run& run, int s) {
 
 double ReportedDepth(const Run& run, int s) {
   const double x = static_cast<double>(s) * run.wall.h;
-  return run.control.units == 1 ? x / 12.0 : x;
+  return run.control.english() ? x / 12.0 : x;
 }
 
 void ComputeStationResults(Run& run) {
   const int n = run.wall.increments;
   const double h = run.wall.h;
-  const double h2 = run.wall.h2;
-  const double two_h = run.wall.two_h;
+  const double h2 = run.wall.h2();
+  const double two_h = run.wall.two_h();
   StationTables& st = run.stations;
   DeflectionTable& Y = st.Y;
   const InputTables& records = run.records;
@@ -95,9 +95,9 @@ void ComputeTieBackResults(Run& run) {
     const double hf = tb.load - tb.stiffness * DeflectionAt(run, tb.station);
     const double fs = hf / std::cos(tb.angle * Single(3.1416f) / 180.0);
     double ft = fs;
-    if (run.control.units == 1) {
+    if (run.control.english()) {
       ft = fs * 12.0 * tb.spacing / width;
-    } else if (run.control.units == 2) {
+    } else if (run.control.si()) {
       ft = fs * tb.spacing / width;
     }
     store.HF[i] = hf;

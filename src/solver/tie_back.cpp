@@ -7,14 +7,14 @@
 
 namespace tolven {
 
-TieBackSpringValues TieBackSpring(const TieBack& record, int units, double h, double W) {
+TieBackSpringValues TieBackSpring(const TieBack& record, UnitSystem units, double h, double W) {
   const double angle = record.angle * Single(3.1416f) / 180.0;
   const double cs = std::cos(angle);
   const double A = record.area;
   const double E = record.modulus;
   const double F = record.prestress;
   TieBackSpringValues v;
-  if (units == 1) {
+  if (units == UnitSystem::kEnglish) {
     v.station = Nint(12.0 * record.depth / h);
     v.stiffness = A * E * cs / (12.0 * record.unbonded * (12.0 * record.spacing / W));
     v.load = -(W / (12.0 * record.spacing)) * F * cs;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "model/problem.hpp"
 #include "model/records.hpp"
 
 namespace tolven {
@@ -14,9 +15,9 @@ struct TieBackSpringValues {
   double load = 0.0;       // per station; prestress pulls towards the backfill
 };
 
-// English units (units flag 1) take depth, unbonded length and spacing in
-// feet; any other units flag takes them in the internal length unit (the SI
-// form). h is the increment length, W the reference wall width.
-TieBackSpringValues TieBackSpring(const TieBack& record, int units, double h, double W);
+// English units take depth, unbonded length and spacing in feet; SI and
+// unlabelled units take them in the internal length unit (the SI form). h is the increment length, W the
+// reference wall width.
+TieBackSpringValues TieBackSpring(const TieBack& record, UnitSystem units, double h, double W);
 
 }  // namespace tolven

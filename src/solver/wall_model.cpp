@@ -46,7 +46,7 @@ void ClearStationTables(Run& run) {
 }
 
 void ClearBoundaryCodes(Run& run) {
-  run.specified.code.Fill(-3, run.wall.increments + 3, 1);
+  run.specified.code.Fill(-3, run.wall.increments + 3, BoundaryCode::kFree);
   run.specified.count = 0;
 }
 
@@ -59,14 +59,14 @@ void SetSpecifiedPoint(Run& run, int station, int case_code, double deflection, 
   SpecifiedPoints& sp = run.specified;
   CheckCapacity(run, sp.count + 1, kMaxSpecifiedPoints);
   if (case_code <= 1) {
-    sp.code[station] = 2;
+    sp.code[station] = BoundaryCode::kDeflection;
   } else if (case_code == 2) {
-    sp.code[station - 1] = 3;
-    sp.code[station + 1] = 5;
+    sp.code[station - 1] = BoundaryCode::kAboveSlope;
+    sp.code[station + 1] = BoundaryCode::kBelowSlope;
   } else {
-    sp.code[station - 1] = 3;
-    sp.code[station] = 4;
-    sp.code[station + 1] = 5;
+    sp.code[station - 1] = BoundaryCode::kAboveSlope;
+    sp.code[station] = BoundaryCode::kSlopeDeflection;
+    sp.code[station + 1] = BoundaryCode::kBelowSlope;
   }
   ++sp.count;
   sp.SPDEFL[sp.count] = deflection;
@@ -82,7 +82,7 @@ void ComputeStationEI(Run& run) {
   const int n = run.wall.increments;
   // Wall-section depths are in feet for English units: the depth of a
   // station grows by h/12 there.
-  const double step = run.control.units == 1 ? run.wall.h / 12.0 : run.wall.h;
+  const double step = run.control.english() ? run.wall.h / 12.0 : run.wall.h;
   double z = 0.0;
   for (int s = 0; s <= n; ++s, z += step) {
     const WallSection* section = &ws.section[1];
@@ -100,7 +100,7 @@ void ComputeStationEI(Run& run) {
     const int k = section->cross_section;
     if (k < 1 || k > kMaxCrossSections) continue;
     if (sections.nonlinear_flag[k] != 0) {
-      const double phi = std::abs(st.Y[s - 1] - 2.0 * st.Y[s] + st.Y[s + 1]) / run.wall.h2;
+      const double phi = std::abs(st.Y[s - 1] - 2.0 * st.Y[s] + st.Y[s + 1]) / run.wall.h2();
       double ei = 0.0;
       if (SecantRigidity(sections.FirstLevel(k), phi, ei)) st.EI[s] = ei;
     } else if (where == kTop) {
@@ -118,9 +118,9 @@ SolveChanges SolveOnce(Run& run) {
   const int n = run.wall.increments;
   const double h = run.wall.h;
   const double h4 = h / 4.0;
-  const double h2 = run.wall.h2;
-  const double h3 = run.wall.h3;
-  const double two_h = run.wall.two_h;
+  const double h2 = run.wall.h2();
+  const double h3 = run.wall.h3();
+  const double two_h = run.wall.two_h();
   const SpecifiedPoints& sp = run.specified;
   StationTables& st = run.stations;
   const StationTable& EI = st.EI;
@@ -150,32 +150,43 @@ SolveChanges SolveOnce(Run& run) {
     RB[s] = D * (A4 + E * RA[s - 1]);
     RC[s] = D * (E * RC[s - 1] + A1 * RC[s - 2] - F);
 
-    const int code = sp.code[s];
-    if (code == 1) continue;
-    if (code < 1 || code == 2) {  // specified deflection
-      RA[s] = 0.0;
-      RB[s] = 0.0;
-      RC[s] = Specified(sp.SPDEFL, i);
-      ++i;
-    } else if (code == 4 || code > 5) {  // deflection at a specified slope
-      RA[s] = 0.0;
-      RB[s] = 0.0;
-      RC[s] = Specified(sp.SPDEFL, i);
-    } else if (code == 3) {  // row above a specified slope
-      D3 = D;
-      RA3 = RA[s];
-      RB3 = RB[s];
-      RC3 = RC[s];
-      RA[s] = 1.0;
-      RB[s] = 0.0;
-      RC[s] = -two_h * Specified(sp.SPSLOPE, i);
-    } else {  // code 5, row below a specified slope
-      const double theta = Specified(sp.SPSLOPE, i);
-      const double G = 1.0 / (1.0 - D * (RA3 - 1.0 + RB[s - 1] * RB3) / D3);
-      RA[s] = RA[s] * G;
-      RB[s] = (RB[s] + D * RA[s - 1] * RB3 / D3) * G;
-      RC[s] = (RC[s] + D * (two_h * theta + RC3 + RC[s - 1] * RB3) / D3) * G;
-      ++i;
+    // A code outside 1..5 (no record sets one) acts as a specified
+    // deflection below 1, as the deflection at a specified slope above 5.
+    BoundaryCode code = sp.code[s];
+    if (code < BoundaryCode::kFree) code = BoundaryCode::kDeflection;
+    if (code > BoundaryCode::kBelowSlope) code = BoundaryCode::kSlopeDeflection;
+    switch (code) {
+      case BoundaryCode::kFree:
+        break;
+      case BoundaryCode::kDeflection:
+        RA[s] = 0.0;
+        RB[s] = 0.0;
+        RC[s] = Specified(sp.SPDEFL, i);
+        ++i;
+        break;
+      case BoundaryCode::kSlopeDeflection:
+        RA[s] = 0.0;
+        RB[s] = 0.0;
+        RC[s] = Specified(sp.SPDEFL, i);
+        break;
+      case BoundaryCode::kAboveSlope:
+        D3 = D;
+        RA3 = RA[s];
+        RB3 = RB[s];
+        RC3 = RC[s];
+        RA[s] = 1.0;
+        RB[s] = 0.0;
+        RC[s] = -two_h * Specified(sp.SPSLOPE, i);
+        break;
+      case BoundaryCode::kBelowSlope: {
+        const double theta = Specified(sp.SPSLOPE, i);
+        const double G = 1.0 / (1.0 - D * (RA3 - 1.0 + RB[s - 1] * RB3) / D3);
+        RA[s] = RA[s] * G;
+        RB[s] = (RB[s] + D * RA[s - 1] * RB3 / D3) * G;
+        RC[s] = (RC[s] + D * (two_h * theta + RC3 + RC[s - 1] * RB3) / D3) * G;
+        ++i;
+        break;
+      }
     }
   }
 

@@ -46,11 +46,12 @@ TEST_F(SpecifiedPointsTest, CaseCodesMarkTheStationsAroundThePoint) {
       {"1 12 0 0", {{12, 2}}},
   };
   for (const Case& c : cases) {
-    run->specified.code.FillAll(9);
+    run->specified.code.FillAll(static_cast<BoundaryCode>(9));
     ASSERT_TRUE(Read(1, std::string(c.record) + "\n")) << c.record << "\n" << out();
     for (int s = -3; s <= 13; ++s) {
       const auto it = c.codes.find(s);
-      EXPECT_EQ(run->specified.code[s], it == c.codes.end() ? 1 : it->second) << c.record << " station " << s;
+      EXPECT_EQ(static_cast<int>(run->specified.code[s]), it == c.codes.end() ? 1 : it->second)
+          << c.record << " station " << s;
     }
     EXPECT_EQ(run->specified.count, 1);
   }

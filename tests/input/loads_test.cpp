@@ -33,7 +33,6 @@ class LoadsTest : public testing::MemoryRunTest {
   void SetWall(int n, double h) {
     run->wall.increments = n;
     run->wall.h = h;
-    run->wall.two_h = 2.0 * h;
   }
 
   // Elastic cross section k with its rigidity at the top and the bottom.

@@ -51,8 +51,6 @@ class PressureFixture : public ::testing::Test {
   void SetWall(int n, double h) {
     run->wall.increments = n;
     run->wall.h = h;
-    run->wall.two_h = 2.0 * h;
-    run->wall.length = n * h;
     run->wall.excavation_level = 0.0;
   }
 

@@ -42,7 +42,6 @@ class PyFixture : public ::testing::Test {
     const double h = units == 2 ? 0.15 : 6.0;
     run->wall.increments = 80;
     run->wall.h = h;
-    run->wall.length = 80 * h;
     run->records.foot = units == 2 ? 0.30479999631643295 : 12.0;
     run->records.loading_type = 1;
   }

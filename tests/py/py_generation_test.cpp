@@ -117,7 +117,6 @@ TEST_F(PyGenerationTest, EchoDepthsInFeetForEnglishUnitsOnly) {
   for (const Case& c : cases) {
     NewRun(c.units);
     run->wall.h = 6.0;
-    run->wall.length = 480.0;
     SetWallInfo(120.0, 12.0, 12.0, 1000.0);
     AddLayer(1, 480.0, PyFixture::Clay(0.06, 5.0, 0.01));
     ASSERT_EQ(Generate(), Outcome::kDone) << c.units << "\n" << out();

@@ -15,7 +15,7 @@ using testing::SectionRun;
 TEST(StoreElasticSection, KeepsTopAndBottomRigidityByUnitsAndTaper) {
   struct Case {
     const char* what;
-    int units;
+    UnitSystem units;
     double i_top, e_top;
     int tapered;
     double i_bot, e_bot;
@@ -23,15 +23,18 @@ TEST(StoreElasticSection, KeepsTopAndBottomRigidityByUnitsAndTaper) {
   };
   const double si = 999999995904.0;  // 1.0e12 in single precision
   const Case cases[] = {
-      {"english, not tapered", 1, 1000, 29.0e6, 0, 500, 1, 1000, 1000, 2.9e10, 2.9e10},
-      {"english, tapered", 1, 1000, 29.0e6, 1, 500, 29.0e6, 1000, 500, 2.9e10, 1.45e10},
-      {"tapered flag above 1", 1, 1000, 29.0e6, 3, 500, 29.0e6, 1000, 500, 2.9e10, 1.45e10},
-      {"negative tapered flag takes the top", 1, 1000, 29.0e6, -1, 500, 1, 1000, 1000, 2.9e10, 2.9e10},
-      {"si, mm4 to m4", 2, 8.0e8, 2.0e8, 0, 0, 0, 8.0e8 / si, 8.0e8 / si, 2.0e8 * (8.0e8 / si),
+      {"english, not tapered", UnitSystem::kEnglish, 1000, 29.0e6, 0, 500, 1, 1000, 1000, 2.9e10, 2.9e10},
+      {"english, tapered", UnitSystem::kEnglish, 1000, 29.0e6, 1, 500, 29.0e6, 1000, 500, 2.9e10, 1.45e10},
+      {"tapered flag above 1", UnitSystem::kEnglish, 1000, 29.0e6, 3, 500, 29.0e6, 1000, 500, 2.9e10,
+       1.45e10},
+      {"negative tapered flag takes the top", UnitSystem::kEnglish, 1000, 29.0e6, -1, 500, 1, 1000, 1000,
+       2.9e10, 2.9e10},
+      {"si, mm4 to m4", UnitSystem::kSI, 8.0e8, 2.0e8, 0, 0, 0, 8.0e8 / si, 8.0e8 / si, 2.0e8 * (8.0e8 / si),
        2.0e8 * (8.0e8 / si)},
-      {"si, tapered", 2, 8.0e8, 2.0e8, 1, 4.0e8, 1.0e8, 8.0e8 / si, 4.0e8 / si, 2.0e8 * (8.0e8 / si),
-       1.0e8 * (4.0e8 / si)},
-      {"unlabelled units are not converted", 0, 8.0e8, 2.0e8, 0, 0, 0, 8.0e8, 8.0e8, 1.6e17, 1.6e17},
+      {"si, tapered", UnitSystem::kSI, 8.0e8, 2.0e8, 1, 4.0e8, 1.0e8, 8.0e8 / si, 4.0e8 / si,
+       2.0e8 * (8.0e8 / si), 1.0e8 * (4.0e8 / si)},
+      {"unlabelled units are not converted", UnitSystem::kUnlabelled, 8.0e8, 2.0e8, 0, 0, 0, 8.0e8, 8.0e8,
+       1.6e17, 1.6e17},
   };
   for (const Case& c : cases) {
     SectionTables t;
@@ -46,7 +49,7 @@ TEST(StoreElasticSection, KeepsTopAndBottomRigidityByUnitsAndTaper) {
 
 TEST(StoreElasticSection, SiDivisorIsTheSinglePrecisionValue) {
   SectionTables t;
-  StoreElasticSection(t, 1, 8.0e8, 2.0e8, 0, 0, 0, 2);
+  StoreElasticSection(t, 1, 8.0e8, 2.0e8, 0, 0, 0, UnitSystem::kSI);
   EXPECT_NEAR(t.I_top[1], 8.0000000328e-4, 1.0e-14);
   EXPECT_NE(t.I_top[1], 8.0e-4);
   EXPECT_NEAR(t.EItop(1), 1.6000000066e5, 1.0e-5);
@@ -56,7 +59,7 @@ TEST(StoreElasticSection, SiDivisorIsTheSinglePrecisionValue) {
 // solver applies to the two table values.
 TEST(StoreElasticSection, TaperedSectionGivesHalfwayRigidityAtMidDepth) {
   SectionTables t;
-  StoreElasticSection(t, 1, 1000, 29.0e6, 1, 500, 29.0e6, 1);
+  StoreElasticSection(t, 1, 1000, 29.0e6, 1, 500, 29.0e6, UnitSystem::kEnglish);
   const double top = 0.0, bottom = 10.0, z = 5.0;
   const double ei = t.EItop(1) + (z - top) * (t.EIbot(1) - t.EItop(1)) / (bottom - top);
   EXPECT_DOUBLE_EQ(ei, 29.0e6 * 750);

@@ -21,7 +21,7 @@ class ResultsTest : public WallFixture {
     run->stations.T[k] += T;
     InputTables& records = run->records;
     ++records.load_count;
-    records.couple[records.load_count] = Couple{k, T / run->wall.two_h};
+    records.couple[records.load_count] = Couple{k, T / run->wall.two_h()};
   }
 };
 

@@ -32,10 +32,6 @@ class WallFixture : public ::testing::Test {
     WallRecord& w = run->wall;
     w.increments = n;
     w.h = h;
-    w.h2 = h * h;
-    w.two_h = 2.0 * h;
-    w.h3 = h * h * h;
-    w.length = n * h;
     w.max_deflection = 1.0e6;
     w.tolerance = 1.0e-8;
     w.max_iterations = 0;

@@ -24,12 +24,12 @@ TEST_F(WallModelTest, ClearingResetsTheProblemTablesOverTheirGridRange) {
   StationTables& st = run->stations;
   for (StationTable* t : {&st.EI, &st.Q, &st.S, &st.T, &st.R, &st.P, &st.RA, &st.RB, &st.RC}) t->FillAll(7.0);
   st.Y.FillAll(7.0);
-  run->specified.code.FillAll(4);
+  run->specified.code.FillAll(BoundaryCode::kSlopeDeflection);
   run->specified.count = 3;
   ClearStationArrays(*run);
   for (int s = -3; s <= 13; ++s) {
     for (const StationTable* t : {&st.EI, &st.Q, &st.S, &st.T, &st.R, &st.P}) EXPECT_EQ((*t)[s], 0.0) << s;
-    EXPECT_EQ(run->specified.code[s], 1) << s;
+    EXPECT_EQ(run->specified.code[s], BoundaryCode::kFree) << s;
   }
   for (const StationTable* t : {&st.RA, &st.RB, &st.RC}) {
     EXPECT_EQ((*t)[-3], 0.0);
@@ -53,7 +53,7 @@ TEST_F(WallModelTest, SpecifiedPointsSetBoundaryCodesAndKeepTheirValuesInOrder) 
     MakeWall(10, 1.0, 0.0);
     SetSpecifiedPoint(*run, 5, c.case_code, 0.25, 0.125);
     for (const auto& [s, code] : c.codes)
-      EXPECT_EQ(run->specified.code[s], code) << "case " << c.case_code << " station " << s;
+      EXPECT_EQ(static_cast<int>(run->specified.code[s]), code) << "case " << c.case_code << " station " << s;
     EXPECT_EQ(run->specified.count, 1);
     EXPECT_EQ(run->specified.SPDEFL[1], 0.25);
     EXPECT_EQ(run->specified.SPSLOPE[1], 0.125);
@@ -208,7 +208,7 @@ TEST_F(WallModelTest, RecursionSolvesTheRowsAndMeetsSpecifiedPoints) {
       }
     }
     for (int s = -1; s <= 21; ++s) {
-      const int code = run->specified.code[s];
+      const int code = static_cast<int>(run->specified.code[s]);
       if (code == 2 || code == 4 || code == 5) continue;
       const Residual r = RowResidual(s);
       if (code == 3) {
@@ -236,7 +236,7 @@ TEST_F(WallModelTest, CodesOutsideOneToFiveFixTheDeflection) {
     ComputeStationEI(*run);
     SetSpecifiedPoint(*run, 5, 1, 0.001, 0.0);
     SetSpecifiedPoint(*run, 12, 1, 0.002, 0.0);
-    run->specified.code[5] = c.code_at_5;
+    run->specified.code[5] = static_cast<BoundaryCode>(c.code_at_5);
     UseInputLoads();
     SolveOnce(*run);
     EXPECT_DOUBLE_EQ(run->stations.Y[5], c.expected_at_5) << "code " << c.code_at_5;
