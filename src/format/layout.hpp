@@ -23,6 +23,10 @@ namespace tolven {
 // texts for A, logicals for L.
 using FieldValue = std::variant<std::int64_t, double, std::string_view, bool>;
 
+// An integer for an I item: a count or code of any integer type taken as the
+// 64-bit integer of a FieldValue (an int32_t alone would be ambiguous).
+constexpr std::int64_t I(std::int64_t v) { return v; }
+
 // A parsed layout. Construction parses the text; a malformed layout is a
 // programming error and throws std::logic_error.
 class Layout {

@@ -8,12 +8,6 @@
 #include "solver/wall_model.hpp"
 
 namespace tolven {
-namespace {
-
-std::int64_t I(std::int64_t v) { return v; }
-
-}  // namespace
-
 void ReadTitleRecord(Run& run) {
   std::string line = run.files.input.ReadLine("TITLE RECORD");
   if (line.size() > static_cast<std::size_t>(kTitleLength)) line.resize(kTitleLength);

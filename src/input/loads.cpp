@@ -14,8 +14,6 @@
 namespace tolven {
 namespace {
 
-std::int64_t I(std::int64_t v) { return v; }
-
 bool InTable(std::int64_t station) { return station >= kFirstStation && station <= kLastStation; }
 
 // A station that the station tables cannot hold.

@@ -12,8 +12,6 @@
 namespace tolven {
 namespace {
 
-std::int64_t I(std::int64_t v) { return v; }
-
 void WriteInputtedHeading(Run& run) {
   // clang-format off
   run.files.out.Write(TOLVEN_LAYOUT("(/,/,6X,'**************************************************',/,6X,'*     INPUTTED  SOIL RESISTANCE (P-Y) CURVES     *',/,6X,'**************************************************',/)"));

@@ -20,8 +20,6 @@ constexpr double kCoefficientThreshold = Single(1.0e-7f);
 constexpr double kWaterSI = Single(9.81f);
 constexpr double kWaterEnglish = Single(0.036f);
 
-std::int64_t I(std::int64_t v) { return v; }
-
 // Lengths printed in feet in English units.
 double Feet(const Run& run, double length) { return run.control.units == 1 ? length / 12.0 : length; }
 

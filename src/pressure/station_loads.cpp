@@ -25,8 +25,6 @@ constexpr double kRestMovement = 10667.0;
 constexpr double kActiveMovement = 357.0;
 constexpr double kRestIncrease = 1.5;
 
-std::int64_t I(std::int64_t v) { return v; }
-
 void WriteEchoHeading(Run& run, std::string_view depth_label) {
   const UnitLabels& l = run.labels;
   // clang-format off

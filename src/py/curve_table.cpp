@@ -11,8 +11,6 @@
 namespace tolven {
 namespace {
 
-std::int64_t I(std::int64_t v) { return v; }
-
 // Rows of a generated curve in the file: 17 on the excavation side, then 17
 // on the backfill side.
 constexpr int kGeneratedRows = 34;

@@ -12,8 +12,6 @@
 namespace tolven {
 namespace {
 
-std::int64_t I(std::int64_t v) { return v; }
-
 int UserCurveCount(const Run& run) { return std::clamp<int>(run.control.user_curves, 0, kMaxUserCurves); }
 
 void WriteTypeLine(Run& run, int type) {

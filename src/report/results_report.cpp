@@ -9,8 +9,6 @@
 namespace tolven {
 namespace {
 
-std::int64_t I(std::int64_t v) { return v; }
-
 void WriteStationTable(Run& run) {
   TextFile& out = run.files.out;
   const UnitLabels& l = run.labels;

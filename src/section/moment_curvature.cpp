@@ -9,8 +9,6 @@
 namespace tolven {
 namespace {
 
-std::int64_t I(std::int64_t v) { return v; }
-
 bool IsUserDefined(const CrossSectionRecord& r) { return r.nonlinear_flag == 1 && r.type == kUserDefinedEI; }
 
 // One set block: number, thrust, headings and a row per point; EI is

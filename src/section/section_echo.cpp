@@ -179,7 +179,6 @@ class Echo {
   const UnitLabels& lab_;
 };
 
-std::int64_t I(std::int64_t v) { return v; }
 std::string_view Name(const std::string& name) { return name; }
 
 // ---------------------------------------------------------------------------
