@@ -13,9 +13,11 @@ namespace tolven {
 namespace {
 
 void WriteInputtedHeading(Run& run) {
-  // clang-format off
-  run.files.out.Write(TOLVEN_LAYOUT("(/,/,6X,'**************************************************',/,6X,'*     INPUTTED  SOIL RESISTANCE (P-Y) CURVES     *',/,6X,'**************************************************',/)"));
-  // clang-format on
+  run.files.out.Write(
+      TOLVEN_LAYOUT("(/,/,"
+                    "6X,'**************************************************',/,"
+                    "6X,'*     INPUTTED  SOIL RESISTANCE (P-Y) CURVES     *',/,"
+                    "6X,'**************************************************',/)"));
 }
 
 void WriteCurveHeading(Run& run) {
@@ -25,10 +27,11 @@ void WriteCurveHeading(Run& run) {
 
 void WritePointHeading(Run& run) {
   const UnitLabels& l = run.labels;
-  run.files.out.Write(
-      TOLVEN_LAYOUT(
-          "(/,18X,'    Y    ',12X,'   P    ',/,18X,2X,A3,16X,A4,A1,A2,/,18X,'---------',12X,'--------')"),
-      {l.length(), l.force(), l.slash(), l.short_length()});
+  run.files.out.Write(TOLVEN_LAYOUT("(/,"
+                                    "18X,'    Y    ',12X,'   P    ',/,"
+                                    "18X,2X,A3,16X,A4,A1,A2,/,"
+                                    "18X,'---------',12X,'--------')"),
+                      {l.length(), l.force(), l.slash(), l.short_length()});
 }
 
 // Reads the record of curve u: station, number of points and multipliers.
@@ -122,7 +125,7 @@ void ReadCurvesForGeneration(Run& run, int nuser) {
 
 }  // namespace
 
-void ReadPyCurves(Run& run) {
+PyStepValues ReadPyCurves(Run& run) {
   InputTables& rec = run.records;
   rec.curve_pm = 1.0;
   rec.curve_ym = 1.0;
@@ -136,9 +139,14 @@ void ReadPyCurves(Run& run) {
     // With earth pressure option 4 the user curves are the spring curves of
     // the pressure distribution; none are read.
     if (nuser > 0 && run.control.earth_pressure_option != 4) ReadCurvesForGeneration(run, nuser);
-    GeneratePyCurves(run);
+    ReportSink sink = run.sink();
+    const PyGenerated generated =
+        GeneratePyCurves(sink, CurveFileTarget{run.store, run.files.curve_name, run.files.curve_write_failed},
+                         PyGenerationInput{run.control, run.wall, run.records});
     ReadGeneratedCurveTable(run);
+    return PyStepValues{generated.excavation_level, generated.cycles, generated.label_selector};
   }
+  return PyStepValues{};
 }
 
 }  // namespace tolven

@@ -14,7 +14,6 @@
 #include "model/labels.hpp"
 #include "model/pressure.hpp"
 #include "model/problem.hpp"
-#include "model/py_generation.hpp"
 #include "model/records.hpp"
 #include "model/report_sink.hpp"
 #include "model/results.hpp"
@@ -62,7 +61,6 @@ struct Run {
   SectionTables sections;
   InputTables records;
   CurveTable curves;
-  PyGeneration py;  // p-y curve generation
   ResultStores results;
   PressureTables pressure;
 

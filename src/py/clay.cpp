@@ -2,67 +2,30 @@
 // WITHOUT FREE WATER.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "py/models.hpp"
 
 namespace tolven {
 namespace {
 
-// Strength, E50 and average unit weight at curve depth D, in this order.
-struct ClayParameters {
-  double cu = 0.0;
-  double E50 = 0.0;
-  double GA = 0.0;
-};
-ClayParameters ClayParametersAt(Run& run, double D) {
-  ClayParameters p;
-  p.cu = StrengthAt(run, D);
-  p.E50 = E50At(run, D);
-  p.GA = AverageUnitWeight(run, D);
-  return p;
-}
-
-// Resistance of a continuous wall in stiff clay at depth x of the side:
+// Resistance of a continuous wall in stiff clay on the side of the site:
 // (2 cu + the vertical stress) b, with the slope factor on a sloping
 // excavation side.
-double StiffClayWallResistance(Run& run, int side, double x, double cu, double GA, double b, double beta,
-                               double FS) {
+double StiffClayWallResistance(const CurveSite& s) {
+  const CurveSoil& soil = s.soil;
   double pu = 0.0;
-  if (side == 1) {
-    pu = (2.0 * cu + GA * x) * b;
-    if (std::fabs(beta) > 0.0) pu *= FS;
+  if (s.side == 1) {
+    pu = (2.0 * soil.cu + soil.GA * s.x) * s.b;
+    if (std::fabs(s.beta) > 0.0) pu *= s.FS;
   } else {
-    pu = (2.0 * cu + BackfillVerticalStress(run, x)) * b;
+    pu = (2.0 * soil.cu + soil.SVB) * s.b;
   }
   return pu;
 }
 
 }  // namespace
-
-double ResistanceAbove(const PyGeneration& g, int k) {
-  double sum = 0.0;
-  for (int j = 1; j < k; ++j) sum += g.CR[j];
-  return sum;
-}
-
 double SlopeFactor(double beta) { return 1.0 / (1.0 + std::tan(std::fabs(beta))); }
-
-double LayerAverageStrength(Run& run, int k, double D, double s) {
-  const PyGeneration& g = run.py;
-  const int top = 2 * k - 1, bottom = 2 * k;
-  if (D < 0.0) return 0.0;
-  if (D - g.XS[top] < 1.0E-5) return s;
-  const double dx = g.XS[bottom] - g.XS[top];
-  if (dx < 1.0E-6) return 0.0;
-  if (D > g.XS[bottom]) {
-    // clang-format off
-    run.files.out.Write(TOLVEN_LAYOUT("(/,29X,'**** WARNING ****',/,5X,'THE VALUE OF X =',E9.2,'IS BEYOND THE EXTENT OF THE/',5X,'INPUT CURVE FOR STRENGTH')"),
-                        {D});
-    // clang-format on
-  }
-  const double sd = g.S[top] + (g.S[bottom] - g.S[top]) * (D - g.XS[top]) / dx;
-  return (g.S[top] + sd) / 2.0;
-}
 
 // ---- SOFT CLAY ----
 
@@ -95,70 +58,6 @@ SideCurve SoftClayDeflections(double y50) {
   return c;
 }
 
-void GenerateSoftClay(Run& run, int k) {
-  PyGeneration& g = run.py;
-  const int loading = run.records.loading_type;
-  const auto [is_static, b, bw, beta, FS, l] = SetupLayer(run);
-  TextFile& out = run.files.out;
-  for (int m = g.FIRST[k]; m <= g.LAST[k]; ++m) {
-    const auto [D, mult] = BeginCurve(run, k, m);
-    const auto [cu, E50, GA] = ClayParametersAt(run, D);
-    if (k > 1 && m == g.FIRST[k]) {
-      g.HEQ[k] = ClayEquivalentDepth(ResistanceAbove(g, k), cu, GA, b, loading == 0);
-    }
-    const double y50 = 2.5 * E50 * bw;
-    const double XR = SoftClayCriticalDepth(cu, GA, b);
-    double pu1 = 0.0, xe1 = 0.0;
-    for (int side = 1; side <= 2; ++side) {
-      const double x = SideDepth(g, side, D);
-      const double xe = EquivalentX(g, k, x);
-      double pu = 0.0;
-      if (ContinuousWall(g)) {
-        if (side == 1) {
-          pu = (GA * x + 2.0 * cu) * b;
-          if (beta != 0.0) pu *= FS;
-        } else {
-          pu = (BackfillVerticalStress(run, x) + 2.0 * cu) * b;
-        }
-      } else {
-        double Np = SoftClayNp(cu, GA, xe, b);
-        if (side == 1 && beta > 0.0) Np *= FS;
-        pu = std::min(Np, 9.0) * cu * b;
-      }
-      if (side == 1) {
-        pu1 = pu;
-        xe1 = xe;
-      }
-      WriteSideStart(run, m, side);
-      // clang-format off
-      out.Write(TOLVEN_LAYOUT("(/,9X,'DEPTH BELOW GS',7X,'DIAM',8X,'C',7X,'GAMMA AVG',6X,'E50',/,15X,A2,13X,A2,5X,A3,A1,A2,A2,A1,2X,A3,A1,A2,A2,A1)"),
-                {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW, l.C2, l.F3, l.SL, l.LL, l.PW, l.C3});
-      // clang-format on
-      out.Write(TOLVEN_LAYOUT("(8X,F10.2,6X,F10.3,1X,1P,E11.4,1X,1P,E11.4,1X,1P,E12.4)"),
-                {EchoDepth(run, x), b, cu, GA, E50});
-      out.Write(TOLVEN_LAYOUT("(/,37X,'Y,',A2,13X,'P,',A3,A1,A2)"), {l.LL, l.F3, l.SL, l.LL});
-      SideCurve curve = SoftClayDeflections(y50);
-      for (int n = 1; n <= kSidePoints; ++n) curve.p[n] = SoftClayP(curve.y[n], pu, y50, xe, XR, is_static);
-      // Initial modulus for the small-deflection warning (0/0 when y50 is 0).
-      const double modulus = y50 != 0.0 ? 0.5 * pu * std::pow(y50 / kSmallDeflection, 2.0 / 3.0) / y50
-                                        : std::numeric_limits<double>::quiet_NaN();
-      PointOptions options;
-      options.small_deflection_modulus = &modulus;
-      WriteSidePoints(run, TOLVEN_LAYOUT("(1X,20X,2F20.3)"), TOLVEN_LAYOUT("(I5,2(1X,1P,E10.3))"), curve,
-                      mult, options);
-    }
-    if (m > g.FIRST[k]) {
-      const double dz = D - g.D[m - 1];
-      if (loading == 1) {
-        g.CR[k] += pu1 * dz;
-      } else if (loading == 0) {
-        g.CR[k] += 0.72 * pu1 * dz;
-        if (xe1 < XR) g.CR[k] += 0.72 * pu1 * (xe1 / XR) * dz;
-      }
-    }
-  }
-}
-
 // ---- STIFF CLAY WITHOUT FREE WATER ----
 
 double StiffClayP(double y, double pu, double y50, double LN, bool is_static) {
@@ -180,49 +79,6 @@ SideCurve StiffClayDeflections(double y50, double LN, bool is_static) {
   c.y[16] = (Y16 + YE) / 2.0;
   c.y[17] = YE;
   return c;
-}
-
-void GenerateStiffClayWithoutFreeWater(Run& run, int k) {
-  PyGeneration& g = run.py;
-  const auto [is_static, b, bw, beta, FS, l] = SetupLayer(run);
-  TextFile& out = run.files.out;
-  double pu_previous = 0.0;
-  for (int m = g.FIRST[k]; m <= g.LAST[k]; ++m) {
-    const auto [D, mult] = BeginCurve(run, k, m);
-    const auto [cu, E50, GA] = ClayParametersAt(run, D);
-    const double CA = LayerAverageStrength(run, k, D, cu);
-    if (k > 1 && m == g.FIRST[k]) g.HEQ[k] = ClayEquivalentDepth(ResistanceAbove(g, k), cu, GA, b, false);
-    if (is_static) run.records.cycles = 1.0;
-    const double NC = run.records.cycles;
-    const double LN = NC > 0.0 ? std::log10(NC) : 0.0;
-    const double y50 = 2.5 * E50 * bw;
-    double pu1 = 0.0;
-    for (int side = 1; side <= 2; ++side) {
-      const double x = SideDepth(g, side, D);
-      const double xe = EquivalentX(g, k, x);
-      double pu = 0.0;
-      if (ContinuousWall(g)) {
-        pu = StiffClayWallResistance(run, side, x, cu, GA, b, beta, FS);
-      } else {
-        double pu_wedge = (3.0 * CA + GA * xe + 0.5 * CA * xe / b) * b;
-        if (side == 1 && std::fabs(beta) > 1.0E-20) pu_wedge *= FS;
-        pu = std::min(pu_wedge, 9.0 * cu * b);
-      }
-      if (side == 1) pu1 = pu;
-      WriteSideStart(run, m, side);
-      // clang-format off
-      out.Write(TOLVEN_LAYOUT("(/,/,10X,'DEPTH BELOW GS',5X,'DIAM',8X,'C',7X,'CAVG',4X,'GAMMA AVG',5X,'E50',/,16X,A2,12X,A2,5X,3(A3,A1,A2,A2,A1,1X),/,10X,F10.2,5X,F10.3,1P,3E10.2,1P,E12.4,/,38X,'Y',19X,'P',/,38X,A2,15X,A3,A1,A2)"),
-                {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW, l.C2, l.F3, l.SL, l.LL, l.PW, l.C2, l.F3, l.SL, l.LL,
-                 l.PW, l.C3, EchoDepth(run, x), b, cu, CA, GA, E50, l.LL, l.F3, l.SL, l.LL});
-      // clang-format on
-      SideCurve curve = StiffClayDeflections(y50, LN, is_static);
-      for (int n = 1; n <= kSidePoints; ++n) curve.p[n] = StiffClayP(curve.y[n], pu, y50, LN, is_static);
-      WriteSidePoints(run, TOLVEN_LAYOUT("(1X,20X,2F20.5)"), TOLVEN_LAYOUT("(I5,1X,1P,E10.3,1X,1P,E10.3)"),
-                      curve, mult);
-    }
-    if (m > g.FIRST[k]) g.CR[k] += (pu_previous + pu1) / 2.0 * (D - g.D[m - 1]);
-    pu_previous = pu1;
-  }
 }
 
 // ---- STIFF CLAY WITH FREE WATER ----
@@ -279,75 +135,6 @@ SideCurve FreeWaterDeflections(double y50, double AS, bool is_static) {
   return c;
 }
 
-void GenerateStiffClayWithFreeWater(Run& run, int k) {
-  PyGeneration& g = run.py;
-  const int loading = run.records.loading_type;
-  const auto [is_static, b, bw, beta, FS, l] = SetupLayer(run);
-  const double ES_slope = g.K[k];
-  TextFile& out = run.files.out;
-  double pc_previous = 0.0;
-  double cu_previous = 0.0;
-  double integral = 0.0;  // of cu over the layer's curve depths
-  for (int m = g.FIRST[k]; m <= g.LAST[k]; ++m) {
-    const auto [D, mult] = BeginCurve(run, k, m);
-    const auto [cu, E50, GA] = ClayParametersAt(run, D);
-    double CA = cu;
-    if (k == 1) {
-      CA = LayerAverageStrength(run, k, D, cu);
-    } else if (m > g.FIRST[k]) {
-      integral += (cu_previous + cu) / 2.0 * (D - g.D[m - 1]);
-      const double span = D - g.D[g.FIRST[k]];
-      CA = span != 0.0 ? integral / span : cu;
-    }
-    cu_previous = cu;
-    const double y50 = E50 * bw;
-    double pc1 = 0.0, AS1 = 0.0, AC1 = 0.0;
-    for (int side = 1; side <= 2; ++side) {
-      const double x = SideDepth(g, side, D);
-      const double AS = StiffClayAS(x / b);
-      const double AC = StiffClayAC(x / b);
-      double pc = 0.0;
-      if (ContinuousWall(g)) {
-        pc = StiffClayWallResistance(run, side, x, cu, GA, b, beta, FS);
-      } else {
-        double pct = 2.0 * CA * b + GA * b * x + 2.83 * CA * x;
-        if (side == 1 && std::fabs(beta) > 1.0E-20) pct *= FS;
-        const double pcd = 11.0 * cu * b;
-        pc = std::min(pct, pcd);
-      }
-      const double ES = ES_slope * x;
-      if (side == 1) {
-        pc1 = pc;
-        AS1 = AS;
-        AC1 = AC;
-      }
-      WriteSideStart(run, m, side);
-      // clang-format off
-      out.Write(TOLVEN_LAYOUT("(/,/,9X,'DEPTH BELOW GS',6X,'DIAM',8X,'C',9X,'CAVG',4X,'GAMMA AVG',6X,'E50',/,15X,A2,13X,A2,5X,2(A3,A1,2A2,A1,2X),A3,A1,2A2,A1,/,9X,F10.2,5X,F10.3,3(1X,1P,E10.2),1P,E12.4)"),
-                {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW, l.C2, l.F3, l.SL, l.LL, l.PW, l.C2, l.F3, l.SL, l.LL,
-                 l.PW, l.C3, EchoDepth(run, x), b, cu, CA, GA, E50});
-      // clang-format on
-      SideCurve curve = FreeWaterDeflections(y50, AS, is_static);
-      for (int n = 1; n <= kSidePoints; ++n) {
-        const double y = curve.y[n];
-        curve.p[n] = std::min(FreeWaterP(y, pc, y50, AS, AC, is_static), ES * y);
-      }
-      WriteSidePoints(run, TOLVEN_LAYOUT("(21X,2F20.3)"), TOLVEN_LAYOUT("(I5,1X,1P,E10.3,1X,1P,E10.3)"),
-                      curve, mult);
-    }
-    if (m > g.FIRST[k]) {
-      double F = 0.0;
-      if (loading == 1) {
-        F = 1.225 * std::pow(AS1, 0.5) - 0.75 * AS1 - 0.411;
-      } else if (loading == 0) {
-        F = 0.936 * AC1 - 0.418 * AS1;
-      }
-      g.CR[k] += (pc_previous + pc1) / 2.0 * F * (D - g.D[m - 1]);
-    }
-    pc_previous = pc1;
-  }
-}
-
 // ---- Equivalent depth of the clays ----
 
 double ClayEquivalentDepth(double sum, double cu, double ga, double b, bool cyclic_soft_clay) {
@@ -373,5 +160,215 @@ double ClayEquivalentDepth(double sum, double cu, double ga, double b, bool cycl
   }
   return XR + (sum - I) / PD;
 }
+
+// ---- Side laws ----
+
+SideResult SoftClayLaw(const CurveSite& s) {
+  const CurveSoil& soil = s.soil;
+  const double cu = soil.cu, GA = soil.GA, b = s.b;
+  const double y50 = 2.5 * soil.E50 * s.bw;
+  const double XR = SoftClayCriticalDepth(cu, GA, b);
+  double pu = 0.0;
+  if (s.continuous) {
+    if (s.side == 1) {
+      pu = (GA * s.x + 2.0 * cu) * b;
+      if (s.beta != 0.0) pu *= s.FS;
+    } else {
+      pu = (soil.SVB + 2.0 * cu) * b;
+    }
+  } else {
+    double Np = SoftClayNp(cu, GA, s.xe, b);
+    if (s.side == 1 && s.beta > 0.0) Np *= s.FS;
+    pu = std::min(Np, 9.0) * cu * b;
+  }
+  SideResult r;
+  r.pu = pu;
+  r.echo.v = {s.echo_x, b, cu, GA, soil.E50};
+  r.curve = SoftClayDeflections(y50);
+  const bool is_static = s.loading == Loading::kStatic;
+  for (int n = 1; n <= kSidePoints; ++n) r.curve.p[n] = SoftClayP(r.curve.y[n], pu, y50, s.xe, XR, is_static);
+  // Initial modulus for the small-deflection warning (0/0 when y50 is 0).
+  r.small_deflection_modulus = y50 != 0.0 ? 0.5 * pu * std::pow(y50 / kSmallDeflection, 2.0 / 3.0) / y50
+                                          : std::numeric_limits<double>::quiet_NaN();
+  // Static: pu; cyclic: 0.72 pu, and above XR 0.72 pu x'/XR; other loading
+  // types add nothing.
+  if (s.loading == Loading::kStatic) {
+    r.share.rate = {pu, 0.0};
+    r.share.count = 1;
+  } else if (s.loading == Loading::kCyclic) {
+    r.share.rate = {0.72 * pu, 0.72 * pu * (s.xe / XR)};
+    r.share.count = s.xe < XR ? 2 : 1;
+  }
+  return r;
+}
+
+SideResult StiffClayLaw(const CurveSite& s) {
+  const CurveSoil& soil = s.soil;
+  const double cu = soil.cu, CA = soil.CA, GA = soil.GA, b = s.b, xe = s.xe;
+  const bool is_static = s.loading == Loading::kStatic;
+  const double y50 = 2.5 * soil.E50 * s.bw;
+  double pu = 0.0;
+  if (s.continuous) {
+    pu = StiffClayWallResistance(s);
+  } else {
+    double pu_wedge = (3.0 * CA + GA * xe + 0.5 * CA * xe / b) * b;
+    if (s.side == 1 && std::fabs(s.beta) > 1.0E-20) pu_wedge *= s.FS;
+    pu = std::min(pu_wedge, 9.0 * cu * b);
+  }
+  SideResult r;
+  r.pu = pu;
+  r.echo.v = {s.echo_x, b, cu, CA, GA, soil.E50};
+  r.curve = StiffClayDeflections(y50, soil.LN, is_static);
+  for (int n = 1; n <= kSidePoints; ++n) r.curve.p[n] = StiffClayP(r.curve.y[n], pu, y50, soil.LN, is_static);
+  r.share.rate = {pu, 0.0};
+  r.share.count = 1;
+  return r;
+}
+
+SideResult FreeWaterLaw(const CurveSite& s) {
+  const CurveSoil& soil = s.soil;
+  const double cu = soil.cu, CA = soil.CA, GA = soil.GA, b = s.b, x = s.x;
+  const bool is_static = s.loading == Loading::kStatic;
+  const double y50 = soil.E50 * s.bw;
+  const double AS = StiffClayAS(x / b);
+  const double AC = StiffClayAC(x / b);
+  double pc = 0.0;
+  if (s.continuous) {
+    pc = StiffClayWallResistance(s);
+  } else {
+    double pct = 2.0 * CA * b + GA * b * x + 2.83 * CA * x;
+    if (s.side == 1 && std::fabs(s.beta) > 1.0E-20) pct *= s.FS;
+    const double pcd = 11.0 * cu * b;
+    pc = std::min(pct, pcd);
+  }
+  const double ES = soil.K * x;
+  SideResult r;
+  r.pu = pc;
+  r.echo.v = {s.echo_x, b, cu, CA, GA, soil.E50};
+  r.curve = FreeWaterDeflections(y50, AS, is_static);
+  for (int n = 1; n <= kSidePoints; ++n) {
+    const double y = r.curve.y[n];
+    r.curve.p[n] = std::min(FreeWaterP(y, pc, y50, AS, AC, is_static), ES * y);
+  }
+  // The residual ratio F weighs the trapezoid.
+  r.share.rate = {pc, 0.0};
+  r.share.count = 1;
+  if (s.loading == Loading::kStatic) {
+    r.share.factor = 1.225 * std::pow(AS, 0.5) - 0.75 * AS - 0.411;
+  } else if (s.loading == Loading::kCyclic) {
+    r.share.factor = 0.936 * AC - 0.418 * AS;
+  } else {
+    r.share.factor = 0.0;
+  }
+  return r;
+}
+
+double SoftClayEquivalentDepth(double sum, const CurveSite& first) {
+  const CurveSoil& soil = first.soil;
+  return ClayEquivalentDepth(sum, soil.cu, soil.GA, first.b, first.loading == Loading::kCyclic);
+}
+
+double StiffClayEquivalentDepth(double sum, const CurveSite& first) {
+  return ClayEquivalentDepth(sum, first.soil.cu, first.soil.GA, first.b, false);
+}
+
+// ---- Models ----
+
+namespace {
+
+void SoftClayEcho(TextFile& out, const ReportLabels& l, const CurveSite&, const EchoValues& e) {
+  out.Write(TOLVEN_LAYOUT("(/,"
+                          "9X,'DEPTH BELOW GS',7X,'DIAM',8X,'C',7X,'GAMMA AVG',6X,'E50',/,"
+                          "15X,A2,13X,A2,5X,A3,A1,A2,A2,A1,2X,A3,A1,A2,A2,A1)"),
+            {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW, l.C2, l.F3, l.SL, l.LL, l.PW, l.C3});
+  out.Write(TOLVEN_LAYOUT("(8X,F10.2,6X,F10.3,1X,1P,E11.4,1X,1P,E11.4,1X,1P,E12.4)"),
+            {e.v[0], e.v[1], e.v[2], e.v[3], e.v[4]});
+  out.Write(TOLVEN_LAYOUT("(/,"
+                          "37X,'Y,',A2,13X,'P,',A3,A1,A2)"),
+            {l.LL, l.F3, l.SL, l.LL});
+}
+
+void StiffClayEcho(TextFile& out, const ReportLabels& l, const CurveSite&, const EchoValues& e) {
+  out.Write(TOLVEN_LAYOUT("(/,/,"
+                          "10X,'DEPTH BELOW GS',5X,'DIAM',8X,'C',7X,'CAVG',4X,'GAMMA AVG',5X,'E50',/,"
+                          "16X,A2,12X,A2,5X,3(A3,A1,A2,A2,A1,1X),/,"
+                          "10X,F10.2,5X,F10.3,1P,3E10.2,1P,E12.4,/,"
+                          "38X,'Y',19X,'P',/,"
+                          "38X,A2,15X,A3,A1,A2)"),
+            {l.L2, l.LL, l.F3, l.SL,   l.LL,   l.PW,   l.C2,   l.F3,   l.SL,   l.LL, l.PW, l.C2, l.F3, l.SL,
+             l.LL, l.PW, l.C3, e.v[0], e.v[1], e.v[2], e.v[3], e.v[4], e.v[5], l.LL, l.F3, l.SL, l.LL});
+}
+
+void FreeWaterEcho(TextFile& out, const ReportLabels& l, const CurveSite&, const EchoValues& e) {
+  out.Write(TOLVEN_LAYOUT("(/,/,"
+                          "9X,'DEPTH BELOW GS',6X,'DIAM',8X,'C',9X,'CAVG',4X,'GAMMA AVG',6X,'E50',/,"
+                          "15X,A2,13X,A2,5X,2(A3,A1,2A2,A1,2X),A3,A1,2A2,A1,/,"
+                          "9X,F10.2,5X,F10.3,3(1X,1P,E10.2),1P,E12.4)"),
+            {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW,   l.C2,   l.F3,   l.SL,   l.LL,   l.PW,  l.C2,
+             l.F3, l.SL, l.LL, l.PW, l.C3, e.v[0], e.v[1], e.v[2], e.v[3], e.v[4], e.v[5]});
+}
+
+}  // namespace
+
+const SoilModel kSoftClayModel = {
+    .type = SoilType::kSoftClay,
+    .type_line = []() -> const Layout& { return TOLVEN_LAYOUT("(9X,'THE SOIL IS A SOFT CLAY')"); },
+    .cyclic_line = true,
+    .reads = {.strength = true, .E50 = true, .GA = true, .backfill_stress = true},
+    .check_strength = nullptr,
+    .average = AverageStrength::kNone,
+    .cycles = CyclesRule::kNone,
+    .equivalent_depth = SoftClayEquivalentDepth,
+    .law = SoftClayLaw,
+    .share = ShareRule::kPerCurve,
+    .side_heading = true,
+    .echo = SoftClayEcho,
+    .report_point = []() -> const Layout& { return TOLVEN_LAYOUT("(1X,20X,2F20.3)"); },
+    .file_point = []() -> const Layout& { return TOLVEN_LAYOUT("(I5,2(1X,1P,E10.3))"); },
+    .p_multiplier_inside = false,
+    .multiplier_line = true,
+};
+
+const SoilModel kStiffClayWithFreeWaterModel = {
+    .type = SoilType::kStiffClayWithFreeWater,
+    .type_line = []() -> const Layout& {
+      return TOLVEN_LAYOUT("(9X,'THE SOIL IS A STIFF CLAY WITH FREE WATER      ')");
+    },
+    .cyclic_line = true,
+    .reads = {.strength = true, .E50 = true, .GA = true, .backfill_stress = true},
+    .check_strength = nullptr,
+    .average = AverageStrength::kFreeWater,
+    .cycles = CyclesRule::kNone,
+    .equivalent_depth = nullptr,
+    .law = FreeWaterLaw,
+    .share = ShareRule::kTrapezoid,
+    .side_heading = true,
+    .echo = FreeWaterEcho,
+    .report_point = []() -> const Layout& { return TOLVEN_LAYOUT("(21X,2F20.3)"); },
+    .file_point = []() -> const Layout& { return TOLVEN_LAYOUT("(I5,1X,1P,E10.3,1X,1P,E10.3)"); },
+    .p_multiplier_inside = false,
+    .multiplier_line = true,
+};
+
+const SoilModel kStiffClayWithoutFreeWaterModel = {
+    .type = SoilType::kStiffClayWithoutFreeWater,
+    .type_line = []() -> const Layout& {
+      return TOLVEN_LAYOUT("(9X,'THE SOIL IS A STIFF CLAY WITHOUT FREE WATER   ')");
+    },
+    .cyclic_line = true,
+    .reads = {.strength = true, .E50 = true, .GA = true, .backfill_stress = true},
+    .check_strength = nullptr,
+    .average = AverageStrength::kLayer,
+    .cycles = CyclesRule::kStaticSetsOne,
+    .equivalent_depth = StiffClayEquivalentDepth,
+    .law = StiffClayLaw,
+    .share = ShareRule::kTrapezoid,
+    .side_heading = true,
+    .echo = StiffClayEcho,
+    .report_point = []() -> const Layout& { return TOLVEN_LAYOUT("(1X,20X,2F20.5)"); },
+    .file_point = []() -> const Layout& { return TOLVEN_LAYOUT("(I5,1X,1P,E10.3,1X,1P,E10.3)"); },
+    .p_multiplier_inside = false,
+    .multiplier_line = true,
+};
 
 }  // namespace tolven

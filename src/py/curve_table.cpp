@@ -4,7 +4,6 @@
 #include <climits>
 
 #include "model/numeric.hpp"
-#include "py/curve_writer.hpp"
 #include "py/generation.hpp"
 #include "report/plot_file.hpp"
 
@@ -22,8 +21,7 @@ constexpr double* kNoReal = nullptr;
 
 // User curve k: the header (station, points) and its point lines, which are
 // skipped; the curve keeps the points read from the input.
-void ReadUserCurve(Run& run, int k, bool plot) {
-  RecordReader& in = run.py.reader;
+void ReadUserCurve(Run& run, RecordReader& in, int k, bool plot) {
   std::int32_t station = 0, points = 0;
   in.Read("GENERATED P-Y CURVE FILE, USER CURVE", {{"STATION", &station}, {"NUMBER OF POINTS", &points}});
   for (int v = 1; v <= points; ++v) {
@@ -47,8 +45,7 @@ void ReadUserCurve(Run& run, int k, bool plot) {
 
 // Generated curve k: its depth and 34 rows (index, p, y); the curve gets 33
 // points in increasing deflection, the backfill side mirrored.
-void ReadGeneratedCurve(Run& run, int k, bool free_format_header) {
-  RecordReader& in = run.py.reader;
+void ReadGeneratedCurve(Run& run, RecordReader& in, int k, bool free_format_header) {
   double depth = 0.0;
   in.Read("GENERATED P-Y CURVE FILE, CURVE", {{"DEPTH", &depth}, {"NUMBER OF POINTS", kNoInteger}});
   std::array<double, kGeneratedRows + 1> p{}, y{};
@@ -82,11 +79,10 @@ void ReadGeneratedCurve(Run& run, int k, bool free_format_header) {
   }
 }
 
-void ReadCurveFile(Run& run) {
-  RecordReader& in = run.py.reader;
+void ReadCurveFile(Run& run, RecordReader& in) {
   std::int32_t npy = 0;
   in.Read("GENERATED P-Y CURVE FILE", {{"NUMBER OF CURVES", &npy}});
-  WriteErrorFree(run, {I(npy)});
+  run.sink().ErrorFree({I(npy)});
   const int nuser = std::clamp<int>(run.control.user_curves, 0, kMaxUserCurves);
   // With earth pressure option 4 the user curves are the spring curves of
   // the pressure distribution, which the p-y block leaves out.
@@ -101,9 +97,9 @@ void ReadCurveFile(Run& run) {
   }
   for (int k = 1; k <= npy; ++k) {
     if (k <= nuser) {
-      ReadUserCurve(run, k, !springs);
+      ReadUserCurve(run, in, k, !springs);
     } else {
-      ReadGeneratedCurve(run, k, nuser > 0);
+      ReadGeneratedCurve(run, in, k, nuser > 0);
     }
     run.curves.count = k;
   }
@@ -112,13 +108,13 @@ void ReadCurveFile(Run& run) {
 }  // namespace
 
 void ReadGeneratedCurveTable(Run& run) {
-  RecordReader& in = run.py.reader;
+  RecordReader in;
   run.curves.count = 0;
   if (!run.store.OpenForReading(run.files.curve_name, in)) {
     ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT OPEN THE GENERATED P-Y CURVE FILE')"));
   }
   try {
-    ReadCurveFile(run);
+    ReadCurveFile(run, in);
   } catch (...) {
     in.Close();
     throw;

@@ -2,16 +2,47 @@
 // curve file into the solver's p-y curve table.
 #pragma once
 
+#include <string>
+
+#include "format/file_store.hpp"
+#include "model/py_generation.hpp"
+#include "model/report_sink.hpp"
 #include "model/run.hpp"
+#include "py/profile.hpp"
 
 namespace tolven {
+
+// Where the generated p-y curve file of a run goes, and the flag that says
+// it could not be written completely (set also when a stop or an end of
+// analysis interrupts the generation).
+struct CurveFileTarget {
+  FileStore& store;
+  const std::string& name;
+  bool& write_failed;
+};
+
+// What the generation hands back: the values the run takes over from it,
+// and its tables as generated.
+struct PyGenerated {
+  // The excavation level of the wall gives way to the free height H.
+  double excavation_level = 0.0;
+  // The number of cycles after the generation: 100 for cyclic loading given
+  // none, 1 where a static stiff clay or weak rock layer fixes it.
+  double cycles = 0.0;
+  // Unit labels of the generation's echo (1 English, -1 SI), kept by the
+  // problem's report.
+  int label_selector = 1;
+  // Layers with their cumulative resistance and equivalent depth, profiles
+  // and curve depths.
+  PyProfile profile;
+};
 
 // Builds the p-y layers and profiles from the soil records, echoes "SOIL
 // LAYERS AND STRENGTH DATA", and writes the generated p-y curve file: the
 // user curves, then one curve of 34 rows (17 on the excavation side, 17 on
 // the backfill side) for each of the five curve depths of every p-y layer,
 // with the curves in the report.
-void GeneratePyCurves(Run& run);
+PyGenerated GeneratePyCurves(ReportSink& sink, const CurveFileTarget& file, const PyGenerationInput& in);
 
 // Reads the generated p-y curve file back into the solver's curve table:
 // user curves keep the points read from the input, generated curves become

@@ -4,16 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "py/curve_writer.hpp"
-
 namespace tolven {
 namespace {
 
 // Builds the p-y layers from the input layers below the excavation level,
 // with their unit-weight and strength points and curve depths.
-void WalkInputLayers(Run& run) {
-  PyGeneration& g = run.py;
-  const InputTables& rec = run.records;
+void WalkInputLayers(PyProfile& g, const InputTables& rec) {
   const int nl = std::clamp<int>(rec.layer_count, 0, kMaxSoilLayers);
   const double H = g.H;
   int k = 0;
@@ -21,63 +17,60 @@ void WalkInputLayers(Run& run) {
   double BK = 0.0;  // running depth below the excavation level
   double ZB = 0.0;  // running bottom depth below the wall top
   for (int i = 1; i <= nl; ++i) {
-    const SoilLayer& layer = rec.layer[i];
-    ZB += layer.THK;
-    double thickness = layer.THK;
+    const SoilLayer& input = rec.layer[i];
+    ZB += input.THK;
+    double thickness = input.THK;
     if (k == 0) {
       // Layers ending at or above the excavation level do not resist.
       if (ZB <= H) continue;
       thickness = ZB - H;
     }
     ++k;
-    g.TOP[k] = BK;
+    PyLayer& layer = g.layer[k];
+    layer.TOP = BK;
     BK += thickness;
-    g.BOT[k] = BK;
+    layer.BOT = BK;
 
     // Unit-weight points, split at the water table.
-    const double gam = layer.top.GAM;
+    const double gam = input.top.GAM;
     const double buoyant = gam - g.GW0;
-    const int t = 2 * k - 1, b = 2 * k;
-    g.XG[t] = g.TOP[k];
-    g.XG[b] = g.BOT[k];
-    g.GW[t] = H + g.TOP[k] >= g.ZWB ? buoyant : gam;
-    if (k > 1) g.XG[t] = std::min(g.TOP[k], g.XG[t - 1]);
-    if (H + g.XG[t] < g.ZWB && H + g.BOT[k] > g.ZWB) {
-      g.XG[b] = g.ZWB - H;
-      g.GW[b] = gam;
+    WeightPoint& wt = g.weight[2 * k - 1];
+    WeightPoint& wb = g.weight[2 * k];
+    wt.XG = layer.TOP;
+    wb.XG = layer.BOT;
+    wt.GW = H + layer.TOP >= g.ZWB ? buoyant : gam;
+    if (k > 1) wt.XG = std::min(layer.TOP, g.weight[2 * k - 2].XG);
+    if (H + wt.XG < g.ZWB && H + layer.BOT > g.ZWB) {
+      wb.XG = g.ZWB - H;
+      wb.GW = gam;
     } else {
-      g.GW[b] = H + g.BOT[k] > g.ZWB ? buoyant : gam;
+      wb.GW = H + layer.BOT > g.ZWB ? buoyant : gam;
     }
 
     // Strength points; a layer reaching below LMAX is cut there.
-    g.XS[t] = g.TOP[k];
-    g.S[t] = layer.top.S;
-    g.PHI[t] = layer.top.PHI;
-    g.E50[t] = layer.top.E50;
-    g.R[t] = layer.top.sixth;
-    if (g.LMAX < g.BOT[k] + 1.0E-8) {
-      const double uncut = g.BOT[k];
-      g.XS[b] = g.LMAX;
-      g.BOT[k] = g.LMAX;
-      const double span = uncut - g.TOP[k];
-      const double f = span != 0.0 ? (g.LMAX - g.TOP[k]) / span : 0.0;
-      g.S[b] = layer.top.S + (layer.bottom.S - layer.top.S) * f;
-      g.PHI[b] = layer.top.PHI + (layer.bottom.PHI - layer.top.PHI) * f;
-      g.E50[b] = layer.top.E50 + (layer.bottom.E50 - layer.top.E50) * f;
-      g.R[b] = layer.top.sixth + (layer.bottom.sixth - layer.top.sixth) * f;
-      if (nscut == 0) nscut = b;
+    StrengthPoint& st = g.strength[2 * k - 1];
+    StrengthPoint& sb = g.strength[2 * k];
+    st = {layer.TOP, input.top.S, input.top.PHI, input.top.E50, input.top.sixth};
+    if (g.LMAX < layer.BOT + 1.0E-8) {
+      const double uncut = layer.BOT;
+      layer.BOT = g.LMAX;
+      const double span = uncut - layer.TOP;
+      const double f = span != 0.0 ? (g.LMAX - layer.TOP) / span : 0.0;
+      sb.XS = g.LMAX;
+      sb.S = input.top.S + (input.bottom.S - input.top.S) * f;
+      sb.PHI = input.top.PHI + (input.bottom.PHI - input.top.PHI) * f;
+      sb.E50 = input.top.E50 + (input.bottom.E50 - input.top.E50) * f;
+      sb.R = input.top.sixth + (input.bottom.sixth - input.top.sixth) * f;
+      if (nscut == 0) nscut = 2 * k;
     } else {
-      g.XS[b] = g.BOT[k];
-      g.S[b] = layer.bottom.S;
-      g.PHI[b] = layer.bottom.PHI;
-      g.E50[b] = layer.bottom.E50;
-      g.R[b] = layer.bottom.sixth;
+      sb = {layer.BOT, input.bottom.S, input.bottom.PHI, input.bottom.E50, input.bottom.sixth};
     }
-    g.TYPE[k] = layer.type;
-    g.K[k] = layer.top.K;
+    layer.code = input.type;
+    layer.type = SoilTypeOf(input.type);
+    layer.K = input.top.K;
 
     // Five curve depths.
-    const double top = g.TOP[k], bottom = g.BOT[k];
+    const double top = layer.TOP, bottom = layer.BOT;
     g.D[5 * k - 4] = top + g.DELTA;
     g.D[5 * k - 3] = top + 0.25 * (bottom - top);
     g.D[5 * k - 2] = top + 0.5 * (bottom - top);
@@ -92,86 +85,81 @@ void WalkInputLayers(Run& run) {
     g.nlay = k;
     g.NS = 2 * k;
   }
-  for (int j = 1; j <= g.NS; ++j) g.PHI[j] = g.PHI[j] * kPyPi / 180.0;
+  for (int j = 1; j <= g.NS; ++j) g.strength[j].PHI = g.strength[j].PHI * kPyPi / 180.0;
 }
 
 // Two buoyant points down to the last strength depth when the last layer
 // was split at the water table.
-void CompleteUnitWeightProfile(PyGeneration& g) {
-  if (g.NS < 1 || g.NG < 1 || !(g.XS[g.NS] > g.XG[g.NG])) return;
-  const double gw = g.GW[g.NG] - g.GW0;
-  g.XG[g.NG + 1] = g.XG[g.NG];
-  g.XG[g.NG + 2] = g.XS[g.NS];
-  g.GW[g.NG + 1] = gw;
-  g.GW[g.NG + 2] = gw;
+void CompleteUnitWeightProfile(PyProfile& g) {
+  if (g.NS < 1 || g.NG < 1 || !(g.strength[g.NS].XS > g.weight[g.NG].XG)) return;
+  const double gw = g.weight[g.NG].GW - g.GW0;
+  g.weight[g.NG + 1] = {g.weight[g.NG].XG, gw};
+  g.weight[g.NG + 2] = {g.strength[g.NS].XS, gw};
   g.NG += 2;
 }
 
 // Curve m belongs to the first layer whose bottom is at or below it (strictly
 // below for the first curve); a layer passed over gets no curve.
-void AssignCurvesToLayers(PyGeneration& g) {
-  for (int k = 1; k <= g.nlay; ++k) {
-    g.FIRST[k] = 0;
-    g.LAST[k] = 0;
-  }
+void AssignCurvesToLayers(PyProfile& g) {
   if (g.nlay == 0) return;
   int k = 1;
   for (int m = 1; m <= g.curves; ++m) {
-    while (k < g.nlay && !(m == 1 ? g.BOT[k] > g.D[m] : g.BOT[k] >= g.D[m])) {
+    while (k < g.nlay && !(m == 1 ? g.layer[k].BOT > g.D[m] : g.layer[k].BOT >= g.D[m])) {
       ++k;
-      g.LAST[k] = g.LAST[k - 1];
+      g.layer[k].LAST = g.layer[k - 1].LAST;
     }
-    if (g.FIRST[k] == 0) g.FIRST[k] = m;
-    g.LAST[k] = m;
+    if (g.layer[k].FIRST == 0) g.layer[k].FIRST = m;
+    g.layer[k].LAST = m;
   }
-  for (int j = k + 1; j <= g.nlay; ++j) g.LAST[j] = g.LAST[j - 1];
-  g.LAST[g.nlay] = g.curves;
+  for (int j = k + 1; j <= g.nlay; ++j) g.layer[j].LAST = g.layer[j - 1].LAST;
+  g.layer[g.nlay].LAST = g.curves;
 }
 
 // First strength point j >= 2 at or below x; 0 if none.
-int FindStrengthPoint(const PyGeneration& g, double x) {
+int FindStrengthPoint(const PyProfile& g, double x) {
   for (int j = 2; j <= g.NS; ++j) {
-    if (g.XS[j] >= x) return j;
+    if (g.strength[j].XS >= x) return j;
   }
   return 0;
 }
 
-template <typename Column>
-double InterpolateStrengthProfile(const PyGeneration& g, const Column& v, int j, double x) {
-  const double dx = g.XS[j] - g.XS[j - 1];
-  if (dx == 0.0) return v[j];
-  return v[j - 1] + (v[j] - v[j - 1]) * (x - g.XS[j - 1]) / dx;
+double InterpolateStrengthProfile(const PyProfile& g, double StrengthPoint::*v, int j, double x) {
+  const StrengthPoint& a = g.strength[j - 1];
+  const StrengthPoint& c = g.strength[j];
+  const double dx = c.XS - a.XS;
+  if (dx == 0.0) return c.*v;
+  return a.*v + (c.*v - a.*v) * (x - a.XS) / dx;
 }
 
-[[noreturn]] void StrengthBeyondProfile(Run& run, double x) {
+[[noreturn]] void StrengthBeyondProfile(ReportSink& sink, double x) {
   for (int i = 0; i < 2; ++i) {
-    // clang-format off
-    WriteErrorLines(run, TOLVEN_LAYOUT("(/,29X,'**** WARNING ****',/,5X,'THE VALUE OF X =',G9.1,'IS BEYOND THE EXTENT OF',/,5X,'THE INPUT STRENGTH CURVE')"),
+    sink.ErrorLines(TOLVEN_LAYOUT("(/,"
+                                  "29X,'**** WARNING ****',/,"
+                                  "5X,'THE VALUE OF X =',G9.1,'IS BEYOND THE EXTENT OF',/,"
+                                  "5X,'THE INPUT STRENGTH CURVE')"),
                     {x});
-    // clang-format on
   }
   Stop("1");
 }
 
 // E50, friction angle and R: at a layer boundary the mean of the two
 // values, or the one that is not zero.
-template <typename Column>
-double BoundaryRuleAt(Run& run, const Column& v, double x, bool phi) {
-  const PyGeneration& g = run.py;
+double BoundaryRuleAt(const PyProfile& g, ReportSink& sink, double StrengthPoint::*v, double x, bool phi) {
   const int j = FindStrengthPoint(g, x);
   if (j == 0) {
-    if (!phi) StrengthBeyondProfile(run, x);
+    if (!phi) StrengthBeyondProfile(sink, x);
     for (int i = 0; i < 2; ++i) {
-      // clang-format off
-      WriteErrorLines(run, TOLVEN_LAYOUT("(/,29X,'**** WARNING ****',/,5X,'THE VALUE OF X =',G9.1,' IS BEYOND THE EXTENT OF',/,5X,'THE INPUT PHI CURVE')"),
+      sink.ErrorLines(TOLVEN_LAYOUT("(/,"
+                                    "29X,'**** WARNING ****',/,"
+                                    "5X,'THE VALUE OF X =',G9.1,' IS BEYOND THE EXTENT OF',/,"
+                                    "5X,'THE INPUT PHI CURVE')"),
                       {x});
-      // clang-format on
     }
     Stop("");
   }
-  if (x == g.XS[g.NS]) return v[j];
-  if (j < g.NS && x == g.XS[j] && g.XS[j + 1] == g.XS[j]) {
-    const double U = v[j], V = v[j + 1];
+  if (x == g.strength[g.NS].XS) return g.strength[j].*v;
+  if (j < g.NS && x == g.strength[j].XS && g.strength[j + 1].XS == g.strength[j].XS) {
+    const double U = g.strength[j].*v, V = g.strength[j + 1].*v;
     if (V < kZeroStrength) return U;
     if (U < kZeroStrength) return V;
     return (U + V) / 2.0;
@@ -181,11 +169,11 @@ double BoundaryRuleAt(Run& run, const Column& v, double x, bool phi) {
 
 }  // namespace
 
-void BuildSoilProfile(Run& run) {
-  PyGeneration& g = run.py;
-  const InputTables& rec = run.records;
+PyProfile BuildSoilProfile(const PyGenerationInput& in) {
+  const InputTables& rec = in.records;
   const WallInformation& w = rec.wall_info;
-  const bool si = run.control.units == 2;
+  const bool si = in.control.units == 2;
+  PyProfile g;
   g.H = w.H;
   g.WA = w.WA;
   g.WP = w.WP;
@@ -196,81 +184,69 @@ void BuildSoilProfile(Run& run) {
   g.DELTA = si ? 0.01 : 0.1;
   g.unit_width = rec.foot;
   // Depths are echoed in feet in English units only.
-  g.echo_unit = run.control.units == 1 ? 12.0 : 1.0;
-  g.LMAX = run.wall.length() + 2.0 * run.wall.h - g.H;
+  g.echo_unit = in.control.units == 1 ? 12.0 : 1.0;
+  g.LMAX = in.wall.length() + 2.0 * in.wall.h - g.H;
 
-  g.TOP.Clear();
-  g.BOT.Clear();
-  g.TYPE.Clear();
-  g.K.Clear();
-  g.CR.Clear();
-  g.HEQ.Clear();
-  g.XG.Clear();
-  g.GW.Clear();
-  g.XS.Clear();
-  g.S.Clear();
-  g.PHI.Clear();
-  g.E50.Clear();
-  g.R.Clear();
-  g.D.Clear();
-
-  WalkInputLayers(run);
+  WalkInputLayers(g, rec);
   CompleteUnitWeightProfile(g);
   g.curves = 5 * g.nlay;
   AssignCurvesToLayers(g);
 
-  g.SRraw = 0.0;
-  g.SR = 1.0;
   if (g.WP > 0.0) {
     g.SRraw = g.WA / g.WP;
     g.SR = std::max(g.SRraw, 1.0);
   }
+  return g;
 }
 
-double StrengthAt(Run& run, double x) {
-  const PyGeneration& g = run.py;
+double StrengthAt(const PyProfile& g, ReportSink& sink, double x) {
   const int j = FindStrengthPoint(g, x);
-  if (j == 0) StrengthBeyondProfile(run, x);
-  if (x == g.XS[g.NS]) return g.S[j];
-  if (j < g.NS && x == g.XS[j] && g.XS[j + 1] == g.XS[j])
-    return g.S[j + 1] >= kZeroStrength ? g.S[j + 1] : g.S[j];
-  return InterpolateStrengthProfile(g, g.S, j, x);
+  if (j == 0) StrengthBeyondProfile(sink, x);
+  if (x == g.strength[g.NS].XS) return g.strength[j].S;
+  if (j < g.NS && x == g.strength[j].XS && g.strength[j + 1].XS == g.strength[j].XS)
+    return g.strength[j + 1].S >= kZeroStrength ? g.strength[j + 1].S : g.strength[j].S;
+  return InterpolateStrengthProfile(g, &StrengthPoint::S, j, x);
 }
 
-double E50At(Run& run, double x) { return BoundaryRuleAt(run, run.py.E50, x, false); }
-double FrictionAngleAt(Run& run, double x) { return BoundaryRuleAt(run, run.py.PHI, x, true); }
-double RAt(Run& run, double x) { return BoundaryRuleAt(run, run.py.R, x, false); }
+double E50At(const PyProfile& g, ReportSink& sink, double x) {
+  return BoundaryRuleAt(g, sink, &StrengthPoint::E50, x, false);
+}
+double FrictionAngleAt(const PyProfile& g, ReportSink& sink, double x) {
+  return BoundaryRuleAt(g, sink, &StrengthPoint::PHI, x, true);
+}
+double RAt(const PyProfile& g, ReportSink& sink, double x) {
+  return BoundaryRuleAt(g, sink, &StrengthPoint::R, x, false);
+}
 
-double AverageUnitWeight(Run& run, double x) {
-  const PyGeneration& g = run.py;
-  const double top = g.TOP[1];
+double AverageUnitWeight(const PyProfile& g, double x) {
+  const double top = g.layer[1].TOP;
   if (x < top || g.NG < 2) return 0.0;
   if (x - top < kSmallDepth) {
     for (int j = 1; j <= g.NG; ++j) {
-      if (g.GW[j] > 0.0) return g.GW[j];
+      if (g.weight[j].GW > 0.0) return g.weight[j].GW;
     }
-    return g.GW[g.NG];
+    return g.weight[g.NG].GW;
   }
-  if (x > g.XG[g.NG]) Stop("4");
+  if (x > g.weight[g.NG].XG) Stop("4");
   double sum = 0.0;
   for (int j = 2; j <= g.NG; ++j) {
-    if (g.XG[j] <= x) {
-      sum += (g.GW[j - 1] + g.GW[j]) / 2.0 * (g.XG[j] - g.XG[j - 1]);
+    const WeightPoint& a = g.weight[j - 1];
+    const WeightPoint& c = g.weight[j];
+    if (c.XG <= x) {
+      sum += (a.GW + c.GW) / 2.0 * (c.XG - a.XG);
       continue;
     }
-    const double segment = g.XG[j] - g.XG[j - 1];
+    const double segment = c.XG - a.XG;
     if (segment >= kSmallDepth) {
-      const double gx = g.GW[j - 1] + (g.GW[j] - g.GW[j - 1]) * (x - g.XG[j - 1]) / segment;
-      sum += (g.GW[j - 1] + gx) / 2.0 * (x - g.XG[j - 1]);
+      const double gx = a.GW + (c.GW - a.GW) * (x - a.XG) / segment;
+      sum += (a.GW + gx) / 2.0 * (x - a.XG);
     }
     break;
   }
   return sum / (x - top);
 }
 
-double BackfillVerticalStress(Run& run, double x) {
-  const PyGeneration& g = run.py;
-  const InputTables& rec = run.records;
+double BackfillVerticalStress(const PyProfile& g, const InputTables& rec, ReportSink& sink, double x) {
   const int nl = std::clamp<int>(rec.layer_count, 0, kMaxSoilLayers);
   double sv = g.QS;
   double top = 0.0;
@@ -278,7 +254,7 @@ double BackfillVerticalStress(Run& run, double x) {
   for (int i = 1; i <= nl; ++i) {
     const SoilLayer& layer = rec.layer[i];
     const double bottom = top + layer.THK;
-    const bool sand = layer.type == 4;
+    const bool sand = layer.type == static_cast<std::int32_t>(SoilType::kSand);
     if (x <= bottom) {
       sv += layer.top.GAM * (x - top);
       if (sand) {
@@ -301,17 +277,41 @@ double BackfillVerticalStress(Run& run, double x) {
     }
     top = bottom;
   }
-  // clang-format off
-  run.files.out.Write(TOLVEN_LAYOUT("(/,29X,'**** WARNING ****',/,5X,'THE VALUE OF X =',E9.2,'IS BEYOND THE EXTENT OF/',5X,'THE INPUT CURVE FOR UNIT WEIGHT')"),
-                      {x});
-  // clang-format on
+  sink.out.Write(TOLVEN_LAYOUT("(/,"
+                               "29X,'**** WARNING ****',/,"
+                               "5X,'THE VALUE OF X =',E9.2,'IS BEYOND THE EXTENT OF/',"
+                               "5X,'THE INPUT CURVE FOR UNIT WEIGHT')"),
+                 {x});
   Stop("4");
 }
 
-Multipliers MultipliersAt(const Run& run, double z) {
-  const PyGeneration& g = run.py;
-  const InputTables& rec = run.records;
-  const int nm = std::min<int>(run.control.py_factors, kMaxPyFactors);
+double LayerAverageStrength(const PyProfile& g, ReportSink& sink, int k, double D, double s) {
+  const StrengthPoint& top = g.strength[2 * k - 1];
+  const StrengthPoint& bottom = g.strength[2 * k];
+  if (D < 0.0) return 0.0;
+  if (D - top.XS < 1.0E-5) return s;
+  const double dx = bottom.XS - top.XS;
+  if (dx < 1.0E-6) return 0.0;
+  if (D > bottom.XS) {
+    sink.out.Write(TOLVEN_LAYOUT("(/,"
+                                 "29X,'**** WARNING ****',/,"
+                                 "5X,'THE VALUE OF X =',E9.2,'IS BEYOND THE EXTENT OF THE/',"
+                                 "5X,'INPUT CURVE FOR STRENGTH')"),
+                   {D});
+  }
+  const double sd = top.S + (bottom.S - top.S) * (D - top.XS) / dx;
+  return (top.S + sd) / 2.0;
+}
+
+double ResistanceAbove(const PyProfile& g, int k) {
+  double sum = 0.0;
+  for (int j = 1; j < k; ++j) sum += g.layer[j].CR;
+  return sum;
+}
+
+Multipliers MultipliersAt(const PyProfile& g, const PyGenerationInput& in, double z) {
+  const InputTables& rec = in.records;
+  const int nm = std::min<int>(in.control.py_factors, kMaxPyFactors);
 
   double spacing = 1.0;
   if (g.SRraw >= kContinuousWallRatio && g.SRraw < kCloseSpacingEnd && z >= g.H) {

@@ -2,6 +2,7 @@
 // adds to the cumulative resistance.
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "py/models.hpp"
 
@@ -22,61 +23,6 @@ double RockP(const RockCurve& c, double y, double pm, double ga, double b, doubl
   if (y < c.Y1) return c.KIR * y * pm;
   if (y < c.Y2) return (100.0 * c.SU * (y - c.Y1) + c.P1) * pm;
   return 0.5 * ga * b * xe;
-}
-
-void GenerateRock(Run& run, int k) {
-  PyGeneration& g = run.py;
-  const double b = g.WP;
-  const UnitLabels& l = run.labels;
-  TextFile& out = run.files.out;
-  for (int m = g.FIRST[k]; m <= g.LAST[k]; ++m) {
-    const auto [D, mult] = BeginCurve(run, k, m);
-    const double S = StrengthAt(run, D);
-    const double GA = AverageUnitWeight(run, D);
-    const RockCurve c = MakeRockCurve(S, b);
-    for (int side = 1; side <= 2; ++side) {
-      const double depth = side == 1 ? D : D + g.H;
-      const double xe = depth - g.TOP[1];
-      const std::initializer_list<FieldValue> values = {l.short_length(),
-                                                        l.short_length(),
-                                                        l.short_force(),
-                                                        l.slash(),
-                                                        l.short_length(),
-                                                        l.power(),
-                                                        l.two(),
-                                                        depth,
-                                                        b,
-                                                        c.SU,
-                                                        l.short_length(),
-                                                        l.short_force(),
-                                                        l.slash(),
-                                                        l.short_length()};
-      if (side == 1) {
-        WriteCurveHeader(run, m);
-        // clang-format off
-        out.Write(TOLVEN_LAYOUT("(/,/,17X,'DEPTH-EXCAVATION SIDE',5X,'DIAM',8X,'C',7X,/,30X,A2,12X,A2,5X,A3,A1,A2,A2,A1,1X,/,24X,F10.2,5X,F10.3,1P,E10.1,/,38X,'Y',19X,'P',/,38X,A2,15X,A3,A1,A2)"),
-                  values);
-        // clang-format on
-      } else {
-        // clang-format off
-        out.Write(TOLVEN_LAYOUT("(/,/,17X,'DEPTH-BACKFILL SIDE  ',5X,'DIAM',8X,'C',7X,/,30X,A2,12X,A2,5X,A3,A1,A2,A2,A1,1X,/,24X,F10.2,5X,F10.3,1P,E10.1,/,38X,'Y',19X,'P',/,38X,A2,15X,A3,A1,A2)"),
-                  values);
-        // clang-format on
-      }
-      SideCurve curve;
-      for (int n = 1; n <= kSidePoints; ++n) {
-        curve.y[n] = (n - 1) * c.Y2 / 15.0;
-        curve.p[n] = RockP(c, curve.y[n], mult.p, GA, b, xe);
-      }
-      // The p-multiplier is inside the curve; only y is multiplied here.
-      Multipliers written;
-      written.y = mult.y;
-      PointOptions options;
-      options.multiplier_line = false;
-      WriteSidePoints(run, TOLVEN_LAYOUT("(1X,20X,2G20.3)"), TOLVEN_LAYOUT("(I5,1X,1P,2E10.3)"), curve,
-                      written, options);
-    }
-  }
 }
 
 WeakRockCurve MakeWeakRockCurve(double QR, double RQD, double EIR, double KRM, double b, double XR) {
@@ -114,46 +60,112 @@ SideCurve WeakRockDeflections(double YRM) {
   return c;
 }
 
-void GenerateWeakRock(Run& run, int k) {
-  PyGeneration& g = run.py;
-  InputTables& rec = run.records;
-  if (rec.cycles == 0.0) rec.cycles = 1.0;
-  const double b = g.WP;
-  const double EIR = g.K[k];
-  const UnitLabels& l = run.labels;
-  TextFile& out = run.files.out;
-  for (int m = g.FIRST[k]; m <= g.LAST[k]; ++m) {
-    const auto [D, mult] = BeginCurve(run, k, m);
-    const double qu = StrengthAt(run, D);
-    if (m > g.FIRST[k] && qu < 1.0E-10) {
-      // clang-format off
-      WriteErrorLines(run, TOLVEN_LAYOUT("(/,7X,'--------------------WARNING----------------------',/,7X,'THE COHESIVE STRENGTH IS 0 FOR ROCK ACCORING TO THE INPUT',/,7X,'DATA. PLEASE ENTER THE CORRECT VALUE AND RUN IT AGAIN.')"));
-      // clang-format on
-      Stop("");
-    }
-    const double KRM = E50At(run, D);
-    const double RQD = RAt(run, D);
-    const double GA = AverageUnitWeight(run, D);
-    const double QR = k == 1 ? LayerAverageStrength(run, k, D, qu) : (g.S[2 * k - 1] + qu) / 2.0;
-    for (int side = 1; side <= 2; ++side) {
-      const double x = side == 1 ? D : D + g.H;
-      const WeakRockCurve c = MakeWeakRockCurve(QR, RQD, EIR, KRM, b, x - g.TOP[k]);
-      WriteSideStart(run, m, side);
-      // clang-format off
-      out.Write(TOLVEN_LAYOUT("(/,/,14X,'DEPTH',5X,'DIAM',7X,'Qu',7X,' Eu ',3X,'GAMMA AVG',6X,'E50',/,16X,A2,7X,A2,4X,3(A3,A1,A2,A2,A1,1X),/,10X,F10.2,F10.3,1P,3E10.2,1P,E12.3,/,37X,'Y',19X,'P',/,37X,A2,16X,A3,A1,A2)"),
-                {l.short_depth(), l.short_length(), l.short_force(), l.slash(), l.short_length(), l.power(),
-                 l.two(), l.short_force(), l.slash(), l.short_length(), l.power(), l.two(), l.short_force(),
-                 l.slash(), l.short_length(), l.power(), l.three(), EchoDepth(run, x), b, qu, EIR, GA, KRM,
-                 l.short_length(), l.short_force(), l.slash(), l.short_length()});
-      // clang-format on
-      SideCurve curve = WeakRockDeflections(c.YRM);
-      for (int n = 1; n <= kSidePoints; ++n) curve.p[n] = WeakRockP(c, curve.y[n]);
-      PointOptions options;
-      options.multiplier_line = false;
-      WriteSidePoints(run, TOLVEN_LAYOUT("(21X,2E20.3)"), TOLVEN_LAYOUT("(I5,2(2X,E10.3))"), curve, mult,
-                      options);
-    }
+// ---- Side laws ----
+
+SideResult RockLaw(const CurveSite& s) {
+  const CurveSoil& soil = s.soil;
+  const RockCurve c = MakeRockCurve(soil.cu, s.b);
+  SideResult r;
+  r.echo.v = {s.x, s.b, c.SU};
+  for (int n = 1; n <= kSidePoints; ++n) {
+    r.curve.y[n] = (n - 1) * c.Y2 / 15.0;
+    r.curve.p[n] = RockP(c, r.curve.y[n], s.pm, soil.GA, s.b, s.x_profile);
+  }
+  return r;
+}
+
+SideResult WeakRockLaw(const CurveSite& s) {
+  const CurveSoil& soil = s.soil;
+  const WeakRockCurve c = MakeWeakRockCurve(soil.CA, soil.R, soil.K, soil.E50, s.b, s.x_layer);
+  SideResult r;
+  r.pu = c.PUR;
+  r.echo.v = {s.echo_x, s.b, soil.cu, soil.K, soil.GA, soil.E50};
+  r.curve = WeakRockDeflections(c.YRM);
+  for (int n = 1; n <= kSidePoints; ++n) r.curve.p[n] = WeakRockP(c, r.curve.y[n]);
+  return r;
+}
+
+std::optional<LawStop> WeakRockStrengthCheck(double strength, bool first) {
+  if (!first && strength < 1.0E-10) return LawStop::kRockWithoutStrength;
+  return std::nullopt;
+}
+
+// ---- Models ----
+
+namespace {
+
+// The side is named in the block; depths are in the internal length unit.
+void RockEcho(TextFile& out, const ReportLabels& l, const CurveSite& s, const EchoValues& e) {
+  const std::initializer_list<FieldValue> values = {l.LL,   l.LL,   l.F3,   l.SL, l.LL, l.PW, l.C2,
+                                                    e.v[0], e.v[1], e.v[2], l.LL, l.F3, l.SL, l.LL};
+  if (s.side == 1) {
+    out.Write(TOLVEN_LAYOUT("(/,/,"
+                            "17X,'DEPTH-EXCAVATION SIDE',5X,'DIAM',8X,'C',7X,/,"
+                            "30X,A2,12X,A2,5X,A3,A1,A2,A2,A1,1X,/,"
+                            "24X,F10.2,5X,F10.3,1P,E10.1,/,"
+                            "38X,'Y',19X,'P',/,"
+                            "38X,A2,15X,A3,A1,A2)"),
+              values);
+  } else {
+    out.Write(TOLVEN_LAYOUT("(/,/,"
+                            "17X,'DEPTH-BACKFILL SIDE  ',5X,'DIAM',8X,'C',7X,/,"
+                            "30X,A2,12X,A2,5X,A3,A1,A2,A2,A1,1X,/,"
+                            "24X,F10.2,5X,F10.3,1P,E10.1,/,"
+                            "38X,'Y',19X,'P',/,"
+                            "38X,A2,15X,A3,A1,A2)"),
+              values);
   }
 }
+
+void WeakRockEcho(TextFile& out, const ReportLabels& l, const CurveSite&, const EchoValues& e) {
+  out.Write(TOLVEN_LAYOUT("(/,/,"
+                          "14X,'DEPTH',5X,'DIAM',7X,'Qu',7X,' Eu ',3X,'GAMMA AVG',6X,'E50',/,"
+                          "16X,A2,7X,A2,4X,3(A3,A1,A2,A2,A1,1X),/,"
+                          "10X,F10.2,F10.3,1P,3E10.2,1P,E12.3,/,"
+                          "37X,'Y',19X,'P',/,"
+                          "37X,A2,16X,A3,A1,A2)"),
+            {l.L2, l.LL, l.F3, l.SL,   l.LL,   l.PW,   l.C2,   l.F3,   l.SL,   l.LL, l.PW, l.C2, l.F3, l.SL,
+             l.LL, l.PW, l.C3, e.v[0], e.v[1], e.v[2], e.v[3], e.v[4], e.v[5], l.LL, l.F3, l.SL, l.LL});
+}
+
+}  // namespace
+
+const SoilModel kRockModel = {
+    .type = SoilType::kRock,
+    .type_line = []() -> const Layout& { return TOLVEN_LAYOUT("(9X,'THE LAYER IS ROCK')"); },
+    .cyclic_line = false,
+    .reads = {.strength = true, .GA = true},
+    .check_strength = nullptr,
+    .average = AverageStrength::kNone,
+    .cycles = CyclesRule::kNone,
+    .equivalent_depth = nullptr,
+    .law = RockLaw,
+    .share = ShareRule::kNone,
+    .side_heading = false,
+    .echo = RockEcho,
+    .report_point = []() -> const Layout& { return TOLVEN_LAYOUT("(1X,20X,2G20.3)"); },
+    .file_point = []() -> const Layout& { return TOLVEN_LAYOUT("(I5,1X,1P,2E10.3)"); },
+    .p_multiplier_inside = true,
+    .multiplier_line = false,
+};
+
+const SoilModel kWeakRockModel = {
+    .type = SoilType::kWeakRock,
+    .type_line = []() -> const Layout& { return TOLVEN_LAYOUT("(9X,'THE LAYER IS WEAK ROCK')"); },
+    .cyclic_line = false,
+    .reads = {.strength = true, .E50 = true, .R = true, .GA = true},
+    .check_strength = WeakRockStrengthCheck,
+    .average = AverageStrength::kWeakRock,
+    .cycles = CyclesRule::kZeroSetsOne,
+    .equivalent_depth = nullptr,
+    .law = WeakRockLaw,
+    .share = ShareRule::kNone,
+    .side_heading = true,
+    .echo = WeakRockEcho,
+    .report_point = []() -> const Layout& { return TOLVEN_LAYOUT("(21X,2E20.3)"); },
+    .file_point = []() -> const Layout& { return TOLVEN_LAYOUT("(I5,2(2X,E10.3))"); },
+    .p_multiplier_inside = false,
+    .multiplier_line = false,
+};
 
 }  // namespace tolven

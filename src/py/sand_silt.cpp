@@ -22,13 +22,6 @@ constexpr double kSiltCosWallFriction = 0.9848076840296858;
 
 double Degrees(double phi) { return phi * 180.0 / kPyPi; }
 
-// CR of a frictional layer: trapezoidal sum of pu over the curve depths,
-// and at the last curve the stretch down to the layer bottom.
-void AddFrictionalResistance(PyGeneration& g, int k, int m, double pu_previous, double pu) {
-  if (m > g.FIRST[k]) g.CR[k] += (pu_previous + pu) / 2.0 * (g.D[m] - g.D[m - 1]);
-  if (m == g.LAST[k]) g.CR[k] += (g.BOT[k] - g.D[m]) * pu;
-}
-
 }  // namespace
 
 Wedge MakeWedge(double phi, double pi) {
@@ -238,130 +231,188 @@ double FrictionalEquivalentDepth(double sum, const Wedge& w, double ga, double b
   return deep > 0.0 ? ZT + (sum - S) / deep : ZT;
 }
 
-void GenerateSand(Run& run, int k) {
-  PyGeneration& g = run.py;
-  const auto [is_static, b, bw, beta, FS, l] = SetupLayer(run);
-  const double theta = std::fabs(beta);
-  TextFile& out = run.files.out;
-  double pu_previous = 0.0;
-  for (int m = g.FIRST[k]; m <= g.LAST[k]; ++m) {
-    const auto [D, mult] = BeginCurve(run, k, m);
-    const double phi = FrictionAngleAt(run, D);
-    const double GA = AverageUnitWeight(run, D);
-    const Wedge w = MakeWedge(phi, kPyPi);
-    if (k > 1 && m == g.FIRST[k]) {
-      g.HEQ[k] = FrictionalEquivalentDepth(ResistanceAbove(g, k), w, GA, b, bw, D, is_static, false, 0.0);
+// ---- Side laws ----
+
+SideResult SandLaw(const CurveSite& s) {
+  const CurveSoil& soil = s.soil;
+  const double phi = soil.phi, GA = soil.GA, b = s.b, x = s.x, xe = s.xe, bw = s.bw;
+  const bool is_static = s.loading == Loading::kStatic;
+  const double theta = std::fabs(s.beta);
+  const Wedge w = MakeWedge(phi, kPyPi);
+  const double ES = soil.K * xe;
+  const double A = SandA(x / bw, is_static);
+  const double B = SandB(x / bw, is_static);
+  const bool sloped = s.side == 1 && theta > 1.0E-15;
+  double PST = 0.0, PSD = 0.0, PS = 0.0;
+  if (s.continuous) {
+    const double DW = phi / 2.0;
+    const double KPC = ContinuousWallKp(phi, DW, std::cos(DW), sloped ? theta : 0.0);
+    PS = s.side == 1 ? GA * x * b * KPC : soil.SVB * b * KPC;
+  } else {
+    PST = sloped ? SlopedWedgeResistance(w, GA, xe, b, theta) : WedgeResistance(w, GA, xe, b, w.KA);
+    PSD = FlowAroundResistance(w, GA, xe, b);
+    PS = std::min(PST, PSD);
+  }
+  // No resistance below zero (a friction angle at or near 0).
+  PS = std::max(PS, 0.0);
+  const double pu = A * PS;
+  const double pm = B * PS;
+  SideResult r;
+  r.pu = pu;
+  if (s.continuous) {
+    r.echo.v = {s.echo_x, b, Degrees(phi), GA, A, B, PS};
+  } else {
+    r.echo.v = {s.echo_x, b, Degrees(phi), GA, A, B, PST, PSD};
+  }
+  SandCurve c = MakeSandCurve(pu, pm, ES, xe, bw, false);
+  r.curve = SandDeflections(c);
+  for (int n = 1; n <= kSidePoints; ++n) r.curve.p[n] = SandP(c, r.curve.y[n]);
+  r.share.rate = {pu, 0.0};
+  r.share.count = 1;
+  return r;
+}
+
+SideResult SiltLaw(const CurveSite& s) {
+  const CurveSoil& soil = s.soil;
+  const double phi = soil.phi, cu = soil.cu, GA = soil.GA, b = s.b, x = s.x, xe = s.xe, bw = s.bw;
+  const bool is_static = s.loading == Loading::kStatic;
+  // FS, a function of abs(beta), is the slope factor of theta.
+  const double theta = std::fabs(s.beta);
+  const Wedge w = MakeWedge(phi, kSiltPi);
+  // The wedge coefficient: sloping ground on both sides.
+  const double KW = theta > 1.0E-10 ? SlopedGroundKa(theta, phi) : w.KA;
+  const double ES = soil.K * xe;
+  const double A = SandA(xe / bw, is_static);
+  const double B = SandB(xe / bw, is_static);
+  const bool sloped = s.side == 1 && theta > 1.0E-20;
+  double PC = 0.0, PF = 0.0;
+  if (s.continuous) {
+    const double KPC =
+        ContinuousWallKp(phi, kSiltWallFriction, kSiltCosWallFriction, s.side == 1 ? theta : 0.0);
+    PC = 2.0 * cu * b * std::sqrt(std::max(KPC, 0.0));
+    if (sloped) PC *= s.FS;
+    PF = s.side == 1 ? GA * x * b * KPC : soil.SVB * b * KPC;
+  } else {
+    if (cu != 0.0) {
+      double NP = GA * xe / cu + 3.0 + 0.5 * xe / b;
+      if (sloped) NP *= s.FS;
+      PC = NP >= 9.0 ? 9.0 * cu * b : NP * cu * b;
     }
-    double pu1 = 0.0;
-    for (int side = 1; side <= 2; ++side) {
-      const double x = SideDepth(g, side, D);
-      const double xe = EquivalentX(g, k, x);
-      const double ES = g.K[k] * xe;
-      const double A = SandA(x / bw, is_static);
-      const double B = SandB(x / bw, is_static);
-      const bool sloped = side == 1 && theta > 1.0E-15;
-      double PST = 0.0, PSD = 0.0, PS = 0.0;
-      if (ContinuousWall(g)) {
-        const double DW = phi / 2.0;
-        const double KPC = ContinuousWallKp(phi, DW, std::cos(DW), sloped ? theta : 0.0);
-        PS = side == 1 ? GA * x * b * KPC : BackfillVerticalStress(run, x) * b * KPC;
-      } else {
-        PST = sloped ? SlopedWedgeResistance(w, GA, xe, b, theta) : WedgeResistance(w, GA, xe, b, w.KA);
-        PSD = FlowAroundResistance(w, GA, xe, b);
-        PS = std::min(PST, PSD);
-      }
-      // No resistance below zero (a friction angle at or near 0).
-      PS = std::max(PS, 0.0);
-      const double pu = A * PS;
-      const double pm = B * PS;
-      if (side == 1) pu1 = pu;
-      WriteSideStart(run, m, side);
-      if (ContinuousWall(g)) {
-        // clang-format off
-        out.Write(TOLVEN_LAYOUT("(/,/,11X,'DEPTH BELOW GS',2X,'DIAM',3X,'PHI',2X,'GAMMA AVG',4X,'A',5X,'B',5X,'PC ',/,17X,A2,9X,A2,9X,A3,A1,A2,A2,A1,/,10X,F10.2,4X,2F7.2,1P,E9.2,2X,0P,F5.2,1X,F5.2,1P,E9.2,/,/,38X,'Y',19X,'P',/,38X,A2,15X,A3,A1,A2)"),
-                  {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW, l.C3, EchoDepth(run, x), b, Degrees(phi), GA, A, B, PS,
-                   l.LL, l.F3, l.SL, l.LL});
-        // clang-format on
-      } else {
-        // clang-format off
-        out.Write(TOLVEN_LAYOUT("(/,/,11X,'DEPTH BELOW GS',2X,'DIAM',3X,'PHI',2X,'GAMMA AVG',4X,'A',5X,'B',5X,'PCT',7X,'PCD',/,17X,A2,9X,A2,9X,A3,A1,A2,A2,A1,/,10X,F10.2,4X,2F7.2,1P,E9.2,2X,0P,F5.2,1X,F5.2,1P,2E9.2,/,/,38X,'Y',19X,'P',/,38X,A2,15X,A3,A1,A2)"),
-                  {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW, l.C3, EchoDepth(run, x), b, Degrees(phi), GA, A, B,
-                   PST, PSD, l.LL, l.F3, l.SL, l.LL});
-        // clang-format on
-      }
-      SandCurve c = MakeSandCurve(pu, pm, ES, xe, bw, false);
-      SideCurve curve = SandDeflections(c);
-      for (int n = 1; n <= kSidePoints; ++n) curve.p[n] = SandP(c, curve.y[n]);
-      WriteSidePoints(run, TOLVEN_LAYOUT("(21X,2F20.3)"), TOLVEN_LAYOUT("(I5,1X,1P,E10.3,1X,1P,E10.3)"),
-                      curve, mult);
-    }
-    AddFrictionalResistance(g, k, m, pu_previous, pu1);
-    pu_previous = pu1;
+    PF = std::min(WedgeResistance(w, GA, xe, b, KW), FlowAroundResistance(w, GA, xe, b));
+  }
+  // No friction resistance below zero (a friction angle at or near 0).
+  PF = std::max(PF, 0.0);
+  const double pu = A * PF;
+  const double pm = 1.5 * PF + PC;
+  SideResult r;
+  r.pu = pu;
+  r.echo.v = {s.echo_x, b, Degrees(phi), GA, A, B, PC, PF};
+  SiltCurve c = MakeSiltCurve(pu, pm, ES, xe, bw);
+  r.curve = SiltDeflections(c);
+  for (int n = 1; n <= kSidePoints; ++n) r.curve.p[n] = SiltP(c, r.curve.y[n]);
+  r.share.rate = {pu, 0.0};
+  r.share.count = 1;
+  return r;
+}
+
+double SandEquivalentDepth(double sum, const CurveSite& first) {
+  const CurveSoil& soil = first.soil;
+  const Wedge w = MakeWedge(soil.phi, kPyPi);
+  return FrictionalEquivalentDepth(sum, w, soil.GA, first.b, first.bw, first.D,
+                                   first.loading == Loading::kStatic, false, 0.0);
+}
+
+double SiltEquivalentDepth(double sum, const CurveSite& first) {
+  const CurveSoil& soil = first.soil;
+  const double theta = std::fabs(first.beta);
+  Wedge w = MakeWedge(soil.phi, kSiltPi);
+  // The wedge coefficient of the silt curves.
+  if (theta > 1.0E-10) w.KA = SlopedGroundKa(theta, soil.phi);
+  return FrictionalEquivalentDepth(sum, w, soil.GA, first.b, first.bw, first.D,
+                                   first.loading == Loading::kStatic, true, soil.cu);
+}
+
+// ---- Models ----
+
+namespace {
+
+void SandEcho(TextFile& out, const ReportLabels& l, const CurveSite& s, const EchoValues& e) {
+  if (s.continuous) {
+    out.Write(TOLVEN_LAYOUT("(/,/,"
+                            "11X,'DEPTH BELOW GS',2X,'DIAM',3X,'PHI',2X,'GAMMA AVG',4X,'A',5X,'B',5X,'PC ',/,"
+                            "17X,A2,9X,A2,9X,A3,A1,A2,A2,A1,/,"
+                            "10X,F10.2,4X,2F7.2,1P,E9.2,2X,0P,F5.2,1X,F5.2,1P,E9.2,/,"
+                            "/,"
+                            "38X,'Y',19X,'P',/,"
+                            "38X,A2,15X,A3,A1,A2)"),
+              {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW, l.C3, e.v[0], e.v[1], e.v[2], e.v[3], e.v[4], e.v[5],
+               e.v[6], l.LL, l.F3, l.SL, l.LL});
+  } else {
+    out.Write(TOLVEN_LAYOUT(
+                  "(/,/,"
+                  "11X,'DEPTH BELOW GS',2X,'DIAM',3X,'PHI',2X,'GAMMA AVG',4X,'A',5X,'B',5X,'PCT',7X,'PCD',/,"
+                  "17X,A2,9X,A2,9X,A3,A1,A2,A2,A1,/,"
+                  "10X,F10.2,4X,2F7.2,1P,E9.2,2X,0P,F5.2,1X,F5.2,1P,2E9.2,/,"
+                  "/,"
+                  "38X,'Y',19X,'P',/,"
+                  "38X,A2,15X,A3,A1,A2)"),
+              {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW, l.C3, e.v[0], e.v[1], e.v[2], e.v[3], e.v[4], e.v[5],
+               e.v[6], e.v[7], l.LL, l.F3, l.SL, l.LL});
   }
 }
 
-void GenerateSilt(Run& run, int k) {
-  PyGeneration& g = run.py;
-  // FS, a function of abs(beta), is the slope factor of theta.
-  const auto [is_static, b, bw, beta, FS, l] = SetupLayer(run);
-  const double theta = std::fabs(beta);
-  TextFile& out = run.files.out;
-  double pu_previous = 0.0;
-  for (int m = g.FIRST[k]; m <= g.LAST[k]; ++m) {
-    const auto [D, mult] = BeginCurve(run, k, m);
-    const double phi = FrictionAngleAt(run, D);
-    const double cu = StrengthAt(run, D);
-    const double GA = AverageUnitWeight(run, D);
-    Wedge w = MakeWedge(phi, kSiltPi);
-    // The wedge coefficient: sloping ground on both sides.
-    const double KW = theta > 1.0E-10 ? SlopedGroundKa(theta, phi) : w.KA;
-    if (m == g.FIRST[k]) {
-      Wedge wk = w;
-      wk.KA = KW;
-      g.HEQ[k] = FrictionalEquivalentDepth(ResistanceAbove(g, k), wk, GA, b, bw, D, is_static, true, cu);
-    }
-    double pu1 = 0.0;
-    for (int side = 1; side <= 2; ++side) {
-      const double x = SideDepth(g, side, D);
-      const double xe = EquivalentX(g, k, x);
-      const double ES = g.K[k] * xe;
-      const double A = SandA(xe / bw, is_static);
-      const double B = SandB(xe / bw, is_static);
-      const bool sloped = side == 1 && theta > 1.0E-20;
-      double PC = 0.0, PF = 0.0;
-      if (ContinuousWall(g)) {
-        const double KPC =
-            ContinuousWallKp(phi, kSiltWallFriction, kSiltCosWallFriction, side == 1 ? theta : 0.0);
-        PC = 2.0 * cu * b * std::sqrt(std::max(KPC, 0.0));
-        if (sloped) PC *= FS;
-        PF = side == 1 ? GA * x * b * KPC : BackfillVerticalStress(run, x) * b * KPC;
-      } else {
-        if (cu != 0.0) {
-          double NP = GA * xe / cu + 3.0 + 0.5 * xe / b;
-          if (sloped) NP *= FS;
-          PC = NP >= 9.0 ? 9.0 * cu * b : NP * cu * b;
-        }
-        PF = std::min(WedgeResistance(w, GA, xe, b, KW), FlowAroundResistance(w, GA, xe, b));
-      }
-      // No friction resistance below zero (a friction angle at or near 0).
-      PF = std::max(PF, 0.0);
-      const double pu = A * PF;
-      const double pm = 1.5 * PF + PC;
-      if (side == 1) pu1 = pu;
-      WriteSideStart(run, m, side);
-      // clang-format off
-      out.Write(TOLVEN_LAYOUT("(/,/,5X,'DEPTH',6X,'DIAM',6X,'PHI',2X,'GAMMA AVG',8X,'A',9X,'B',5X,'Puc',7X,'Pu\xED',/,7X,A2,8X,A2,12X,A3,A1,A2,A2,A1,/,2F10.2,F10.1,1P,E10.3,0P,2F10.2,1P,2E10.3,/,/,37X,'Y',19X,'P',/,37X,A2,16X,A3,A1,A2)"),
-                {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW, l.C3, EchoDepth(run, x), b, Degrees(phi), GA, A, B, PC,
-                 PF, l.LL, l.F3, l.SL, l.LL});
-      // clang-format on
-      SiltCurve c = MakeSiltCurve(pu, pm, ES, xe, bw);
-      SideCurve curve = SiltDeflections(c);
-      for (int n = 1; n <= kSidePoints; ++n) curve.p[n] = SiltP(c, curve.y[n]);
-      WriteSidePoints(run, TOLVEN_LAYOUT("(21X,2E20.3)"), TOLVEN_LAYOUT("(I5,2(2X,E10.3))"), curve, mult);
-    }
-    AddFrictionalResistance(g, k, m, pu_previous, pu1);
-    pu_previous = pu1;
-  }
+// The last heading is the letters P and u and the Greek phi of code page
+// 437 (byte 0xED).
+void SiltEcho(TextFile& out, const ReportLabels& l, const CurveSite&, const EchoValues& e) {
+  out.Write(TOLVEN_LAYOUT("(/,/,"
+                          "5X,'DEPTH',6X,'DIAM',6X,'PHI',2X,'GAMMA AVG',8X,'A',9X,'B',5X,'Puc',7X,'Pu\xED',/,"
+                          "7X,A2,8X,A2,12X,A3,A1,A2,A2,A1,/,"
+                          "2F10.2,F10.1,1P,E10.3,0P,2F10.2,1P,2E10.3,/,"
+                          "/,"
+                          "37X,'Y',19X,'P',/,"
+                          "37X,A2,16X,A3,A1,A2)"),
+            {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW, l.C3, e.v[0], e.v[1], e.v[2], e.v[3], e.v[4], e.v[5], e.v[6],
+             e.v[7], l.LL, l.F3, l.SL, l.LL});
 }
+
+}  // namespace
+
+const SoilModel kSandModel = {
+    .type = SoilType::kSand,
+    .type_line = []() -> const Layout& { return TOLVEN_LAYOUT("(9X,'THE SOIL IS A SAND')"); },
+    .cyclic_line = true,
+    .reads = {.phi = true, .GA = true, .backfill_stress = true},
+    .check_strength = nullptr,
+    .average = AverageStrength::kNone,
+    .cycles = CyclesRule::kNone,
+    .equivalent_depth = SandEquivalentDepth,
+    .law = SandLaw,
+    .share = ShareRule::kTrapezoidToBottom,
+    .side_heading = true,
+    .echo = SandEcho,
+    .report_point = []() -> const Layout& { return TOLVEN_LAYOUT("(21X,2F20.3)"); },
+    .file_point = []() -> const Layout& { return TOLVEN_LAYOUT("(I5,1X,1P,E10.3,1X,1P,E10.3)"); },
+    .p_multiplier_inside = false,
+    .multiplier_line = true,
+};
+
+const SoilModel kSiltModel = {
+    .type = SoilType::kSilt,
+    .type_line = []() -> const Layout& { return TOLVEN_LAYOUT("(9X,'THE SOIL IS A SILT')"); },
+    .cyclic_line = true,
+    .reads = {.phi = true, .strength = true, .GA = true, .backfill_stress = true},
+    .check_strength = nullptr,
+    .average = AverageStrength::kNone,
+    .cycles = CyclesRule::kNone,
+    .equivalent_depth = SiltEquivalentDepth,
+    .law = SiltLaw,
+    .share = ShareRule::kTrapezoidToBottom,
+    .side_heading = true,
+    .echo = SiltEcho,
+    .report_point = []() -> const Layout& { return TOLVEN_LAYOUT("(21X,2E20.3)"); },
+    .file_point = []() -> const Layout& { return TOLVEN_LAYOUT("(I5,2(2X,E10.3))"); },
+    .p_multiplier_inside = false,
+    .multiplier_line = true,
+};
 
 }  // namespace tolven

@@ -255,7 +255,10 @@ bool AnalyseProblem(ProblemLoop& loop) {
     ApplyEarthPressure(run);
     CheckBeyondEnd(run);
   }
-  ReadPyCurves(run);
+  const PyStepValues py = ReadPyCurves(run);
+  if (py.excavation_level) run.wall.excavation_level = *py.excavation_level;
+  if (py.cycles) run.records.cycles = *py.cycles;
+  if (py.label_selector) SelectLabels(run.labels, *py.label_selector);
   loop.records_read = true;
   if (loop.options.after_records) loop.options.after_records(run);
   if (loop.options.solve) {

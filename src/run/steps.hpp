@@ -2,6 +2,8 @@
 // reads the records of its group and updates the run's working storage.
 #pragma once
 
+#include <optional>
+
 #include "model/run.hpp"
 #include "solver/iteration.hpp"
 
@@ -33,8 +35,17 @@ void ApplyEarthPressure(Run& run);
 // Refuses stiffness or load data beyond the bottom of the wall.
 void CheckBeyondEnd(Run& run);
 
+// What the p-y step hands back to the problem when it generates curves: the
+// wall's excavation level (the free height), the number of cycles and the
+// unit labels of its echo.
+struct PyStepValues {
+  std::optional<double> excavation_level;
+  std::optional<double> cycles;
+  std::optional<int> label_selector;
+};
+
 // User p-y curves and/or generated curves, by the p-y option.
-void ReadPyCurves(Run& run);
+PyStepValues ReadPyCurves(Run& run);
 
 // Solution, results and results report of the problem.
 SolutionOutcome SolveProblem(Run& run);

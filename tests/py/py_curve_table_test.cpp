@@ -169,7 +169,7 @@ TEST_F(PyCurveTableTest, GeneratedAndReadBack) {
   const std::vector<std::string> lines = CurveFileLines();
   for (int m = 1; m <= 5; ++m) {
     const PyCurve& c = run->curves.curve[m];
-    EXPECT_EQ(c.station, Nint((240.0 + run->py.D[m]) / 6.0)) << m;
+    EXPECT_EQ(c.station, Nint((240.0 + generated.profile.D[m]) / 6.0)) << m;
     for (int r = 2; r <= 17; ++r) {
       std::istringstream row(lines[1 + (m - 1) * 35 + r]);
       int n = 0;

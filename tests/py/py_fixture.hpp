@@ -79,10 +79,18 @@ class PyFixture : public ::testing::Test {
 
   enum class Outcome { kDone, kEnded, kStopped };
 
-  // Generates the curves; the stop code is kept in stop_code.
+  // What the generation reads from the run.
+  PyGenerationInput Input() const { return PyGenerationInput{run->control, run->wall, run->records}; }
+  // The profile of the run's records.
+  PyProfile Profile() const { return BuildSoilProfile(Input()); }
+
+  // Generates the curves into generated; the stop code is kept in
+  // stop_code.
   Outcome Generate() {
     try {
-      GeneratePyCurves(*run);
+      ReportSink sink = run->sink();
+      generated = GeneratePyCurves(
+          sink, CurveFileTarget{run->store, run->files.curve_name, run->files.curve_write_failed}, Input());
     } catch (const EndOfAnalysis&) {
       return Outcome::kEnded;
     } catch (const StopRun& s) {
@@ -118,6 +126,7 @@ class PyFixture : public ::testing::Test {
   std::ostringstream err;
   std::unique_ptr<tolven::Run> run;
   std::string stop_code;
+  PyGenerated generated;
 };
 
 }  // namespace tolven

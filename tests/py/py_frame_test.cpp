@@ -93,42 +93,42 @@ TEST_F(PyFrame, ProfileEdgeCases) {
     NewRun(1);
     SetWallInfo(c.H, 12.0, 12.0, c.ZWB);
     for (const Layer& l : c.layers) AddLayer(l.type, l.bottom, l.top, l.bottom_values);
-    BuildSoilProfile(*run);
-    const PyGeneration& g = run->py;
+    const PyProfile g = Profile();
     ASSERT_EQ(g.nlay, c.nlay) << c.name;
-    EXPECT_DOUBLE_EQ(g.TOP[1], 0.0) << c.name;
+    EXPECT_DOUBLE_EQ(g.layer[1].TOP, 0.0) << c.name;
     ASSERT_EQ(g.NG, static_cast<int>(c.XG.size())) << c.name;
     for (int j = 1; j <= g.NG; ++j) {
-      EXPECT_NEAR(g.XG[j], c.XG[j - 1], 1e-9) << c.name << " XG " << j;
-      EXPECT_NEAR(g.GW[j], c.GW[j - 1], 1e-12) << c.name << " GW " << j;
+      EXPECT_NEAR(g.weight[j].XG, c.XG[j - 1], 1e-9) << c.name << " XG " << j;
+      EXPECT_NEAR(g.weight[j].GW, c.GW[j - 1], 1e-12) << c.name << " GW " << j;
     }
     ASSERT_EQ(g.NS, static_cast<int>(c.XS.size())) << c.name;
     for (int j = 1; j <= g.NS; ++j) {
-      EXPECT_NEAR(g.XS[j], c.XS[j - 1], 1e-9) << c.name << " XS " << j;
-      EXPECT_NEAR(g.S[j], c.S[j - 1], 1e-12) << c.name << " S " << j;
+      EXPECT_NEAR(g.strength[j].XS, c.XS[j - 1], 1e-9) << c.name << " XS " << j;
+      EXPECT_NEAR(g.strength[j].S, c.S[j - 1], 1e-12) << c.name << " S " << j;
     }
     ASSERT_EQ(g.curves, 5 * c.nlay) << c.name;
     for (int k = 1; k <= g.nlay; ++k) {
-      EXPECT_EQ(g.TYPE[k], c.TYPE[k - 1]) << c.name;
-      EXPECT_EQ(g.FIRST[k], 5 * k - 4) << c.name;
-      EXPECT_EQ(g.LAST[k], 5 * k) << c.name;
-      const double top = g.TOP[k], bottom = g.BOT[k];
+      EXPECT_EQ(g.layer[k].code, c.TYPE[k - 1]) << c.name;
+      EXPECT_EQ(g.layer[k].FIRST, 5 * k - 4) << c.name;
+      EXPECT_EQ(g.layer[k].LAST, 5 * k) << c.name;
+      const double top = g.layer[k].TOP, bottom = g.layer[k].BOT;
       const double expected[] = {top + 0.1, top + 0.25 * (bottom - top), top + 0.5 * (bottom - top),
                                  top + 0.75 * (bottom - top), bottom - 0.1};
       for (int i = 0; i < 5; ++i) EXPECT_NEAR(g.D[5 * k - 4 + i], expected[i], 1e-12) << c.name;
     }
   }
   // The cut layer ends at LMAX: its last curve 0.1 above.
-  EXPECT_NEAR(run->py.D[10], 251.9, 1e-12);
-  EXPECT_NEAR(run->py.PHI[1], 0.0, 1e-15);
+  const PyProfile g = Profile();
+  EXPECT_NEAR(g.D[10], 251.9, 1e-12);
+  EXPECT_NEAR(g.strength[1].PHI, 0.0, 1e-15);
 }
 
 TEST_F(PyFrame, FrictionAnglesInRadiansWithPi3_1416) {
   SetWallInfo(240.0, 12.0, 12.0, 600.0);
   AddLayer(4, 300.0, PyFixture::Sand(0.07, 30.0, 60.0), PyFixture::Sand(0.07, 36.0, 60.0));
-  BuildSoilProfile(*run);
-  EXPECT_DOUBLE_EQ(run->py.PHI[1], 30.0 * 3.1415998935699463 / 180.0);
-  EXPECT_DOUBLE_EQ(run->py.PHI[2], 36.0 * 3.1415998935699463 / 180.0);
+  const PyProfile g = Profile();
+  EXPECT_DOUBLE_EQ(g.strength[1].PHI, 30.0 * 3.1415998935699463 / 180.0);
+  EXPECT_DOUBLE_EQ(g.strength[2].PHI, 36.0 * 3.1415998935699463 / 180.0);
 }
 
 TEST_F(PyFrame, ProfileLookups) {
@@ -137,7 +137,8 @@ TEST_F(PyFrame, ProfileLookups) {
   SetWallInfo(240.0, 12.0, 12.0, 1000.0);
   AddLayer(1, 300.0, {0.06, 5.0, 0.0, 0.01, 0.0, 0.0}, SoilValues{0.06, 6.0, 0.0, 0.02, 0.0, 0.0});
   AddLayer(4, 360.0, {0.08, 0.0, 30.0, 0.0, 60.0, 0.0}, SoilValues{0.08, 0.0, 34.0, 0.0, 60.0, 0.0});
-  BuildSoilProfile(*run);
+  PyProfile g = Profile();
+  ReportSink sink = run->sink();
   struct Case {
     const char* name;
     double x, S, E50, PHI_degrees, GA;
@@ -152,31 +153,33 @@ TEST_F(PyFrame, ProfileLookups) {
       {"profile bottom", 120.0, 0.0, 0.0, 34.0, (60.0 * 0.06 + 60.0 * 0.08) / 120.0},
   };
   for (const Case& c : cases) {
-    EXPECT_NEAR(StrengthAt(*run, c.x), c.S, 1e-12) << c.name;
-    EXPECT_NEAR(E50At(*run, c.x), c.E50, 1e-12) << c.name;
-    EXPECT_NEAR(FrictionAngleAt(*run, c.x) * 180.0 / kPyPi, c.PHI_degrees, 1e-9) << c.name;
-    EXPECT_NEAR(AverageUnitWeight(*run, c.x), c.GA, 1e-12) << c.name;
+    EXPECT_NEAR(StrengthAt(g, sink, c.x), c.S, 1e-12) << c.name;
+    EXPECT_NEAR(E50At(g, sink, c.x), c.E50, 1e-12) << c.name;
+    EXPECT_NEAR(FrictionAngleAt(g, sink, c.x) * 180.0 / kPyPi, c.PHI_degrees, 1e-9) << c.name;
+    EXPECT_NEAR(AverageUnitWeight(g, c.x), c.GA, 1e-12) << c.name;
   }
-  EXPECT_EQ(AverageUnitWeight(*run, -1.0), 0.0);
+  EXPECT_EQ(AverageUnitWeight(g, -1.0), 0.0);
 
   // Two strengths at a boundary: the mean of E50 and PHI.
   NewRun(1);
   SetWallInfo(240.0, 12.0, 12.0, 1000.0);
   AddLayer(5, 300.0, {0.06, 2.0, 20.0, 0.01, 50.0, 0.0});
   AddLayer(5, 360.0, {0.06, 3.0, 30.0, 0.03, 50.0, 0.0});
-  BuildSoilProfile(*run);
-  EXPECT_NEAR(StrengthAt(*run, 60.0), 3.0, 1e-12);
-  EXPECT_NEAR(E50At(*run, 60.0), 0.02, 1e-12);
-  EXPECT_NEAR(FrictionAngleAt(*run, 60.0) * 180.0 / kPyPi, 25.0, 1e-9);
+  g = Profile();
+  ReportSink boundary_sink = run->sink();
+  EXPECT_NEAR(StrengthAt(g, boundary_sink, 60.0), 3.0, 1e-12);
+  EXPECT_NEAR(E50At(g, boundary_sink, 60.0), 0.02, 1e-12);
+  EXPECT_NEAR(FrictionAngleAt(g, boundary_sink, 60.0) * 180.0 / kPyPi, 25.0, 1e-9);
 }
 
 TEST_F(PyFrame, LookupStops) {
   SetWallInfo(240.0, 12.0, 12.0, 1000.0);
   AddLayer(1, 300.0, PyFixture::Clay(0.06, 5.0, 0.01));
-  BuildSoilProfile(*run);
+  const PyProfile g = Profile();
+  using Lookup = double (*)(const PyProfile&, const InputTables&, ReportSink&, double);
   struct Case {
     const char* name;
-    double (*lookup)(tolven::Run&, double);
+    Lookup lookup;
     const char* code;
     const char* err;     // error stream
     const char* report;  // output file
@@ -190,9 +193,17 @@ TEST_F(PyFrame, LookupStops) {
       "OF\n"
       "     THE INPUT PHI CURVE\n";
   const std::vector<Case> cases = {
-      {"strength", StrengthAt, "1", strength, ""},
-      {"friction angle", FrictionAngleAt, "", phi, ""},
-      {"average unit weight", AverageUnitWeight, "4", "", ""},
+      {"strength",
+       [](const PyProfile& p, const InputTables&, ReportSink& s, double x) { return StrengthAt(p, s, x); },
+       "1", strength, ""},
+      {"friction angle",
+       [](const PyProfile& p, const InputTables&, ReportSink& s, double x) {
+         return FrictionAngleAt(p, s, x);
+       },
+       "", phi, ""},
+      {"average unit weight",
+       [](const PyProfile& p, const InputTables&, ReportSink&, double x) { return AverageUnitWeight(p, x); },
+       "4", "", ""},
       {"backfill vertical stress", BackfillVerticalStress, "4", "",
        "\n                             **** WARNING ****\n     THE VALUE OF X = 0.40E+03IS BEYOND THE EXTENT "
        "OF/"
@@ -205,7 +216,8 @@ TEST_F(PyFrame, LookupStops) {
     // backfill, below the last layer (300 below the wall top).
     const double x = c.lookup == BackfillVerticalStress ? 400.0 : 100.0;
     try {
-      c.lookup(*run, x);
+      ReportSink sink = run->sink();
+      c.lookup(g, run->records, sink, x);
       ADD_FAILURE() << c.name << ": no stop";
     } catch (const StopRun& s) {
       EXPECT_EQ(s.code, c.code) << c.name;
@@ -225,7 +237,8 @@ TEST_F(PyFrame, BackfillVerticalStress) {
   AddLayer(4, 200.0, PyFixture::Sand(0.07, 30.0, 60.0));
   AddLayer(1, 300.0, PyFixture::Clay(0.065, 5.0, 0.01));
   AddLayer(4, 400.0, PyFixture::Sand(0.07, 30.0, 60.0));
-  BuildSoilProfile(*run);
+  const PyProfile g = Profile();
+  ReportSink sink = run->sink();
   struct Case {
     double x, sv;
   };
@@ -238,7 +251,8 @@ TEST_F(PyFrame, BackfillVerticalStress) {
       // A later sand layer is buoyant from its top.
       {350.0, 2.0 + 6.0 + 7.0 - kWater * 50.0 + 6.5 + 3.5 - kWater * 50.0},
   };
-  for (const Case& c : cases) EXPECT_NEAR(BackfillVerticalStress(*run, c.x), c.sv, 1e-12) << c.x;
+  for (const Case& c : cases)
+    EXPECT_NEAR(BackfillVerticalStress(g, run->records, sink, c.x), c.sv, 1e-12) << c.x;
 }
 
 TEST_F(PyFrame, ModificationFactors) {
@@ -274,8 +288,7 @@ TEST_F(PyFrame, ModificationFactors) {
     run->records.close_spacing = c.flag;
     const PyFactor rows[] = {{60.0, 1.0, 1.0}, {120.0, 0.8, 0.9}, {120.0, 0.5, 0.6}, {240.0, 0.4, 0.3}};
     for (int i = 0; i < 4; ++i) run->records.factor[i + 1] = rows[i];
-    BuildSoilProfile(*run);
-    const Multipliers m = MultipliersAt(*run, c.z);
+    const Multipliers m = MultipliersAt(Profile(), Input(), c.z);
     EXPECT_NEAR(m.p, c.pm, 1e-12) << c.name;
     EXPECT_NEAR(m.y, c.ym, 1e-12) << c.name;
   }

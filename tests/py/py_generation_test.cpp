@@ -69,8 +69,8 @@ TEST_F(PyGenerationTest, SoilEchoSi) {
       "        P-Y CURVES DATA\n";
   EXPECT_NE(out().find(echo), std::string::npos) << out();
   EXPECT_EQ(err.str().substr(0, 20), " READ SOIL DATA....\n");
-  EXPECT_DOUBLE_EQ(run->records.cycles, 100.0);  // cyclic loading with 0 cycles
-  EXPECT_EQ(run->labels.short_length(), " M");
+  EXPECT_DOUBLE_EQ(generated.cycles, 100.0);  // cyclic loading with 0 cycles
+  EXPECT_EQ(generated.label_selector, -1);
   EXPECT_NE(out().find("         DEPTH BELOW GS       DIAM        C       GAMMA AVG      E50\n"
                        "                M              M      KN/ M**2   KN/ M**3\n"),
             std::string::npos)
@@ -88,7 +88,7 @@ TEST_F(PyGenerationTest, TenLayersAndCodesOutsideTheModels) {
   EXPECT_NE(out().find("         LAYER 10\n\n\n         DISTRIBUTION OF EFFECTIVE UNIT WEIGHT"),
             std::string::npos)
       << "no type line for code 9";
-  EXPECT_EQ(run->labels.short_length(), "IN");
+  EXPECT_EQ(generated.label_selector, 1);
   // Code 9 is generated with the soft clay model: 50 curves in all.
   EXPECT_EQ(CurveFileLines().front(), " 50");
   EXPECT_EQ(CurveFileLines().size(), 1u + 50u * 35u);
@@ -134,7 +134,7 @@ TEST_F(PyGenerationTest, AsManyPyLayersAsSoilLayers) {
   for (int i = 1; i <= kMaxSoilLayers; ++i) AddLayer(1, 12.0 + 9.0 * i, PyFixture::Clay(0.06, 5.0, 0.01));
   ASSERT_EQ(kMaxSoilLayers, 52);
   ASSERT_EQ(Generate(), Outcome::kDone) << out();
-  EXPECT_EQ(run->py.nlay, 52);
+  EXPECT_EQ(generated.profile.nlay, 52);
   EXPECT_EQ(CurveFileLines().front(), " 260");
   EXPECT_EQ(CurveFileLines().size(), 1u + 260u * 35u);
 }
@@ -165,7 +165,7 @@ TEST_F(PyGenerationTest, FileHeadCarriesTheUserCurves) {
   for (std::size_t i = 0; i < head.size(); ++i) EXPECT_EQ(lines[i], head[i]) << i;
   EXPECT_EQ(lines.size(), 6u + 5u * 35u);
   // The excavation level of the wall record gives way to the free height.
-  EXPECT_DOUBLE_EQ(run->wall.excavation_level, 240.0);
+  EXPECT_DOUBLE_EQ(generated.excavation_level, 240.0);
 }
 
 // Runs the generation with a layer of each kind of model and returns the p
@@ -240,7 +240,7 @@ TEST_F(PyGenerationTest, NumberOfCycles) {
         c.type, 300.0,
         c.type == 7 ? PyFixture::Rock(0.08, 1000.0, 0.0005, 1.0E5, 0.0) : PyFixture::Clay(0.06, 5.0, 0.01));
     ASSERT_EQ(Generate(), Outcome::kDone) << c.name << "\n" << out();
-    EXPECT_DOUBLE_EQ(run->records.cycles, c.after) << c.name;
+    EXPECT_DOUBLE_EQ(generated.cycles, c.after) << c.name;
   }
 }
 
@@ -266,10 +266,10 @@ TEST_F(PyGenerationTest, LayeredSoilThroughTheCumulativeResistance) {
   AddLayer(1, 300.0, PyFixture::Clay(0.05, 1.0, 0.01));
   ASSERT_EQ(Generate(), Outcome::kDone) << out();
   {
-    const PyGeneration& g = run->py;
-    EXPECT_EQ(g.HEQ[1], 0.0);
-    EXPECT_GT(g.CR[1], 0.0);
-    EXPECT_GT(g.HEQ[2], SoftClayCriticalDepth(1.0, AverageUnitWeight(*run, g.D[6]), 10.0));
+    const PyProfile& g = generated.profile;
+    EXPECT_EQ(g.layer[1].HEQ, 0.0);
+    EXPECT_GT(g.layer[1].CR, 0.0);
+    EXPECT_GT(g.layer[2].HEQ, SoftClayCriticalDepth(1.0, AverageUnitWeight(g, g.D[6]), 10.0));
   }
   // Curve 6 (first of layer 2), row 17, with the close-spacing factor of SR 2.
   EXPECT_NEAR(CurveP(6, 17), 9.0 * 1.0 * 10.0 * 0.7833804565310297, 0.05);
@@ -298,15 +298,15 @@ TEST_F(PyGenerationTest, LayeredSoilThroughTheCumulativeResistance) {
                            : PyFixture::Clay(0.06, 5.0, 0.01));
     }
     ASSERT_EQ(Generate(), Outcome::kDone) << c.name << "\n" << out();
-    const PyGeneration& g = run->py;
+    const PyProfile& g = generated.profile;
     const int last = g.nlay;
-    EXPECT_EQ(g.CR[last - 1], 0.0) << c.name << ": rock adds nothing";
+    EXPECT_EQ(g.layer[last - 1].CR, 0.0) << c.name << ": rock adds nothing";
     if (c.heq_from_above) {
-      const double GA = AverageUnitWeight(*run, g.D[g.FIRST[last]]);
-      EXPECT_DOUBLE_EQ(g.HEQ[last], ClayEquivalentDepth(g.CR[1], 5.0, GA, 10.0, false)) << c.name;
-      EXPECT_GT(g.HEQ[last], 0.0) << c.name;
+      const double GA = AverageUnitWeight(g, g.D[g.layer[last].FIRST]);
+      EXPECT_DOUBLE_EQ(g.layer[last].HEQ, ClayEquivalentDepth(g.layer[1].CR, 5.0, GA, 10.0, false)) << c.name;
+      EXPECT_GT(g.layer[last].HEQ, 0.0) << c.name;
     } else {
-      EXPECT_EQ(g.HEQ[last], 0.0) << c.name;
+      EXPECT_EQ(g.layer[last].HEQ, 0.0) << c.name;
     }
   }
 }
@@ -339,7 +339,7 @@ TEST_F(PyGenerationTest, ShareOfCumulativeResistanceOfEachModel) {
     SetWallInfo(240.0, 24.0, 12.0, 1000.0);
     AddLayer(c.type, 300.0, c.soil);
     ASSERT_EQ(Generate(), Outcome::kDone) << c.name << "\n" << out();
-    EXPECT_NEAR(run->py.CR[1], c.CR, 1e-9 * c.CR + 1e-12) << c.name;
+    EXPECT_NEAR(generated.profile.layer[1].CR, c.CR, 1e-9 * c.CR + 1e-12) << c.name;
   }
 }
 
