@@ -42,7 +42,8 @@ UserCurve& ReadCurveRecord(Run& run, int u) {
                                             {"NUMBER OF POINTS", &rec.curve_points},
                                             {"P-MULTIPLIER", &rec.curve_pm},
                                             {"Y-MULTIPLIER", &rec.curve_ym}});
-  CheckCapacity(run, rec.curve_points, kMaxCurvePoints);
+  ReportSink sink = run.sink();
+  CheckCapacity(sink, rec.curve_points, kMaxCurvePoints);
   UserCurve& c = rec.user_curve[u];
   c.station = rec.curve_station;
   c.count = rec.curve_points;
@@ -75,8 +76,9 @@ void ReadUserCurves(Run& run, int option, int nuser) {
     return;
   }
   WriteInputtedHeading(run);
-  CheckCapacity(run, nuser, kMaxUserCurves);
-  CheckCapacity(run, nuser, kMaxCurves);
+  ReportSink sink = run.sink();
+  CheckCapacity(sink, nuser, kMaxUserCurves);
+  CheckCapacity(sink, nuser, kMaxCurves);
   WritePyCountLine(run, nuser);
   std::int32_t previous_flag = 0;
   for (int u = 1; u <= nuser; ++u) {
@@ -113,7 +115,8 @@ void ReadUserCurves(Run& run, int option, int nuser) {
 // without plot lines.
 void ReadCurvesForGeneration(Run& run, int nuser) {
   WriteInputtedHeading(run);
-  CheckCapacity(run, nuser, kMaxUserCurves);
+  ReportSink sink = run.sink();
+  CheckCapacity(sink, nuser, kMaxUserCurves);
   for (int u = 1; u <= nuser; ++u) {
     UserCurve& c = ReadCurveRecord(run, u);
     WriteCurveHeading(run);

@@ -37,7 +37,8 @@ void ReadSurcharges(Run& run) {
       {{"QS", &u.QS}, {"X0", &u.X0}, {"QP0", &u.QP0}, {"QL0", &u.QL0}, {"QST0", &u.QST0}, {"B0", &u.B0}});
   std::int32_t ns = 0;
   run.files.input.Read("NUMBER OF SURCHARGES", {{"NS", &ns}});
-  CheckCapacity(run, ns, kMaxSurcharges);
+  ReportSink sink = run.sink();
+  CheckCapacity(sink, ns, kMaxSurcharges);
   rec.surcharge_count = std::max(ns, std::int32_t{0});
   for (int i = 1; i <= ns; ++i) {
     Surcharge& s = rec.surcharge[i];
@@ -67,7 +68,8 @@ void ReadSoilLayers(Run& run) {
   std::int32_t nl = 0;
   run.files.input.Read("SOIL RECORD",
                        {{"NL", &nl}, {"LOADING TYPE", &rec.loading_type}, {"NUMBER OF CYCLES", &rec.cycles}});
-  CheckCapacity(run, nl, kMaxSoilLayers);
+  ReportSink sink = run.sink();
+  CheckCapacity(sink, nl, kMaxSoilLayers);
   rec.layer_count = std::max(nl, std::int32_t{0});
   double previous_bottom = 0.0;
   double bottom = 0.0;
@@ -86,7 +88,8 @@ void ReadSoilLayers(Run& run) {
 void ReadPyFactors(Run& run) {
   const int nm = run.control.py_factors;
   if (nm <= 0) return;
-  CheckCapacity(run, nm, kMaxPyFactors);
+  ReportSink sink = run.sink();
+  CheckCapacity(sink, nm, kMaxPyFactors);
   InputTables& rec = run.records;
   run.files.input.Read("CLOSE-SPACING FLAG", {{"CLOSE-SPACING FLAG", &rec.close_spacing}});
   for (int i = 1; i <= nm; ++i) {

@@ -15,7 +15,7 @@ namespace {
 double StiffClayWallResistance(const CurveSite& s) {
   const CurveSoil& soil = s.soil;
   double pu = 0.0;
-  if (s.side == 1) {
+  if (s.side == Side::kExcavation) {
     pu = (2.0 * soil.cu + soil.GA * s.x) * s.b;
     if (std::fabs(s.beta) > 0.0) pu *= s.FS;
   } else {
@@ -170,7 +170,7 @@ SideResult SoftClayLaw(const CurveSite& s) {
   const double XR = SoftClayCriticalDepth(cu, GA, b);
   double pu = 0.0;
   if (s.continuous) {
-    if (s.side == 1) {
+    if (s.side == Side::kExcavation) {
       pu = (GA * s.x + 2.0 * cu) * b;
       if (s.beta != 0.0) pu *= s.FS;
     } else {
@@ -178,7 +178,7 @@ SideResult SoftClayLaw(const CurveSite& s) {
     }
   } else {
     double Np = SoftClayNp(cu, GA, s.xe, b);
-    if (s.side == 1 && s.beta > 0.0) Np *= s.FS;
+    if (s.side == Side::kExcavation && s.beta > 0.0) Np *= s.FS;
     pu = std::min(Np, 9.0) * cu * b;
   }
   SideResult r;
@@ -212,7 +212,7 @@ SideResult StiffClayLaw(const CurveSite& s) {
     pu = StiffClayWallResistance(s);
   } else {
     double pu_wedge = (3.0 * CA + GA * xe + 0.5 * CA * xe / b) * b;
-    if (s.side == 1 && std::fabs(s.beta) > 1.0E-20) pu_wedge *= s.FS;
+    if (s.side == Side::kExcavation && std::fabs(s.beta) > 1.0E-20) pu_wedge *= s.FS;
     pu = std::min(pu_wedge, 9.0 * cu * b);
   }
   SideResult r;
@@ -237,7 +237,7 @@ SideResult FreeWaterLaw(const CurveSite& s) {
     pc = StiffClayWallResistance(s);
   } else {
     double pct = 2.0 * CA * b + GA * b * x + 2.83 * CA * x;
-    if (s.side == 1 && std::fabs(s.beta) > 1.0E-20) pct *= s.FS;
+    if (s.side == Side::kExcavation && std::fabs(s.beta) > 1.0E-20) pct *= s.FS;
     const double pcd = 11.0 * cu * b;
     pc = std::min(pct, pcd);
   }

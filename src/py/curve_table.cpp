@@ -82,14 +82,15 @@ void ReadGeneratedCurve(Run& run, RecordReader& in, int k, bool free_format_head
 void ReadCurveFile(Run& run, RecordReader& in) {
   std::int32_t npy = 0;
   in.Read("GENERATED P-Y CURVE FILE", {{"NUMBER OF CURVES", &npy}});
-  run.sink().ErrorFree({I(npy)});
+  ReportSink sink = run.sink();
+  sink.ErrorFree({I(npy)});
   const int nuser = std::clamp<int>(run.control.user_curves, 0, kMaxUserCurves);
   // With earth pressure option 4 the user curves are the spring curves of
   // the pressure distribution, which the p-y block leaves out.
   const bool springs = run.control.earth_pressure_option == 4;
   WritePyCountLine(run, springs ? I(npy) - nuser : I(npy));
-  CheckCapacity(run, npy, kMaxCurveFileCurves);
-  CheckCapacity(run, npy, kMaxCurves);
+  CheckCapacity(sink, npy, kMaxCurveFileCurves);
+  CheckCapacity(sink, npy, kMaxCurves);
   if (npy < 0) throw EndOfAnalysis{};
   if (npy == 0) {
     run.files.out.Write(TOLVEN_LAYOUT("(/,'                    ')"));
@@ -111,7 +112,8 @@ void ReadGeneratedCurveTable(Run& run) {
   RecordReader in;
   run.curves.count = 0;
   if (!run.store.OpenForReading(run.files.curve_name, in)) {
-    ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT OPEN THE GENERATED P-Y CURVE FILE')"));
+    ReportSink sink = run.sink();
+    ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT OPEN THE GENERATED P-Y CURVE FILE')"));
   }
   try {
     ReadCurveFile(run, in);

@@ -194,11 +194,11 @@ class Frame {
   }
 
   // Side of curve depth D in layer k (the frame's values of the site).
-  CurveSite Site(int k, int side, double D, double pm, const CurveSoil& soil) const {
+  CurveSite Site(int k, Side side, double D, double pm, const CurveSoil& soil) const {
     CurveSite s;
     s.side = side;
     s.D = D;
-    s.x = side == 1 ? D : D + g_.H;
+    s.x = side == Side::kExcavation ? D : D + g_.H;
     s.xe = k > 1 ? s.x - g_.layer[k].TOP + g_.layer[k].HEQ : s.x;
     s.x_layer = s.x - g_.layer[k].TOP;
     s.x_profile = s.x - g_.layer[1].TOP;
@@ -282,21 +282,22 @@ class Frame {
       if (model.cycles == CyclesRule::kStaticSetsOne && loading_ == Loading::kStatic) cycles_ = 1.0;
       soil.LN = cycles_ > 0.0 ? std::log10(cycles_) : 0.0;
       if (model.equivalent_depth != nullptr && m == layer.FIRST) {
-        layer.HEQ = model.equivalent_depth(ResistanceAbove(g_, k), Site(k, 1, D, mult.p, soil));
+        layer.HEQ =
+            model.equivalent_depth(ResistanceAbove(g_, k), Site(k, Side::kExcavation, D, mult.p, soil));
       }
       ResistanceShare share;
-      for (int side = 1; side <= 2; ++side) {
+      for (const Side side : {Side::kExcavation, Side::kBackfill}) {
         CurveSite site = Site(k, side, D, mult.p, soil);
-        if (site.continuous && side == 2 && model.reads.backfill_stress) {
+        if (site.continuous && side == Side::kBackfill && model.reads.backfill_stress) {
           site.soil.SVB = BackfillVerticalStress(g_, in_.records, sink_, site.x);
         }
         const SideResult r = model.law(site);
-        if (side == 1) {
+        if (side == Side::kExcavation) {
           share = r.share;
           file_.WriteFree({g_.H + D, I(34)});
         }
         if (model.side_heading) {
-          if (side == 1) {
+          if (side == Side::kExcavation) {
             sink_.out.Write(TOLVEN_LAYOUT("(/,/,9X,'AT THE EXCAVATION SIDE')"));
           } else {
             sink_.out.Write(TOLVEN_LAYOUT("(/,/,9X,'AT THE BACKFILL SIDE')"));

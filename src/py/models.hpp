@@ -46,7 +46,7 @@ struct CurveSoil {
 
 // One side of one curve.
 struct CurveSite {
-  int side = 1;             // 1 excavation side, 2 backfill side
+  Side side = Side::kExcavation;
   double D = 0.0;           // curve depth below the excavation level (L)
   double x = 0.0;           // depth below the side's ground surface: D, or D + H on side 2 (L)
   double xe = 0.0;          // depth of the resistance formulas: x - TOP(k) + HEQ(k) below layer 1 (L)

@@ -98,7 +98,7 @@ namespace {
 void RockEcho(TextFile& out, const ReportLabels& l, const CurveSite& s, const EchoValues& e) {
   const std::initializer_list<FieldValue> values = {l.LL,   l.LL,   l.F3,   l.SL, l.LL, l.PW, l.C2,
                                                     e.v[0], e.v[1], e.v[2], l.LL, l.F3, l.SL, l.LL};
-  if (s.side == 1) {
+  if (s.side == Side::kExcavation) {
     out.Write(TOLVEN_LAYOUT("(/,/,"
                             "17X,'DEPTH-EXCAVATION SIDE',5X,'DIAM',8X,'C',7X,/,"
                             "30X,A2,12X,A2,5X,A3,A1,A2,A2,A1,1X,/,"

@@ -242,12 +242,12 @@ SideResult SandLaw(const CurveSite& s) {
   const double ES = soil.K * xe;
   const double A = SandA(x / bw, is_static);
   const double B = SandB(x / bw, is_static);
-  const bool sloped = s.side == 1 && theta > 1.0E-15;
+  const bool sloped = s.side == Side::kExcavation && theta > 1.0E-15;
   double PST = 0.0, PSD = 0.0, PS = 0.0;
   if (s.continuous) {
     const double DW = phi / 2.0;
     const double KPC = ContinuousWallKp(phi, DW, std::cos(DW), sloped ? theta : 0.0);
-    PS = s.side == 1 ? GA * x * b * KPC : soil.SVB * b * KPC;
+    PS = s.side == Side::kExcavation ? GA * x * b * KPC : soil.SVB * b * KPC;
   } else {
     PST = sloped ? SlopedWedgeResistance(w, GA, xe, b, theta) : WedgeResistance(w, GA, xe, b, w.KA);
     PSD = FlowAroundResistance(w, GA, xe, b);
@@ -284,14 +284,14 @@ SideResult SiltLaw(const CurveSite& s) {
   const double ES = soil.K * xe;
   const double A = SandA(xe / bw, is_static);
   const double B = SandB(xe / bw, is_static);
-  const bool sloped = s.side == 1 && theta > 1.0E-20;
+  const bool sloped = s.side == Side::kExcavation && theta > 1.0E-20;
   double PC = 0.0, PF = 0.0;
   if (s.continuous) {
-    const double KPC =
-        ContinuousWallKp(phi, kSiltWallFriction, kSiltCosWallFriction, s.side == 1 ? theta : 0.0);
+    const double KPC = ContinuousWallKp(phi, kSiltWallFriction, kSiltCosWallFriction,
+                                        s.side == Side::kExcavation ? theta : 0.0);
     PC = 2.0 * cu * b * std::sqrt(std::max(KPC, 0.0));
     if (sloped) PC *= s.FS;
-    PF = s.side == 1 ? GA * x * b * KPC : soil.SVB * b * KPC;
+    PF = s.side == Side::kExcavation ? GA * x * b * KPC : soil.SVB * b * KPC;
   } else {
     if (cu != 0.0) {
       double NP = GA * xe / cu + 3.0 + 0.5 * xe / b;

@@ -101,5 +101,30 @@ TEST(PyGolden, DegenerateSoilDataRunToTheEnd) {
   }
 }
 
+// The generation hands the free height (as the wall's excavation level) and
+// the number of cycles to the problem; a later problem whose wall and soil
+// records are cut short keeps them.
+TEST(PyGolden, GenerationValuesCarryToTheNextProblem) {
+  const std::string layer = "3 400\n0.06 5 0 0.01 0 0\n0.06 5 0 0.01 0 0\n";
+  // Static stiff clay: the generation sets 1 cycle; free height 240 against
+  // the excavation level 120 of the wall record.
+  std::string first = Problem("1 1 50\n" + layer);
+  first.replace(first.find("240.0 12.0 480.0"), 5, "120.0");
+  first.replace(first.size() - 2, 1, "5");  // continuation code: another problem
+  // Cut short: the wall record before the excavation level, the soil record
+  // before the number of cycles; one user curve at station 30 (180 in).
+  std::string second = Problem("1 0 /\n" + layer + "30 2 1 1\n0 0\n1 10\n");
+  second.replace(second.find("80 6.0 10.0 0.0001 240.0 12.0 480.0 100 0 0"), 43, "80 6.0 10.0 0.0001 /");
+  second.replace(second.find("1 0 1 1 0 0 2 0"), 15, "1 0 1 1 0 0 2 1");
+  const tolven::testing::CaseOutput got = tolven::testing::RunInput(first + second);
+  // Station 30 lies above the excavation level 240: not continued.
+  EXPECT_NE(got.out.find("\n           30  0          1.000E+00     1.000E+00            2\n"),
+            std::string::npos)
+      << got.out;
+  // Cyclic stiff clay with 1 cycle: the last deflection is 20 y50 = 6 in
+  // (with 50 cycles it would be 12.1 in).
+  EXPECT_NE(got.curves.find("\n   17  1.201E+02  6.000E+00\n"), std::string::npos) << got.curves;
+}
+
 }  // namespace
 }  // namespace tolven

@@ -87,7 +87,7 @@ TEST(PyLaws, SoftClay) {
   sloped.beta = 0.1;
   sloped.FS = FS;
   cases.push_back({"sloping excavation side", sloped, 5.86 * FS * 60.0, {5.86 * FS * 60.0}});
-  sloped.side = 2;
+  sloped.side = Side::kBackfill;
   cases.push_back({"backfill side: no slope factor", sloped, 351.6, {351.6}});
   CurveSite wall = Site(clay);
   wall.continuous = true;
@@ -95,7 +95,7 @@ TEST(PyLaws, SoftClay) {
   wall.FS = FS;
   cases.push_back(
       {"continuous wall, excavation side", wall, (1.8 + 10.0) * 12.0 * FS, {(1.8 + 10.0) * 12.0 * FS}});
-  wall.side = 2;
+  wall.side = Side::kBackfill;
   wall.soil.SVB = 20.0;
   cases.push_back({"continuous wall, backfill side", wall, 360.0, {360.0}});
   for (const Case& c : cases) {
