@@ -17,9 +17,12 @@
 #include <vector>
 
 #include "model/run.hpp"
+#include "report/plot_file.hpp"
 #include "report/results_report.hpp"
 #include "run/steps.hpp"
 #include "solver/iteration.hpp"
+#include "solver/results.hpp"
+#include "solver/wall_model.hpp"
 
 namespace fs = std::filesystem;
 
@@ -119,32 +122,39 @@ void StagedRun(benchmark::State& state, const std::string& tag, const std::strin
     };
     try {
       for (bool done = false; !done;) {
-        tolven::ReadTitleRecord(run);
-        tolven::ReadControlRecord(run);
+        tolven::RecordReader& in = run.files.input;
+        tolven::ReportSink& sink = run.sink();
+        run.state.StartProblem(tolven::ReadTitleRecord(in));
+        tolven::ReadControlRecord(in, run.control);
         tolven::SelectLabels(run.labels, run.control.units == 2 ? -1 : 1);
-        tolven::EchoControlRecord(run);
-        tolven::ReadWallRecord(run);
-        tolven::ReadSpecifiedPoints(run);
-        tolven::ReadWallSections(run);
+        tolven::EchoControlRecord(sink, run.control);
+        tolven::ReadWallRecord(in, sink, run.control, run.wall);
+        tolven::ReadSpecifiedPoints(in, sink, run.control, run.wall, run.specified);
+        tolven::ClearStationTables(run.stations, run.wall);
+        tolven::ReadWallSections(in, sink, run.control, run.wall_sections);
         if (run.control.wall_sections > 0) {
-          tolven::ReadCrossSections(run);
-          tolven::ReadStiffnessAndLoads(run);
+          tolven::ReadCrossSections(in, sink, run.control, run.wall_sections, run.sections);
+          tolven::ReadStiffnessAndLoads(in, sink, run.control, run.wall, run.wall_sections, run.sections,
+                                        run.records, run.stations);
           tolven::ReadPyFactors(run);
           lap(kRecords);
           tolven::ApplyEarthPressure(run);
           lap(kEarthPressure);
-          tolven::CheckBeyondEnd(run);
+          tolven::CheckBeyondEnd(sink, run.wall, run.stations);
         }
         lap(kRecords);
         tolven::ReadPyCurves(run);
         lap(kPyCurves);
-        const tolven::SolutionOutcome outcome = tolven::RunSolution(run, run.curves);
+        const tolven::SolutionOutcome outcome = tolven::RunSolution(sink, run, run.curves, run.stations);
+        if (tolven::Reported(outcome)) tolven::StoreResults(run, run.stations, run.results);
+        run.state.solution_failure = tolven::Reported(outcome) ? 0 : 1;
         lap(kSolution);
-        tolven::WriteResults(run, outcome);
+        tolven::WriteResults(sink, run, run.stations, run.results, outcome);
         std::int32_t code = 0;
         run.files.input.Read("CONTINUATION CODE", {{"CONTINUATION CODE", &code}});
         done = code == run.control.stages || code == 0;
-        tolven::WriteClosingBlock(run, run.state.plot_code);
+        tolven::WriteClosingBlock(sink, run, run.results, run.state.plot_code,
+                                  run.state.solution_failure != 0);
         lap(kReport);
       }
     } catch (const std::exception& e) {

@@ -28,12 +28,12 @@ std::unique_ptr<tolven::Run> MakeWall() {
   w.max_deflection = 1.0;
   w.tolerance = 1.0e-7;
   w.max_iterations = 200;
-  tolven::ClearStationArrays(*run);
+  tolven::ClearStationArrays(run->stations, run->specified, run->wall);
   run->wall_sections.count = 1;
   run->wall_sections.section[1] = tolven::WallSection{0.0, kIncrements * w.h, 1};
   run->sections.E_top[1] = run->sections.E_bot[1] = 2.1e8;
   run->sections.I_top[1] = run->sections.I_bot[1] = 5.0e-4;
-  tolven::DistributeSpan(*run, run->stations.Q, 0, kIncrements / 2, 0.0, 2.0);
+  tolven::DistributeSpan(run->sink(), run->stations.Q, 0, kIncrements / 2, 0.0, 2.0);
   tolven::CurveTable& curves = run->curves;
   for (int s = kIncrements / 2; s <= kIncrements; s += 2) {
     tolven::PyCurve& c = curves.curve[++curves.count];
@@ -52,13 +52,13 @@ std::unique_ptr<tolven::Run> MakeWall() {
 
 void BM_SolveOnce(benchmark::State& state) {
   auto run = MakeWall();
-  tolven::ComputeStationEI(*run);
+  tolven::ComputeStationEI(*run, run->stations);
   tolven::StationTables& st = run->stations;
   for (int s = -1; s <= kIncrements + 1; ++s) {
     st.QIT[s] = st.Q[s];
     st.SIT[s] = st.S[s] + 1.0e3 * run->wall.h;
   }
-  for (auto _ : state) benchmark::DoNotOptimize(tolven::SolveOnce(*run));
+  for (auto _ : state) benchmark::DoNotOptimize(tolven::SolveOnce(*run, run->stations));
 }
 BENCHMARK(BM_SolveOnce);
 
@@ -67,7 +67,8 @@ void BM_RunSolution(benchmark::State& state) {
   int iterations = 0;
   for (auto _ : state) {
     run->files.monitor.OpenInMemory();
-    const tolven::SolutionOutcome outcome = tolven::RunSolution(*run, run->curves);
+    const tolven::SolutionOutcome outcome =
+        tolven::RunSolution(run->sink(), *run, run->curves, run->stations);
     iterations = outcome.iterations;
     benchmark::DoNotOptimize(outcome);
   }

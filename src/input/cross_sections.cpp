@@ -27,8 +27,7 @@ void AddReals(std::vector<RecordField>& fields, std::array<double, N>& values, i
   }
 }
 
-void ReadElastic(Run& run, CrossSectionRecord& r, int c) {
-  RecordReader& in = run.files.input;
+void ReadElastic(RecordReader& in, UnitSystem units, SectionTables& t, CrossSectionRecord& r, int c) {
   SectionValues& v = r.value;
   double unused = 0.0;
   std::int32_t unused_code = 0;
@@ -63,8 +62,8 @@ void ReadElastic(Run& run, CrossSectionRecord& r, int c) {
     v.bottom_dims = v.top_dims;
     v.bottom_props = v.top_props;
   }
-  StoreElasticSection(run.sections, c, v.top_props[4], v.top_props[9], r.tapered, v.bottom_props[4],
-                      v.bottom_props[9], run.control.unit_system());
+  StoreElasticSection(t, c, v.top_props[4], v.top_props[9], r.tapered, v.bottom_props[4], v.bottom_props[9],
+                      units);
 
   in.Read("CROSS SECTION RECORD E5", {{"AISC SHAPE CODE", &r.aisc_shape},
                                       {"FIELD 2", &unused_code},
@@ -76,24 +75,23 @@ void ReadElastic(Run& run, CrossSectionRecord& r, int c) {
 }
 
 // count lines of five values each (bar or strand lines).
-void ReadLines(Run& run, std::string_view record, Table1<BarLine, kMaxBars>& lines, int count) {
+void ReadLines(RecordReader& in, std::string_view record, Table1<BarLine, kMaxBars>& lines, int count) {
   for (int b = 1; b <= count; ++b) {
     BarLine& l = lines[b];
-    run.files.input.Read(record, {{"FIELD 1", &l[1]},
-                                  {"DIAMETER", &l[2]},
-                                  {"AREA", &l[3]},
-                                  {"COORDINATE Y", &l[4]},
-                                  {"COORDINATE Z", &l[5]}});
+    in.Read(record, {{"FIELD 1", &l[1]},
+                     {"DIAMETER", &l[2]},
+                     {"AREA", &l[3]},
+                     {"COORDINATE Y", &l[4]},
+                     {"COORDINATE Z", &l[5]}});
   }
 }
 
 // count lines of one value each (list A or list B).
-void ReadList(Run& run, std::string_view record, Table1<double, kMaxBars>& list, int count) {
-  for (int i = 1; i <= count; ++i) run.files.input.Read(record, {{"VALUE", &list[i]}});
+void ReadList(RecordReader& in, std::string_view record, Table1<double, kMaxBars>& list, int count) {
+  for (int i = 1; i <= count; ++i) in.Read(record, {{"VALUE", &list[i]}});
 }
 
-void ReadNonlinear(Run& run, CrossSectionRecord& r) {
-  RecordReader& in = run.files.input;
+void ReadNonlinear(RecordReader& in, ReportSink& sink, CrossSectionRecord& r) {
   SectionValues& v = r.value;
   double unused = 0.0;
   std::int32_t unused_code = 0;
@@ -139,7 +137,7 @@ void ReadNonlinear(Run& run, CrossSectionRecord& r) {
                                       {"BAR MODULUS", &v.bar_modulus},
                                       {"BAR YIELD STRESS", &v.bar_fy},
                                       {"CONFINEMENT FLAG", &r.confinement}});
-  CheckCapacity(run, r.bars, kMaxBars);
+  CheckCapacity(sink, r.bars, kMaxBars);
   in.Read("CROSS SECTION RECORD N6", {{"TRANSVERSE TYPE CODE", &r.transverse_type},
                                       {"FIELD 2", &unused_code},
                                       {"FIELD 3", &unused_code},
@@ -150,7 +148,7 @@ void ReadNonlinear(Run& run, CrossSectionRecord& r) {
                                       {"TRANSVERSE BAR DIAMETER", &v.transverse_diameter},
                                       {"TRANSVERSE SPACING", &v.transverse_spacing},
                                       {"TRANSVERSE YIELD STRESS", &v.transverse_fy}});
-  ReadLines(run, "BAR LINE", v.bar, r.bars);
+  ReadLines(in, "BAR LINE", v.bar, r.bars);
 
   in.Read("CROSS SECTION RECORD N7", {{"FIELD 1", &unused_code},
                                       {"FIELD 2", &unused_code},
@@ -164,16 +162,16 @@ void ReadNonlinear(Run& run, CrossSectionRecord& r) {
                                       {"INITIAL PRESTRESSING FORCE", &v.prestress_force},
                                       {"FIELD 11", &unused},
                                       {"FIELD 12", &unused}});
-  CheckCapacity(run, r.strands, kMaxBars);
-  ReadLines(run, "STRAND LINE", v.strand, r.strands);
+  CheckCapacity(sink, r.strands, kMaxBars);
+  ReadLines(in, "STRAND LINE", v.strand, r.strands);
 
   in.Read("CROSS SECTION RECORD N8", {{"COUNT OF LIST A", &r.list_a_count},
                                       {"FIELD 2", &unused_code},
                                       {"FIELD 3", &unused_code},
                                       {"FIELD 4", &unused},
                                       {"FIELD 5", &unused}});
-  CheckCapacity(run, r.list_a_count, kMaxBars);
-  ReadList(run, "LIST A LINE", v.list_a, r.list_a_count);
+  CheckCapacity(sink, r.list_a_count, kMaxBars);
+  ReadList(in, "LIST A LINE", v.list_a, r.list_a_count);
 
   in.Read("CROSS SECTION RECORD N9", {{"FIELD 1", &unused_code},
                                       {"FIELD 2", &unused_code},
@@ -193,14 +191,12 @@ void ReadNonlinear(Run& run, CrossSectionRecord& r) {
                                        {"FIELD 5", &unused},
                                        {"FIELD 6", &unused}});
   if (r.list_b_count >= 1 && r.list_b_flag >= 1) {
-    CheckCapacity(run, r.list_b_count, kMaxBars);
-    ReadList(run, "LIST B LINE", r.list_b, r.list_b_count);
+    CheckCapacity(sink, r.list_b_count, kMaxBars);
+    ReadList(in, "LIST B LINE", r.list_b, r.list_b_count);
   }
 }
 
-void ReadSection(Run& run, int c) {
-  RecordReader& in = run.files.input;
-  SectionTables& t = run.sections;
+void ReadSection(RecordReader& in, ReportSink& sink, UnitSystem units, SectionTables& t, int c) {
   CrossSectionRecord& r = t.record[c];
   r.value = SectionValues{};
   std::int32_t unused_code = 0;
@@ -211,24 +207,23 @@ void ReadSection(Run& run, int c) {
   in.Read("CROSS SECTION RECORD C2", {{"SECTION NAME", &r.section_name}});
   FitName(r.section_name);
   if (r.nonlinear_flag == 0) {
-    ReadElastic(run, r, c);
+    ReadElastic(in, units, t, r, c);
   } else {
-    ReadNonlinear(run, r);
+    ReadNonlinear(in, sink, r);
   }
   t.nonlinear_flag[c] = r.nonlinear_flag;
   t.nonlinear_type[c] = r.type;
 }
 
 // User EI sets k = 1..S: U0, then U1, U2 and the points of each set.
-void ReadUserSets(Run& run, int sets) {
-  RecordReader& in = run.files.input;
+void ReadUserSets(RecordReader& in, ReportSink& sink, SectionTables& t, int sets) {
   std::int32_t unused_code = 0;
   in.Read("USER EI RECORD U0", {{"FIELD 1", &unused_code}});
   for (int k = 1; k <= sets; ++k) {
-    UserEISet& s = run.sections.user_set[k];
+    UserEISet& s = t.user_set[k];
     in.Read("USER EI RECORD U1", {{"AXIAL THRUST", &s.thrust}});
     in.Read("USER EI RECORD U2", {{"FIELD 1", &unused_code}, {"NUMBER OF POINTS", &s.count}});
-    CheckCapacity(run, s.count, kMaxUserEIPoints);
+    CheckCapacity(sink, s.count, kMaxUserEIPoints);
     for (int p = 1; p <= s.count; ++p) {
       in.Read("USER EI RECORD U3", {{"MOMENT", &s.M[p]}, {"CURVATURE", &s.phi[p]}});
     }
@@ -237,18 +232,16 @@ void ReadUserSets(Run& run, int sets) {
 
 // Moment-curvature block of cross section c: V0, then V1, V2 and the
 // points of each thrust level.
-void ReadCurvatureBlock(Run& run, int c) {
-  RecordReader& in = run.files.input;
-  SectionTables& t = run.sections;
+void ReadCurvatureBlock(RecordReader& in, ReportSink& sink, SectionTables& t, int c) {
   std::int32_t unused_code = 0;
   std::int32_t& levels = t.level_count[c];
   in.Read("MOMENT-CURVATURE RECORD V0", {{"FIELD 1", &unused_code}, {"NUMBER OF THRUST LEVELS", &levels}});
-  CheckCapacity(run, levels, kMaxThrustLevels);
+  CheckCapacity(sink, levels, kMaxThrustLevels);
   for (int l = 1; l <= levels; ++l) {
     CurvatureLevel& level = t.levels[c][l];
     in.Read("MOMENT-CURVATURE RECORD V1", {{"AXIAL THRUST", &level.thrust}, {"FIELD 2", &level.b}});
     in.Read("MOMENT-CURVATURE RECORD V2", {{"FIELD 1", &unused_code}, {"NUMBER OF POINTS", &level.count}});
-    CheckCapacity(run, level.count, kMaxCurvaturePoints);
+    CheckCapacity(sink, level.count, kMaxCurvaturePoints);
     for (int p = 1; p <= level.count; ++p) {
       in.Read("MOMENT-CURVATURE RECORD V3", {{"MOMENT", &level.M[p]}, {"CURVATURE", &level.phi[p]}});
     }
@@ -257,27 +250,28 @@ void ReadCurvatureBlock(Run& run, int c) {
 
 }  // namespace
 
-void ReadCrossSections(Run& run) {
-  const int count = run.control.cross_sections < 0 ? 0 : run.control.cross_sections;
-  CheckCapacity(run, count, kMaxCrossSections);
-  run.sections.count = count;
-  for (int c = 1; c <= count; ++c) ReadSection(run, c);
-  WriteCrossSectionEcho(run);
-  WritePropertiesTable(run);
+void ReadCrossSections(RecordReader& in, ReportSink& sink, const ControlRecord& control,
+                       const WallSections& ws, SectionTables& sections) {
+  const int count = control.cross_sections < 0 ? 0 : control.cross_sections;
+  CheckCapacity(sink, count, kMaxCrossSections);
+  sections.count = count;
+  for (int c = 1; c <= count; ++c) ReadSection(in, sink, control.unit_system(), sections, c);
+  WriteCrossSectionEcho(sink, sections);
+  WritePropertiesTable(sink, sections);
 
-  const int sets = run.control.user_ei_sets;
+  const int sets = control.user_ei_sets;
   if (sets >= 1) {
-    CheckCapacity(run, sets, kMaxUserEISets);
-    ReadUserSets(run, sets);
-    WriteUserSetEcho(run);
+    CheckCapacity(sink, sets, kMaxUserEISets);
+    ReadUserSets(in, sink, sections, sets);
+    WriteUserSetEcho(sink, sections, sets);
   }
 
   if (count >= 1) {
-    for (int c = 1; c <= count; ++c) ReadCurvatureBlock(run, c);
-    WriteSectionTableEcho(run);
-    AssignUserSets(run);
+    for (int c = 1; c <= count; ++c) ReadCurvatureBlock(in, sink, sections, c);
+    WriteSectionTableEcho(sink, sections);
+    AssignUserSets(sink, sections, sets);
   }
-  CheckFirstLevels(run);
+  CheckFirstLevels(sink, sections, ws);
 }
 
 }  // namespace tolven

@@ -8,34 +8,30 @@
 #include "solver/wall_model.hpp"
 
 namespace tolven {
-void ReadTitleRecord(Run& run) {
-  std::string line = run.files.input.ReadLine("TITLE RECORD");
+std::string ReadTitleRecord(RecordReader& in) {
+  std::string line = in.ReadLine("TITLE RECORD");
   if (line.size() > static_cast<std::size_t>(kTitleLength)) line.resize(kTitleLength);
   line.resize(kTitleStorage, ' ');
-  run.state.title = line;
-  ++run.state.problem_counter;
-  if (run.state.problem_counter == 1) run.state.first_title = line;
+  return line;
 }
 
-void ReadControlRecord(Run& run) {
-  ControlRecord& c = run.control;
-  run.files.input.Read("CONTROL RECORD", {{"UNITS FLAG", &c.units},
-                                          {"NUMBER OF SPECIFIED POINTS", &c.specified_points},
-                                          {"NUMBER OF WALL SECTIONS", &c.wall_sections},
-                                          {"NUMBER OF CROSS SECTIONS", &c.cross_sections},
-                                          {"NUMBER OF P-Y MODIFICATION FACTORS", &c.py_factors},
-                                          {"EARTH PRESSURE OPTION", &c.earth_pressure_option},
-                                          {"P-Y OPTION", &c.py_option},
-                                          {"NUMBER OF USER P-Y CURVES", &c.user_curves},
-                                          {"NUMBER OF STAGES", &c.stages},
-                                          {"NUMBER OF USER NONLINEAR RIGIDITY SETS", &c.user_ei_sets},
-                                          {"NUMBER OF TIE-BACKS", &c.tie_backs},
-                                          {"HINGE OPTION", &c.hinge_option}});
+void ReadControlRecord(RecordReader& in, ControlRecord& c) {
+  in.Read("CONTROL RECORD", {{"UNITS FLAG", &c.units},
+                             {"NUMBER OF SPECIFIED POINTS", &c.specified_points},
+                             {"NUMBER OF WALL SECTIONS", &c.wall_sections},
+                             {"NUMBER OF CROSS SECTIONS", &c.cross_sections},
+                             {"NUMBER OF P-Y MODIFICATION FACTORS", &c.py_factors},
+                             {"EARTH PRESSURE OPTION", &c.earth_pressure_option},
+                             {"P-Y OPTION", &c.py_option},
+                             {"NUMBER OF USER P-Y CURVES", &c.user_curves},
+                             {"NUMBER OF STAGES", &c.stages},
+                             {"NUMBER OF USER NONLINEAR RIGIDITY SETS", &c.user_ei_sets},
+                             {"NUMBER OF TIE-BACKS", &c.tie_backs},
+                             {"HINGE OPTION", &c.hinge_option}});
 }
 
-void EchoControlRecord(Run& run) {
-  const ControlRecord& c = run.control;
-  TextFile& out = run.files.out;
+void EchoControlRecord(ReportSink& sink, const ControlRecord& c) {
+  TextFile& out = sink.out;
   out.Write(
       TOLVEN_LAYOUT(
           "(/,/,6X,'**************************************************',/,6X,'*        PROGRAM CONTROL PARAMETERS              *',/,6X,'**************************************************',/,/,6X,'NO OF POINTS FOR SPECIFIED DEFLECTIONS AND SLOPES  = ',I2,/,6X,'NO OF WALL SECTIONS                                = ',I2,/,6X,'NO OF CROSS SECTIONS                               = ',I2,/,6X,'GENERATE EARTH PRESSURE INTERNALLY                 = ',I2,/,6X,'GENERATE SOIL RESISTANCE (P-Y) CURVES INTERNALLY   = ',I2,/,6X,'NO OF P-Y MODIFICATION FACTORS FOR GEN. P-Y CURVES = ',I2,/,6X,'NO OF USER-SPECIFIED SOIL RESISTANCE (P-Y) CURVES  = ',I2,/,6X,'NO OF TIE BACKS                                    = ',I2)"),
@@ -50,34 +46,33 @@ void EchoControlRecord(Run& run) {
   }
 }
 
-void ReadWallRecord(Run& run) {
-  WallRecord& w = run.wall;
-  run.files.input.Read("WALL RECORD", {{"NUMBER OF INCREMENTS", &w.increments},
-                                       {"INCREMENT LENGTH", &w.h},
-                                       {"MAXIMUM ALLOWABLE DEFLECTION", &w.max_deflection},
-                                       {"DEFLECTION CLOSURE TOLERANCE", &w.tolerance},
-                                       {"EXCAVATION LEVEL", &w.excavation_level},
-                                       {"REFERENCE WALL WIDTH", &w.wall_width},
-                                       {"HEIGHT OF WALL", &w.height},
-                                       {"MAXIMUM NUMBER OF ITERATIONS", &w.max_iterations},
-                                       {"FIELD 9", &w.unused9},
-                                       {"FIELD 10", &w.unused10}});
+void ReadWallRecord(RecordReader& in, ReportSink& sink, const ControlRecord& control, WallRecord& w) {
+  in.Read("WALL RECORD", {{"NUMBER OF INCREMENTS", &w.increments},
+                          {"INCREMENT LENGTH", &w.h},
+                          {"MAXIMUM ALLOWABLE DEFLECTION", &w.max_deflection},
+                          {"DEFLECTION CLOSURE TOLERANCE", &w.tolerance},
+                          {"EXCAVATION LEVEL", &w.excavation_level},
+                          {"REFERENCE WALL WIDTH", &w.wall_width},
+                          {"HEIGHT OF WALL", &w.height},
+                          {"MAXIMUM NUMBER OF ITERATIONS", &w.max_iterations},
+                          {"FIELD 9", &w.unused9},
+                          {"FIELD 10", &w.unused10}});
 
-  TextFile& out = run.files.out;
-  const double height = run.control.english() ? w.height / 12.0 : w.height;
+  TextFile& out = sink.out;
+  const double height = control.english() ? w.height / 12.0 : w.height;
   out.Write(
       TOLVEN_LAYOUT(
           "(/,6X,'HEIGHT OF WALL                                     = ',F10.3,A3,/,6X,'NUMBER OF INCREMENTS                               = ',I10,/,6X,'INCREMENT LENGTH                                   = ',F10.3,A3)"),
-      {height, run.labels.depth(), I(w.increments), w.h, run.labels.length()});
+      {height, sink.labels.depth(), I(w.increments), w.h, sink.labels.length()});
 
   // The station tables hold stations up to N + 2; a wall needs at least one
   // increment of positive length.
-  if (w.increments > kMaxIncrements) TooMuchData(run);
+  if (w.increments > kMaxIncrements) TooMuchData(sink);
   if (w.increments < 1) {
-    ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR -- THE NUMBER OF INCREMENTS MUST BE 1 OR MORE')"));
+    ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- THE NUMBER OF INCREMENTS MUST BE 1 OR MORE')"));
   }
   if (!(w.h > 0.0)) {
-    ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR -- THE INCREMENT LENGTH MUST BE GREATER THAN 0')"));
+    ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- THE INCREMENT LENGTH MUST BE GREATER THAN 0')"));
   }
 
   if (w.max_iterations < 0) throw EndOfAnalysis{};
@@ -85,40 +80,39 @@ void ReadWallRecord(Run& run) {
     out.Write(
         TOLVEN_LAYOUT(
             "(6X,'MAXIMUM ALLOWABLE DEFLECTION                       = ',F10.3,A3,/,6X,'DEFLECTION CLOSURE TOLERANCE                       = ',1P,E10.3,A3,/,6X,'MAXIMUM NUMBER OF ITERATIONS                       = ',I10)"),
-        {w.max_deflection, run.labels.length(), w.tolerance, run.labels.length(), I(w.max_iterations)});
+        {w.max_deflection, sink.labels.length(), w.tolerance, sink.labels.length(), I(w.max_iterations)});
   }
 }
 
-void ReadSpecifiedPoints(Run& run) {
-  const int m = run.control.specified_points;
-  SpecifiedPoints& sp = run.specified;
-  TextFile& out = run.files.out;
+void ReadSpecifiedPoints(RecordReader& in, ReportSink& sink, const ControlRecord& control,
+                         const WallRecord& wall, SpecifiedPoints& sp) {
+  const int m = control.specified_points;
+  TextFile& out = sink.out;
   if (m > 0) {
     out.Write(
         TOLVEN_LAYOUT(
             "(/,/,6X,'**************************************************',/,6X,'*        SPECIFIED DEFLECTIONS AND SLOPES        *',/,6X,'**************************************************',/,/,5X,'     STA      CASE       DEFLECTION        SLOPE',/,5X,'                            ',A2,'              RAD')"),
-        {run.labels.short_length()});
+        {sink.labels.short_length()});
   }
-  ClearBoundaryCodes(run);
+  ClearBoundaryCodes(sp, wall);
   if (m < 0) throw EndOfAnalysis{};
   if (m == 0) {
     out.Write(TOLVEN_LAYOUT("(/,'                    ')"));
     return;
   }
-  CheckCapacity(run, m, kMaxSpecifiedPoints);
+  CheckCapacity(sink, m, kMaxSpecifiedPoints);
   int previous = -1;
   // A record cut short by a slash keeps the case and station of the record
   // before it and the deflection and slope stored under its own number.
   std::int32_t c = 0, s = 0;
   for (int i = 1; i <= m; ++i) {
-    run.files.input.Read(
-        "SPECIFIED DEFLECTION RECORD",
-        {{"CASE", &c}, {"STATION", &s}, {"DEFLECTION", &sp.SPDEFL[i]}, {"SLOPE", &sp.SPSLOPE[i]}});
-    if (s < previous) ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR STOP -- STATIONS NOT IN ORDER')"));
+    in.Read("SPECIFIED DEFLECTION RECORD",
+            {{"CASE", &c}, {"STATION", &s}, {"DEFLECTION", &sp.SPDEFL[i]}, {"SLOPE", &sp.SPSLOPE[i]}});
+    if (s < previous) ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR STOP -- STATIONS NOT IN ORDER')"));
     previous = s;
     const double d = sp.SPDEFL[i];
     const double t = sp.SPSLOPE[i];
-    SetSpecifiedPoint(run, s, c, d, t);
+    SetSpecifiedPoint(sink, sp, s, c, d, t);
     if (c <= 1) {
       out.Write(TOLVEN_LAYOUT("(10X,I3,7X,I2,8X,E10.3,9X,'NONE')"), {I(s), I(c), d});
     } else if (c == 2) {
@@ -129,30 +123,26 @@ void ReadSpecifiedPoints(Run& run) {
   }
 }
 
-void ReadWallSections(Run& run) {
-  ClearStationTables(run);
-
-  const int k = run.control.wall_sections;
-  TextFile& out = run.files.out;
+void ReadWallSections(RecordReader& in, ReportSink& sink, const ControlRecord& control, WallSections& ws) {
+  const int k = control.wall_sections;
+  TextFile& out = sink.out;
   if (k < 0) throw EndOfAnalysis{};
   if (k == 0) {
-    run.wall_sections.count = 0;
+    ws.count = 0;
     out.Write(TOLVEN_LAYOUT("(/,'                    ')"));
     return;
   }
-  CheckCapacity(run, k, kMaxWallSections);
-  WallSections& ws = run.wall_sections;
+  CheckCapacity(sink, k, kMaxWallSections);
   for (int j = 1; j <= k; ++j) {
     WallSection& w = ws.section[j];
-    run.files.input.Read(
-        "WALL SECTION RECORD",
-        {{"TOP DEPTH", &w.top}, {"BOTTOM DEPTH", &w.bottom}, {"CROSS SECTION NUMBER", &w.cross_section}});
+    in.Read("WALL SECTION RECORD",
+            {{"TOP DEPTH", &w.top}, {"BOTTOM DEPTH", &w.bottom}, {"CROSS SECTION NUMBER", &w.cross_section}});
   }
   ws.count = k;
   out.Write(TOLVEN_LAYOUT("(/,5X,'* WALL SECTIONS *')"));
   out.Write(TOLVEN_LAYOUT("(/,5X,'  SECT',9X,' TOP ',7X,'BOTTOM',5X,'SECTION')"));
   out.Write(TOLVEN_LAYOUT("(5X,'      ',9X,1X,A2,12X,A2)"),
-            {run.labels.short_depth(), run.labels.short_depth()});
+            {sink.labels.short_depth(), sink.labels.short_depth()});
   for (int j = 1; j <= k; ++j) {
     PutBlanks(out, 5);
     PutInteger(out, 5, j);

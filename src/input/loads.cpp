@@ -17,18 +17,18 @@ namespace {
 bool InTable(std::int64_t station) { return station >= kFirstStation && station <= kLastStation; }
 
 // A station that the station tables cannot hold.
-void CheckStation(Run& run, std::int64_t station) {
-  if (!InTable(station)) TooMuchData(run);
+void CheckStation(ReportSink& sink, std::int64_t station) {
+  if (!InTable(station)) TooMuchData(sink);
 }
 
 // Distributes a span after making sure that an ordered span lies inside the
 // station tables; a span out of order is refused by the span rule itself.
-void Span(Run& run, StationTable& table, int a, int b, double va, double vb) {
+void Span(ReportSink& sink, StationTable& table, int a, int b, double va, double vb) {
   if (a <= b) {
-    CheckStation(run, a);
-    CheckStation(run, b);
+    CheckStation(sink, a);
+    CheckStation(sink, b);
   }
-  DistributeSpan(run, table, a, b, va, vb);
+  DistributeSpan(sink, table, a, b, va, vb);
 }
 
 // One row of a sequence: range code, stations, the six echoed values (EI,
@@ -48,18 +48,18 @@ struct Row {
 class RowSequence {
  public:
   // Echoes the row and distributes what it completes.
-  void Add(Run& run, const Row& row) {
+  void Add(ReportSink& sink, const Row& row) {
     const std::int64_t contd = std::int64_t{row.code} - 1;
     const std::int64_t e = std::int64_t{row.code} + 2 * previous_contd_;
-    Echo(run, row, e, contd);
+    Echo(sink, row, e, contd);
     if (e == 2) {
       Open(row.from, row);
     } else if (e == 1) {
       for (int k = 0; k < row.tables; ++k)
-        Span(run, *row.table[k], row.from, row.to, row.value[k], row.value[k]);
+        Span(sink, *row.table[k], row.from, row.to, row.value[k], row.value[k]);
     } else if (e == 3 || e == 4) {
       for (int k = 0; k < row.tables; ++k)
-        Span(run, *row.table[k], start_, row.to, start_value_[k], row.value[k]);
+        Span(sink, *row.table[k], start_, row.to, start_value_[k], row.value[k]);
       if (e == 4) Open(row.to, row);
     }
     previous_contd_ = contd;
@@ -73,9 +73,9 @@ class RowSequence {
     start_value_ = row.value;
   }
 
-  static void Echo(Run& run, const Row& row, std::int64_t e, std::int64_t contd) {
+  static void Echo(ReportSink& sink, const Row& row, std::int64_t e, std::int64_t contd) {
     const auto& v = row.echo;
-    TextFile& out = run.files.out;
+    TextFile& out = sink.out;
     if (e == 2) {
       out.Write(TOLVEN_LAYOUT("(5X,I4,4X,I3,1X,1P,6E10.3)"),
                 {I(row.from), contd, v[0], v[1], v[2], v[3], v[4], v[5]});
@@ -93,16 +93,26 @@ class RowSequence {
   std::array<double, 3> start_value_{};
 };
 
-// Station of a depth given in feet (English units) or in the internal
-// length unit.
-int StationOfDepth(const Run& run, double depth) {
-  const double z = run.control.english() ? 12.0 * depth : depth;
-  return Nint(z / run.wall.h);
-}
+// What the stiffness and load step reads and writes.
+struct LoadStep {
+  RecordReader& in;
+  ReportSink& sink;
+  const ControlRecord& control;
+  const WallRecord& wall;
+  InputTables& rec;
+  StationTables& st;
 
-void WriteHeading(Run& run) {
-  const UnitLabels& l = run.labels;
-  TextFile& out = run.files.out;
+  // Station of a depth given in feet (English units) or in the internal
+  // length unit.
+  int StationOfDepth(double depth) const {
+    const double z = control.english() ? 12.0 * depth : depth;
+    return Nint(z / wall.h);
+  }
+};
+
+void WriteHeading(ReportSink& sink) {
+  const UnitLabels& l = sink.labels;
+  TextFile& out = sink.out;
   // clang-format off
   out.Write(TOLVEN_LAYOUT("(/,/,/,6X,'**************************************************',/,6X,'*        STIFFNESS AND LOAD DATA                 *',/,6X,'**************************************************',/,/,6X,'EI - FLEXURAL RIGIDITY,  Q - TRANSVERSE LOAD,',/,6X,'S - STIFFNESS OF TRANSVERSE RESISTANCE,',/,6X,'T - TORQUE,              P - AXIAL LOAD,',/,6X,'R - STIFFNESS OF TORSIONAL RESISTANCE.',/,/,/,'     FROM TO CONTD     EI         Q        S','        T         R         P')"));
   // clang-format on
@@ -115,51 +125,51 @@ void WriteHeading(Run& run) {
 // Section rows: each wall section is a range of flexural rigidity from its
 // top station (EI at the section top) to its bottom station (EI at the
 // section bottom).
-void DistributeSections(Run& run) {
+void DistributeSections(LoadStep& step, const WallSections& sections, const SectionTables& tables) {
   RowSequence sequence;
-  for (int j = 1; j <= run.wall_sections.count; ++j) {
-    const WallSection& ws = run.wall_sections.section[j];
+  for (int j = 1; j <= sections.count; ++j) {
+    const WallSection& ws = sections.section[j];
     const int k = ws.cross_section;
     Row top;
     top.code = 2;
-    top.from = top.to = StationOfDepth(run, ws.top);
-    top.echo[0] = run.sections.EItop(k);
+    top.from = top.to = step.StationOfDepth(ws.top);
+    top.echo[0] = tables.EItop(k);
     top.tables = 1;
-    top.table[0] = &run.stations.EI;
+    top.table[0] = &step.st.EI;
     top.value[0] = top.echo[0];
     Row bottom = top;
     bottom.code = 1;
-    bottom.from = bottom.to = StationOfDepth(run, ws.bottom);
-    bottom.echo[0] = bottom.value[0] = run.sections.EIbot(k);
-    CheckStation(run, top.from);
-    CheckStation(run, bottom.from);
-    sequence.Add(run, top);
-    sequence.Add(run, bottom);
+    bottom.from = bottom.to = step.StationOfDepth(ws.bottom);
+    bottom.echo[0] = bottom.value[0] = tables.EIbot(k);
+    CheckStation(step.sink, top.from);
+    CheckStation(step.sink, bottom.from);
+    sequence.Add(step.sink, top);
+    sequence.Add(step.sink, bottom);
   }
 }
 
-void ReadLoadRecords(Run& run) {
-  InputTables& rec = run.records;
-  StationTables& st = run.stations;
+void ReadLoadRecords(LoadStep& step) {
+  InputTables& rec = step.rec;
+  StationTables& st = step.st;
   std::int32_t n = 0;
-  run.files.input.Read("NUMBER OF LOAD RECORDS", {{"NUMBER OF LOAD RECORDS", &n}});
-  CheckCapacity(run, n, kMaxLoadRecords);
+  step.in.Read("NUMBER OF LOAD RECORDS", {{"NUMBER OF LOAD RECORDS", &n}});
+  CheckCapacity(step.sink, n, kMaxLoadRecords);
   rec.load_count = std::max(n, std::int32_t{0});
   RowSequence sequence;
   for (int i = 1; i <= n; ++i) {
     LoadRecord& r = rec.load[i];
-    run.files.input.Read("LOAD RECORD", {{"RANGE CODE", &r.code},
-                                         {"FROM STATION", &r.from},
-                                         {"TO STATION", &r.to},
-                                         {"Q", &r.Q},
-                                         {"T", &r.T},
-                                         {"P", &r.P}});
-    CheckStation(run, r.from);
-    CheckStation(run, r.to);
-    rec.couple[i] = Couple{r.from, r.T != 0.0 ? r.T / run.wall.two_h() : 0.0};
+    step.in.Read("LOAD RECORD", {{"RANGE CODE", &r.code},
+                                 {"FROM STATION", &r.from},
+                                 {"TO STATION", &r.to},
+                                 {"Q", &r.Q},
+                                 {"T", &r.T},
+                                 {"P", &r.P}});
+    CheckStation(step.sink, r.from);
+    CheckStation(step.sink, r.to);
+    rec.couple[i] = Couple{r.from, r.T != 0.0 ? r.T / step.wall.two_h() : 0.0};
     if (r.from == r.to) {
-      if (i == 1) rec.H1 = r.from * run.wall.h;
-      if (i == n) rec.HN = r.from * run.wall.h;
+      if (i == 1) rec.H1 = r.from * step.wall.h;
+      if (i == n) rec.HN = r.from * step.wall.h;
     }
     Row row;
     row.code = r.code;
@@ -169,35 +179,35 @@ void ReadLoadRecords(Run& run) {
     row.tables = 3;
     row.table = {&st.Q, &st.T, &st.P};
     row.value = {r.Q, r.T, -r.P};
-    sequence.Add(run, row);
+    sequence.Add(step.sink, row);
     if (i == n && r.code != 1) {
-      ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR -- RANGE LEFT OPEN AT THE LAST LOAD RECORD')"));
+      ErrorStop(step.sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- RANGE LEFT OPEN AT THE LAST LOAD RECORD')"));
     }
   }
 }
 
 // Restraint records, then the tie-backs as one-station rows of the same
 // sequence.
-void ReadRestraintsAndTieBacks(Run& run) {
-  InputTables& rec = run.records;
-  StationTables& st = run.stations;
+void ReadRestraintsAndTieBacks(LoadStep& step) {
+  InputTables& rec = step.rec;
+  StationTables& st = step.st;
   std::int32_t n = 0;
-  run.files.input.Read("NUMBER OF RESTRAINT RECORDS", {{"NUMBER OF RESTRAINT RECORDS", &n}});
-  CheckCapacity(run, n, kMaxRestraints);
+  step.in.Read("NUMBER OF RESTRAINT RECORDS", {{"NUMBER OF RESTRAINT RECORDS", &n}});
+  CheckCapacity(step.sink, n, kMaxRestraints);
   rec.restraint_count = std::max(n, std::int32_t{0});
   RowSequence sequence;
   for (int i = 1; i <= n; ++i) {
     RestraintRecord& r = rec.restraint[i];
-    run.files.input.Read("RESTRAINT RECORD", {{"FROM STATION", &r.from},
-                                              {"TO STATION", &r.to},
-                                              {"RANGE CODE", &r.code},
-                                              {"S", &r.S},
-                                              {"R", &r.R}});
-    CheckStation(run, r.from);
-    CheckStation(run, r.to);
+    step.in.Read("RESTRAINT RECORD", {{"FROM STATION", &r.from},
+                                      {"TO STATION", &r.to},
+                                      {"RANGE CODE", &r.code},
+                                      {"S", &r.S},
+                                      {"R", &r.R}});
+    CheckStation(step.sink, r.from);
+    CheckStation(step.sink, r.to);
     if (r.from == r.to) {
-      if (i == 1) rec.H1 = r.from * run.wall.h;
-      if (i == n) rec.HN = r.from * run.wall.h;
+      if (i == 1) rec.H1 = r.from * step.wall.h;
+      if (i == n) rec.HN = r.from * step.wall.h;
     }
     Row row;
     row.code = r.code;
@@ -207,31 +217,32 @@ void ReadRestraintsAndTieBacks(Run& run) {
     row.tables = 2;
     row.table = {&st.S, &st.R};
     row.value = {r.S, r.R};
-    sequence.Add(run, row);
+    sequence.Add(step.sink, row);
     if (i == n && r.code != 1) {
-      ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR -- RANGE LEFT OPEN AT THE LAST RESTRAINT RECORD')"));
+      ErrorStop(step.sink,
+                TOLVEN_LAYOUT("(/,/,'     ERROR -- RANGE LEFT OPEN AT THE LAST RESTRAINT RECORD')"));
     }
   }
 
-  const int ntb = run.control.tie_backs;
-  CheckCapacity(run, ntb, kMaxTieBacks);
+  const int ntb = step.control.tie_backs;
+  CheckCapacity(step.sink, ntb, kMaxTieBacks);
   for (int j = 1; j <= ntb; ++j) {
     TieBack& t = rec.tie_back[j];
-    run.files.input.Read("TIE-BACK RECORD", {{"DEPTH", &t.depth},
-                                             {"TENDON AREA", &t.area},
-                                             {"ELASTIC MODULUS", &t.modulus},
-                                             {"UNBONDED LENGTH", &t.unbonded},
-                                             {"HORIZONTAL ANGLE", &t.angle},
-                                             {"ANCHOR SPACING", &t.spacing},
-                                             {"PRESTRESS FORCE", &t.prestress}});
+    step.in.Read("TIE-BACK RECORD", {{"DEPTH", &t.depth},
+                                     {"TENDON AREA", &t.area},
+                                     {"ELASTIC MODULUS", &t.modulus},
+                                     {"UNBONDED LENGTH", &t.unbonded},
+                                     {"HORIZONTAL ANGLE", &t.angle},
+                                     {"ANCHOR SPACING", &t.spacing},
+                                     {"PRESTRESS FORCE", &t.prestress}});
     const TieBackSpringValues spring =
-        TieBackSpring(t, run.control.unit_system(), run.wall.h, run.wall.wall_width);
-    CheckStation(run, spring.station);
+        TieBackSpring(t, step.control.unit_system(), step.wall.h, step.wall.wall_width);
+    CheckStation(step.sink, spring.station);
     t.station = spring.station;
     t.stiffness = spring.stiffness;
     t.load = spring.load;
-    if (n <= 0 && j == 1) rec.H1 = t.station * run.wall.h;
-    if (j == ntb) rec.HN = t.station * run.wall.h;
+    if (n <= 0 && j == 1) rec.H1 = t.station * step.wall.h;
+    if (j == ntb) rec.HN = t.station * step.wall.h;
     Row row;
     row.code = 1;
     row.from = row.to = t.station;
@@ -239,15 +250,14 @@ void ReadRestraintsAndTieBacks(Run& run) {
     row.tables = 2;
     row.table = {&st.Q, &st.S};
     row.value = {t.load, t.stiffness};
-    sequence.Add(run, row);
+    sequence.Add(step.sink, row);
   }
 }
 
-void EchoTieBacks(Run& run) {
-  const int ntb = run.control.tie_backs;
+void EchoTieBacks(ReportSink& sink, int ntb, const InputTables& rec) {
   if (ntb <= 0) return;
-  const UnitLabels& l = run.labels;
-  TextFile& out = run.files.out;
+  const UnitLabels& l = sink.labels;
+  TextFile& out = sink.out;
   // clang-format off
   out.Write(TOLVEN_LAYOUT("(/,/,/,6X,'**************************************************',/,6X,'*                  TIE BACK DATA                 *',/,6X,'**************************************************',/,/,6X,'   DEPTH      AREA    ELASTIC   UNBONDED   HORIZ.  ','  ANCHOR  PRESTRESS.',/,6X,'                      MODULUS    LENGTH    ANGLE   ',' SPACING    FORCE')"));
   // clang-format on
@@ -255,7 +265,7 @@ void EchoTieBacks(Run& run) {
             {l.short_depth(), l.short_length(), l.power(), l.two(), l.force(), l.slash(), l.short_length(),
              l.power(), l.two(), l.short_depth(), l.short_depth(), l.force()});
   for (int j = 1; j <= ntb; ++j) {
-    const TieBack& t = run.records.tie_back[j];
+    const TieBack& t = rec.tie_back[j];
     out.Write(TOLVEN_LAYOUT("(6X,1P,7E10.3)"),
               {t.depth, t.area, t.modulus, t.unbonded, t.angle, t.spacing, t.prestress});
   }
@@ -263,14 +273,16 @@ void EchoTieBacks(Run& run) {
 
 }  // namespace
 
-void ReadStiffnessAndLoads(Run& run) {
-  WriteHeading(run);
-  DistributeSections(run);
-  ReadLoadRecords(run);
-  ReadRestraintsAndTieBacks(run);
-  EchoTieBacks(run);
-  InputTables& rec = run.records;
-  rec.NSUP = rec.load_count + rec.restraint_count + std::max(run.control.tie_backs, std::int32_t{0});
+void ReadStiffnessAndLoads(RecordReader& in, ReportSink& sink, const ControlRecord& control,
+                           const WallRecord& wall, const WallSections& sections, const SectionTables& tables,
+                           InputTables& records, StationTables& st) {
+  LoadStep step{in, sink, control, wall, records, st};
+  WriteHeading(sink);
+  DistributeSections(step, sections, tables);
+  ReadLoadRecords(step);
+  ReadRestraintsAndTieBacks(step);
+  EchoTieBacks(sink, control.tie_backs, records);
+  records.NSUP = records.load_count + records.restraint_count + std::max(control.tie_backs, std::int32_t{0});
 }
 
 }  // namespace tolven

@@ -21,6 +21,14 @@ struct RunState {
   int label_selector = 0;
   int continuation = 0;
   std::string version = std::string(kVersionLength, ' ');
+
+  // A title record read: the problem counter moves on; the first problem's
+  // title is also the first title.
+  void StartProblem(const std::string& title_record) {
+    title = title_record;
+    ++problem_counter;
+    if (problem_counter == 1) first_title = title_record;
+  }
 };
 
 // Unit system of the units flag: 1 English, 2 SI, any other value

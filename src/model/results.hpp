@@ -36,13 +36,25 @@ struct StationResultRow {
   double soil_reaction = 0.0;
 };
 
-struct ResultStores {
-  std::int32_t rows = 0;                           // M: 0 until the first successful solution
+// The station results of one solution: rows 1..N+1.
+struct StationResults {
+  std::int32_t rows = 0;                           // M: N + 1
   Table1<StationResultRow, kLastStation + 1> row;  // 1-based
-  // Tie-back results of the most recent solution: HF, FS, FT per tie-back.
-  Table1<double, kMaxTieBacks> HF;
-  Table1<double, kMaxTieBacks> FS;
-  Table1<double, kMaxTieBacks> FT;
+};
+
+// The results of one tie-back.
+struct TieBackResult {
+  double HF = 0.0;  // horizontal force per station
+  double FS = 0.0;  // force per station along the tie-back
+  double FT = 0.0;  // force per tie-back
+};
+
+// The results of the most recent solution that reported them. A tie-back
+// result is written for the tie-backs of that solution only: entries beyond
+// them keep what an earlier solution left.
+struct ResultStores {
+  StationResults stations;                       // no rows until the first reported solution
+  Table1<TieBackResult, kMaxTieBacks> tie_back;  // 1-based
 };
 
 }  // namespace tolven

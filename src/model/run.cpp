@@ -55,15 +55,9 @@ void CheckCapacity(ReportSink& sink, long long count, long long capacity) {
   if (count > capacity) TooMuchData(sink);
 }
 
-void ErrorStop(Run& run, const Layout& message) {
-  ReportSink sink = run.sink();
-  ErrorStop(sink, message);
-}
+void ErrorStop(Run& run, const Layout& message) { ErrorStop(run.sink(), message); }
 
-void TooMuchData(Run& run) {
-  ReportSink sink = run.sink();
-  TooMuchData(sink);
-}
+void TooMuchData(Run& run) { TooMuchData(run.sink()); }
 
 void CheckCapacity(Run& run, long long count, long long capacity) {
   if (count > capacity) TooMuchData(run);

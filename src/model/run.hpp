@@ -37,7 +37,33 @@ struct RunFiles {
   bool pressure_write_failed = false;
 };
 
-struct Run {
+// The records of a problem as the input steps read them: read-only for
+// every later step. The cross sections keep, besides their records, the
+// rigidity tables built from them; nothing here is cleared between problems
+// unless a record of the later problem writes it.
+struct ProblemRecords {
+  ControlRecord control;
+  WallRecord wall;
+  SpecifiedPoints specified;
+  WallSections wall_sections;
+  SectionTables sections;
+  InputTables records;
+};
+
+// The wall model the steps build from the records: the station tables
+// (rigidity, loads, springs, boundary rows, deflections) and the solver's
+// p-y curve table.
+struct WallModel {
+  StationTables stations;
+  CurveTable curves;
+};
+
+// A run: its files, the state kept from one problem to the next, the records
+// of the current problem, the wall model, the tables of the earth pressure
+// step, and the result stores the closing block of the plot file
+// reads. The record and model groups are bases so that a step can be handed
+// exactly the group it reads (run.control stays the control record).
+struct Run : ProblemRecords, WallModel {
   // Files in a folder (empty: the current directory).
   explicit Run(std::filesystem::path run_folder, std::ostream& error_stream);
   // Files in the given store, which outlives the run.
@@ -50,22 +76,24 @@ struct Run {
   FileStore& store;   // where the files of the run live
   std::ostream& err;  // error stream (console)
 
+  // Lives for the whole run.
   RunFiles files;
   RunState state;
   UnitLabels labels;
-  ControlRecord control;
-  WallRecord wall;
-  SpecifiedPoints specified;
-  WallSections wall_sections;
-  StationTables stations;
-  SectionTables sections;
-  InputTables records;
-  CurveTable curves;
-  ResultStores results;
+  ResultStores results;  // the most recent solution's, kept for the plot file
+
+  // Working tables of the earth pressure step.
   PressureTables pressure;
 
+  const ProblemRecords& input() const { return *this; }
+  WallModel& model() { return *this; }
+  const WallModel& model() const { return *this; }
+
   // The report sink of the run's files, labels and error stream.
-  ReportSink sink() { return ReportSink{files.out, files.plot, files.monitor, labels, err}; }
+  ReportSink& sink() { return sink_; }
+
+ private:
+  ReportSink sink_{files.out, files.plot, files.monitor, labels, err};
 };
 
 // The same, for steps not yet handed a sink (they write through the run's).

@@ -4,44 +4,53 @@
 
 #include <algorithm>
 
-#include "run/steps.hpp"
-
 namespace tolven {
 
+void WritePyCountLine(ReportSink& sink, std::int32_t units, std::int64_t count) {
+  sink.plot.WriteFree({std::int64_t{units}, count});
+}
+
+void WritePyCurveLine(ReportSink& sink, std::int64_t station, std::int64_t points) {
+  sink.plot.WriteFree({station, points});
+}
+
+void WritePyPointLine(ReportSink& sink, double y, double p) { sink.plot.WriteFree({y, p}); }
+
 void WritePyCountLine(Run& run, std::int64_t count) {
-  run.files.plot.WriteFree({std::int64_t{run.control.units}, count});
+  WritePyCountLine(run.sink(), run.control.units, count);
 }
 
 void WritePyCurveLine(Run& run, std::int64_t station, std::int64_t points) {
-  run.files.plot.WriteFree({station, points});
+  WritePyCurveLine(run.sink(), station, points);
 }
 
-void WritePyPointLine(Run& run, double y, double p) { run.files.plot.WriteFree({y, p}); }
+void WritePyPointLine(Run& run, double y, double p) { WritePyPointLine(run.sink(), y, p); }
 
 // Full closing block after a solution that printed its tables (or before
 // any solution); short block after a solution that failed.
-void WriteClosingBlock(Run& run, int plot_code) {
-  TextFile& plot = run.files.plot;
-  const ResultStores& res = run.results;
-  const std::int64_t units = run.control.units;
-  const int rows = std::clamp<int>(res.rows, 0, kLastStation + 1);
-  if (run.state.solution_failure != 0) {
+void WriteClosingBlock(ReportSink& sink, const ProblemRecords& input, const ResultStores& results,
+                       int plot_code, bool solution_failure) {
+  TextFile& plot = sink.plot;
+  const std::int64_t units = input.control.units;
+  const int rows = std::clamp<int>(results.stations.rows, 0, kLastStation + 1);
+  if (solution_failure) {
     plot.WriteFree({std::int64_t{0}, std::int64_t{rows}, units});
     return;
   }
   plot.WriteFree({std::int64_t{plot_code}, std::int64_t{rows}, units});
   for (int u = 1; u <= rows; ++u) {
-    const StationResultRow& r = res.row[u];
+    const StationResultRow& r = results.stations.row[u];
     plot.Write(TOLVEN_LAYOUT("(7(1X,1P E13.4))"),
                {r.x, r.deflection, r.moment, r.shear, r.net_force, r.EI, r.soil_reaction});
   }
-  const int tie_backs = std::clamp<int>(run.control.tie_backs, 0, kMaxTieBacks);
+  const int tie_backs = std::clamp<int>(input.control.tie_backs, 0, kMaxTieBacks);
   plot.WriteFree({std::int64_t{tie_backs}});
   for (int k = 1; k <= tie_backs; ++k) {
-    const TieBack& t = run.records.tie_back[k];
+    const TieBack& t = input.records.tie_back[k];
+    const TieBackResult& r = results.tie_back[k];
     plot.Write(TOLVEN_LAYOUT("(1X,I5,2X,I5,2X,1P,E12.3,8(2X,1P,E15.4))"),
-               {std::int64_t{k}, std::int64_t{t.station}, t.depth, t.spacing, t.area, t.angle, res.HF[k],
-                res.FS[k], res.FT[k], t.prestress});
+               {std::int64_t{k}, std::int64_t{t.station}, t.depth, t.spacing, t.area, t.angle, r.HF, r.FS,
+                r.FT, t.prestress});
   }
 }
 

@@ -9,30 +9,30 @@
 namespace tolven {
 namespace {
 
-void WriteStationTable(Run& run) {
-  TextFile& out = run.files.out;
-  const UnitLabels& l = run.labels;
+void WriteStationTable(ReportSink& sink, const ProblemRecords& input, const StationTables& st,
+                       const StationResults& results) {
+  TextFile& out = sink.out;
+  const UnitLabels& l = sink.labels;
   // clang-format off
   out.Write(TOLVEN_LAYOUT("(/,'   STA I      X         DEFL.       SLOPE     ',' MOMENT      SHEAR    SOIL_REACT NET_FORCE/STA ','   EI')"));
   out.Write(TOLVEN_LAYOUT("(12X,A3,9X,A3,10X,'RAD',6X,A3,A1,A2,7X,A4,3X,4X,A3,'/',A2,7X,A4,6X,A3,A1,A2,A2,A1,/,'   ------    ----        ----       -----     ',' ------      ------    ---------   ---------   ','---------')"),
             {l.depth(), l.length(), l.short_force(), l.dash(), l.short_length(), l.force(), l.short_force(),
              l.short_length(), l.force(), l.short_force(), l.dash(), l.short_length(), l.power(), l.two()});
   // clang-format on
-  const StationTables& st = run.stations;
-  for (int s = 0; s <= run.wall.increments; ++s) {
-    const StationResultRow& row = run.results.row[s + 1];
+  for (int s = 0; s <= input.wall.increments; ++s) {
+    const StationResultRow& row = results.row[s + 1];
     out.Write(TOLVEN_LAYOUT("(2X,I4,2X,1P,E10.3,1P,7E12.3)"),
-              {I(s), ReportedDepth(run, s), row.deflection, st.SL[s], row.moment, row.shear,
+              {I(s), ReportedDepth(input, s), row.deflection, st.SL[s], row.moment, row.shear,
                row.soil_reaction, row.net_force, row.EI});
   }
 }
 
-void WriteRestraintResults(Run& run) {
-  const InputTables& records = run.records;
+void WriteRestraintResults(ReportSink& sink, const ProblemRecords& input, const StationTables& st) {
+  const InputTables& records = input.records;
   const int count = std::min<int>(records.restraint_count, kMaxRestraints);
   if (count <= 0) return;
-  TextFile& out = run.files.out;
-  const UnitLabels& l = run.labels;
+  TextFile& out = sink.out;
+  const UnitLabels& l = sink.labels;
   // clang-format off
   out.Write(TOLVEN_LAYOUT("(/,/,'     LATERAL AND ROTATIONAL RESTRAINT RESULTS',/,'     ----------------------------------------',/,/,'     STA         X             FORCE           MOMENT',/,'               ',A3,14X,A3,11X,A3,'-',A3,/,'    -----    ---------       ---------       ---------')"),
             {l.depth(), l.short_force(), l.short_force(), l.length()});
@@ -44,61 +44,56 @@ void WriteRestraintResults(Run& run) {
     const int from = std::max(record.from, StationTable::kFirst);
     const int to = std::min(record.to, StationTable::kLast);
     for (int s = from; s <= to; ++s) {
-      const RestraintResult result = ComputeRestraintResult(run, record, s);
+      const RestraintResult result = ComputeRestraintResult(st, record, s);
       out.Write(TOLVEN_LAYOUT("(3X,I5,2X,1P,E12.3,3(2X,1P,E15.4))"),
-                {I(s), ReportedDepth(run, s), result.force, result.moment});
+                {I(s), ReportedDepth(input, s), result.force, result.moment});
     }
   }
 }
 
-void WriteTieBackResults(Run& run) {
-  const int count = std::min(run.control.tie_backs, kMaxTieBacks);
+void WriteTieBackResults(ReportSink& sink, const ProblemRecords& input, const ResultStores& results) {
+  const int count = std::min(input.control.tie_backs, kMaxTieBacks);
   if (count <= 0) return;
-  ComputeTieBackResults(run);
-  TextFile& out = run.files.out;
-  const UnitLabels& l = run.labels;
+  TextFile& out = sink.out;
+  const UnitLabels& l = sink.labels;
   // clang-format off
   out.Write(TOLVEN_LAYOUT("(/,/,'     TIE BACK RESULTS',/,'     ----------------',/,/,'     N     STA         X       ',' HOR.FORCE/STA.     FORCE/STA.     FORCE/TIE BACK',/,'                     ',A3,12X,A3,15X,A3,15X,A3,/,'   -----  -----    --------    ',' --------------   --------------   --------------')"),
             {l.depth(), l.short_force(), l.short_force(), l.short_force()});
   // clang-format on
-  const ResultStores& store = run.results;
   for (int t = 1; t <= count; ++t) {
-    const auto i = static_cast<std::size_t>(t);
-    const TieBack& tb = run.records.tie_back[i];
+    const TieBack& tb = input.records.tie_back[t];
+    const TieBackResult& r = results.tie_back[t];
     out.Write(TOLVEN_LAYOUT("(1X,I5,2X,I5,2X,1P,E12.3,8(2X,1P,E15.4))"),
-              {I(t), I(tb.station), tb.depth, store.HF[i], store.FS[i], store.FT[i]});
+              {I(t), I(tb.station), tb.depth, r.HF, r.FS, r.FT});
   }
 }
 
 }  // namespace
 
-void WriteResults(Run& run, const SolutionOutcome& outcome) {
-  TextFile& out = run.files.out;
+void WriteResults(ReportSink& sink, const ProblemRecords& input, const StationTables& st,
+                  const ResultStores& results, const SolutionOutcome& outcome) {
+  TextFile& out = sink.out;
   out.Write(TOLVEN_LAYOUT("(/,/,'     RESULTS',/,'     -------',/,'     NUMBER OF ITERATIONS : ',I3)"),
             {I(outcome.iterations)});
   if (outcome.state == EndState::MAXDEFL) {
-    for (TextFile* file : {&out, &run.files.monitor}) {
+    for (TextFile* file : {&out, &sink.monitor}) {
       file->Write(TOLVEN_LAYOUT(
                       "(/,'     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***',I4,'  *** STATIONS *****')"),
                   {I(outcome.nmax)});
     }
-    run.state.solution_failure = 1;
     return;
   }
   if (outcome.state == EndState::ITLIMIT) {
-    for (TextFile* file : {&out, &run.files.monitor}) {
+    for (TextFile* file : {&out, &sink.monitor}) {
       // clang-format off
       file->Write(TOLVEN_LAYOUT("(/,'     ***** MAXIMUM NUMBER OF ITERATIONS  REACHED *****',/,'     ***** SOLUTION NOT CLOSED WITHIN SPECIFIED',' TOLERANCE *****')"));
       // clang-format on
     }
-    run.state.solution_failure = 1;
     return;
   }
-  ComputeStationResults(run);
-  WriteStationTable(run);
-  WriteRestraintResults(run);
-  WriteTieBackResults(run);
-  run.state.solution_failure = 0;
+  WriteStationTable(sink, input, st, results.stations);
+  WriteRestraintResults(sink, input, st);
+  WriteTieBackResults(sink, input, results);
 }
 
 }  // namespace tolven

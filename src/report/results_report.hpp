@@ -8,8 +8,9 @@
 
 namespace tolven {
 
-// Writes the section for the outcome of the solution, computing the
-// results as the tables need them, and sets the solution failure flag.
-void WriteResults(Run& run, const SolutionOutcome& outcome);
+// Writes the section for the outcome of the solution: the failure message,
+// or the results tables of a reported solution (its results stored).
+void WriteResults(ReportSink& sink, const ProblemRecords& input, const StationTables& st,
+                  const ResultStores& results, const SolutionOutcome& outcome);
 
 }  // namespace tolven

@@ -14,10 +14,12 @@
 #include <vector>
 
 #include "model/run.hpp"
+#include "report/plot_file.hpp"
 #include "run/capture.hpp"
 #include "run/engine.hpp"
 #include "run/platform.hpp"
 #include "run/steps.hpp"
+#include "solver/wall_model.hpp"
 
 namespace tolven {
 namespace {
@@ -227,6 +229,8 @@ struct ProblemLoop {
 // when the analysis ends after it.
 bool AnalyseProblem(ProblemLoop& loop) {
   Run& run = loop.run;
+  RecordReader& in = run.files.input;
+  ReportSink& sink = run.sink();
   ++loop.current;
   loop.records_read = false;
   run.state.continuation = 0;
@@ -235,8 +239,8 @@ bool AnalyseProblem(ProblemLoop& loop) {
   // without wall sections reads none and must not report an earlier one's.
   run.records.load_count = 0;
   run.records.restraint_count = 0;
-  ReadTitleRecord(run);
-  ReadControlRecord(run);
+  run.state.StartProblem(ReadTitleRecord(in));
+  ReadControlRecord(in, run.control);
   if (run.state.problem_counter >= 2) {
     run.files.out.Write(TOLVEN_LAYOUT("(' ')"));
     run.files.out.Write(TOLVEN_LAYOUT("(' ')"));
@@ -244,16 +248,18 @@ bool AnalyseProblem(ProblemLoop& loop) {
   WriteHeader(run, loop.options);
   WriteProblemLabel(run);
   SelectProblemLabels(run);
-  EchoControlRecord(run);
-  ReadWallRecord(run);
-  ReadSpecifiedPoints(run);
-  ReadWallSections(run);
+  EchoControlRecord(sink, run.control);
+  ReadWallRecord(in, sink, run.control, run.wall);
+  ReadSpecifiedPoints(in, sink, run.control, run.wall, run.specified);
+  ClearStationTables(run.stations, run.wall);
+  ReadWallSections(in, sink, run.control, run.wall_sections);
   if (run.control.wall_sections > 0) {
-    ReadCrossSections(run);
-    ReadStiffnessAndLoads(run);
+    ReadCrossSections(in, sink, run.control, run.wall_sections, run.sections);
+    ReadStiffnessAndLoads(in, sink, run.control, run.wall, run.wall_sections, run.sections, run.records,
+                          run.stations);
     ReadPyFactors(run);
     ApplyEarthPressure(run);
-    CheckBeyondEnd(run);
+    CheckBeyondEnd(sink, run.wall, run.stations);
   }
   const PyStepValues py = ReadPyCurves(run);
   if (py.excavation_level) run.wall.excavation_level = *py.excavation_level;
@@ -263,18 +269,19 @@ bool AnalyseProblem(ProblemLoop& loop) {
   if (loop.options.after_records) loop.options.after_records(run);
   if (loop.options.solve) {
     WriteLabelLayout(run, run.files.out);
-    const SolutionOutcome outcome = SolveProblem(run);
+    const SolutionOutcome outcome = SolveProblem(sink, run.input(), run.model(), run.results);
+    run.state.solution_failure = Reported(outcome) ? 0 : 1;
     loop.problems.push_back(CaptureProblem(run, loop.current, true, &outcome));
   } else {
     loop.problems.push_back(CaptureProblem(run, loop.current, true, nullptr));
   }
 
   std::int32_t code = 0;
-  run.files.input.Read("CONTINUATION CODE", {{"CONTINUATION CODE", &code}});
+  in.Read("CONTINUATION CODE", {{"CONTINUATION CODE", &code}});
   run.state.continuation = code;
   if (code == run.control.stages || code == 0) return true;
   run.state.plot_code = code == 9 ? 2 : run.control.stages;
-  WriteClosingBlock(run, run.state.plot_code);
+  WriteClosingBlock(sink, run.input(), run.results, run.state.plot_code, run.state.solution_failure != 0);
   if (run.state.solution_failure != 0) run.state.plot_code = 0;
   return false;
 }
@@ -282,7 +289,8 @@ bool AnalyseProblem(ProblemLoop& loop) {
 void EndAnalysis(Run& run) {
   run.files.out.Write(TOLVEN_LAYOUT("(/,/,'     END OF ANALYSIS                             ')"));
   run.files.monitor.Write(TOLVEN_LAYOUT("(/,/,'     END OF ANALYSIS                             ')"));
-  WriteClosingBlock(run, run.state.plot_code);
+  ReportSink& sink = run.sink();
+  WriteClosingBlock(sink, run.input(), run.results, run.state.plot_code, run.state.solution_failure != 0);
 }
 
 InputFault FaultOf(const InputError& e) {

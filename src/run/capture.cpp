@@ -31,10 +31,10 @@ std::string StageLabel(const Run& run) {
 }
 
 void CaptureStations(const Run& run, ProblemResult& p) {
-  const int n = std::clamp(run.wall.increments, 0, std::min(kLastStation, run.results.rows - 1));
+  const int n = std::clamp(run.wall.increments, 0, std::min(kLastStation, run.results.stations.rows - 1));
   p.stations.reserve(static_cast<std::size_t>(n + 1));
   for (int s = 0; s <= n; ++s) {
-    const StationResultRow& row = run.results.row[static_cast<std::size_t>(s + 1)];
+    const StationResultRow& row = run.results.stations.row[s + 1];
     p.stations.push_back(StationRow{s, ReportedDepth(run, s), row.deflection, run.stations.SL[s], row.moment,
                                     row.shear, row.soil_reaction, row.net_force, row.EI});
   }
@@ -47,7 +47,7 @@ void CaptureRestraints(const Run& run, ProblemResult& p) {
     const int from = std::max(record.from, StationTable::kFirst);
     const int to = std::min(record.to, StationTable::kLast);
     for (int s = from; s <= to; ++s) {
-      const RestraintResult result = ComputeRestraintResult(run, record, s);
+      const RestraintResult result = ComputeRestraintResult(run.stations, record, s);
       p.restraints.push_back(RestraintRow{r, s, ReportedDepth(run, s), result.force, result.moment});
     }
   }
@@ -56,11 +56,10 @@ void CaptureRestraints(const Run& run, ProblemResult& p) {
 void CaptureTieBacks(const Run& run, ProblemResult& p) {
   const int count = std::min(run.control.tie_backs, kMaxTieBacks);
   for (int t = 1; t <= count; ++t) {
-    const auto i = static_cast<std::size_t>(t);
-    const TieBack& tb = run.records.tie_back[i];
+    const TieBack& tb = run.records.tie_back[t];
+    const TieBackResult& r = run.results.tie_back[t];
     p.tiebacks.push_back(TieBackRow{t, tb.station, tb.depth, tb.area, tb.modulus, tb.unbonded, tb.angle,
-                                    tb.spacing, tb.prestress, run.results.HF[i], run.results.FS[i],
-                                    run.results.FT[i]});
+                                    tb.spacing, tb.prestress, r.HF, r.FS, r.FT});
   }
 }
 

@@ -1,29 +1,40 @@
-// The steps of one problem, in the order the run calls them. Each step
-// reads the records of its group and updates the run's working storage.
+// The steps of one problem, in the order the problem loop calls them. A step
+// reads its records from the input data file, writes through the report
+// sink and fills what it is handed; what it only reads is const.
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "model/run.hpp"
 #include "solver/iteration.hpp"
 
 namespace tolven {
 
-// Title, control and wall records, specified deflections and slopes, wall
-// sections, with their echo.
-void ReadTitleRecord(Run& run);
-void ReadControlRecord(Run& run);
-void EchoControlRecord(Run& run);
-void ReadWallRecord(Run& run);
-void ReadSpecifiedPoints(Run& run);
-void ReadWallSections(Run& run);
+// Title record: the first 70 characters of its line, kept in 80.
+std::string ReadTitleRecord(RecordReader& in);
+
+// Control, wall, specified-deflection and wall-section records, with their
+// echo. A record cut short by a slash keeps, in the fields it leaves out,
+// what the record held before.
+void ReadControlRecord(RecordReader& in, ControlRecord& control);
+void EchoControlRecord(ReportSink& sink, const ControlRecord& control);
+void ReadWallRecord(RecordReader& in, ReportSink& sink, const ControlRecord& control, WallRecord& wall);
+void ReadSpecifiedPoints(RecordReader& in, ReportSink& sink, const ControlRecord& control,
+                         const WallRecord& wall, SpecifiedPoints& specified);
+void ReadWallSections(RecordReader& in, ReportSink& sink, const ControlRecord& control,
+                      WallSections& sections);
 
 // Cross sections, user EI sets, moment-curvature blocks, their echo and the
 // rigidity tables (only when there are wall sections).
-void ReadCrossSections(Run& run);
+void ReadCrossSections(RecordReader& in, ReportSink& sink, const ControlRecord& control,
+                       const WallSections& wall_sections, SectionTables& sections);
 
-// Section rows, load, restraint and tie-back records (station tables).
-void ReadStiffnessAndLoads(Run& run);
+// Section rows, load, restraint and tie-back records: their echo, the
+// records and the station tables they add to.
+void ReadStiffnessAndLoads(RecordReader& in, ReportSink& sink, const ControlRecord& control,
+                           const WallRecord& wall, const WallSections& sections, const SectionTables& tables,
+                           InputTables& records, StationTables& st);
 
 // p-y modification factors.
 void ReadPyFactors(Run& run);
@@ -31,9 +42,6 @@ void ReadPyFactors(Run& run);
 // Earth pressure by the earth pressure option, with the pressure block of
 // the plot output file.
 void ApplyEarthPressure(Run& run);
-
-// Refuses stiffness or load data beyond the bottom of the wall.
-void CheckBeyondEnd(Run& run);
 
 // What the p-y step hands back to the problem when it generates curves: the
 // wall's excavation level (the free height), the number of cycles and the
@@ -47,10 +55,9 @@ struct PyStepValues {
 // User p-y curves and/or generated curves, by the p-y option.
 PyStepValues ReadPyCurves(Run& run);
 
-// Solution, results and results report of the problem.
-SolutionOutcome SolveProblem(Run& run);
-
-// Closing block of the plot output file with the given plot code.
-void WriteClosingBlock(Run& run, int plot_code);
+// Solution, results and results report of the problem; the results of a
+// reported solution replace the stored ones.
+SolutionOutcome SolveProblem(ReportSink& sink, const ProblemRecords& input, WallModel& model,
+                             ResultStores& results);
 
 }  // namespace tolven

@@ -14,9 +14,10 @@ bool IsUserDefined(const CrossSectionRecord& r) { return r.nonlinear_flag == 1 &
 // One set block: number, thrust, headings and a row per point; EI is
 // written only for a positive curvature.
 template <typename Column>
-void WriteSetBlock(Run& run, int number, double thrust, int count, const Column& M, const Column& phi) {
-  TextFile& out = run.files.out;
-  const UnitLabels& lab = run.labels;
+void WriteSetBlock(ReportSink& sink, int number, double thrust, int count, const Column& M,
+                   const Column& phi) {
+  TextFile& out = sink.out;
+  const UnitLabels& lab = sink.labels;
   out.Write(TOLVEN_LAYOUT("(/,5X,'   SET          =  ',I5)"), {I(number)});
   out.Write(TOLVEN_LAYOUT("(/,5X,'   AXIAL THRUST =  ',F10.4,2X,A4)"), {thrust, lab.force()});
   out.Write(TOLVEN_LAYOUT("(/,5X,'   N  ',9X,' CURVATURE ',7X,' MOMENT ',7X,'   EI   ')"));
@@ -37,51 +38,46 @@ void WriteSetBlock(Run& run, int number, double thrust, int count, const Column&
 
 }  // namespace
 
-void WriteUserSetEcho(Run& run) {
-  const SectionTables& t = run.sections;
-  const int sets = run.control.user_ei_sets;
+void WriteUserSetEcho(ReportSink& sink, const SectionTables& t, int sets) {
   if (sets < 1) return;
   bool any = false;
   for (int c = 1; c <= t.count; ++c) {
     any = any || (t.record[c].nonlinear_flag != 0 && t.record[c].type == kUserDefinedEI);
   }
   if (any) {
-    run.files.out.Write(TOLVEN_LAYOUT("(/,5X,'* USER DEFINED NONLINEAR EI *')"));
+    sink.out.Write(TOLVEN_LAYOUT("(/,5X,'* USER DEFINED NONLINEAR EI *')"));
     for (int k = 1; k <= std::min(sets, kMaxUserEISets); ++k) {
       // The set is listed under the number of a user-defined cross section.
       if (k > t.count || !IsUserDefined(t.record[k])) continue;
       const UserEISet& s = t.user_set[k];
-      WriteSetBlock(run, k, s.thrust, std::clamp(s.count, 0, kMaxUserEIPoints), s.M, s.phi);
+      WriteSetBlock(sink, k, s.thrust, std::clamp(s.count, 0, kMaxUserEIPoints), s.M, s.phi);
     }
   }
-  EndLine(run.files.out);
+  EndLine(sink.out);
 }
 
-void WriteSectionTableEcho(Run& run) {
-  const SectionTables& t = run.sections;
+void WriteSectionTableEcho(ReportSink& sink, const SectionTables& t) {
   bool any = false;
   for (int c = 1; c <= t.count; ++c) {
     any = any || (t.record[c].nonlinear_flag != 0 && t.record[c].type != kUserDefinedEI);
   }
   if (!any) return;
-  run.files.out.Write(TOLVEN_LAYOUT("(/,5X,'* INTERNALLY GENERATED NONLINEAR EI *')"));
+  sink.out.Write(TOLVEN_LAYOUT("(/,5X,'* INTERNALLY GENERATED NONLINEAR EI *')"));
   for (int c = 1; c <= t.count; ++c) {
     const CrossSectionRecord& r = t.record[c];
     if (r.nonlinear_flag != 1 || r.type == kUserDefinedEI) continue;
     const CurvatureLevel& level = t.FirstLevel(c);
-    WriteSetBlock(run, c, level.thrust, std::clamp(level.count, 0, kMaxCurvaturePoints), level.M, level.phi);
+    WriteSetBlock(sink, c, level.thrust, std::clamp(level.count, 0, kMaxCurvaturePoints), level.M, level.phi);
   }
-  EndLine(run.files.out);
+  EndLine(sink.out);
 }
 
-void AssignUserSets(Run& run) {
-  SectionTables& t = run.sections;
-  const int sets = run.control.user_ei_sets;
+void AssignUserSets(ReportSink& sink, SectionTables& t, int sets) {
   for (int c = 1; c <= t.count; ++c) {
     const CrossSectionRecord& r = t.record[c];
     if (!IsUserDefined(r)) continue;
     const int u = r.ei_index;
-    if (u < 1 || u > sets || u > kMaxUserEISets) TooMuchData(run);
+    if (u < 1 || u > sets || u > kMaxUserEISets) TooMuchData(sink);
     const UserEISet& s = t.user_set[u];
     CurvatureLevel& level = t.levels[c][1];
     t.level_count[c] = 1;
@@ -95,15 +91,13 @@ void AssignUserSets(Run& run) {
   }
 }
 
-void CheckFirstLevels(Run& run) {
-  const SectionTables& t = run.sections;
-  const WallSections& ws = run.wall_sections;
+void CheckFirstLevels(ReportSink& sink, const SectionTables& t, const WallSections& ws) {
   for (int j = 1; j <= ws.count; ++j) {
     const int c = ws.section[j].cross_section;
     if (c < 1 || c > kMaxCrossSections) continue;
     if (t.nonlinear_flag[c] == 0 || t.FirstLevel(c).count >= 2) continue;
-    run.files.out.Write(TOLVEN_LAYOUT("(/,/,'     ERROR -- NO MOMENT-CURVATURE TABLE FOR CROSS SECTION',I3)"),
-                        {I(c)});
+    sink.out.Write(TOLVEN_LAYOUT("(/,/,'     ERROR -- NO MOMENT-CURVATURE TABLE FOR CROSS SECTION',I3)"),
+                   {I(c)});
     throw EndOfAnalysis{};
   }
 }

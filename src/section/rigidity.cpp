@@ -25,10 +25,10 @@ void StoreElasticSection(SectionTables& tables, int k, double i_top, double e_to
 
 namespace {
 
-void Heading(Run& run) {
-  const UnitLabels& lab = run.labels;
-  run.files.out.Write(TOLVEN_LAYOUT("(/,5X,'  SECT',11X,'DIAM,',A2,5X,'  I,',A2,A2,A1)"),
-                      {lab.section_length(), lab.section_length(), lab.power(), lab.four()});
+void Heading(ReportSink& sink) {
+  const UnitLabels& lab = sink.labels;
+  sink.out.Write(TOLVEN_LAYOUT("(/,5X,'  SECT',11X,'DIAM,',A2,5X,'  I,',A2,A2,A1)"),
+                 {lab.section_length(), lab.section_length(), lab.power(), lab.four()});
 }
 
 // Section number, blanks, diameter and I of one row.
@@ -43,9 +43,8 @@ void Row(TextFile& out, int c, int blanks, double diameter, double inertia) {
 
 }  // namespace
 
-void WritePropertiesTable(Run& run) {
-  TextFile& out = run.files.out;
-  const SectionTables& t = run.sections;
+void WritePropertiesTable(ReportSink& sink, const SectionTables& t) {
+  TextFile& out = sink.out;
   out.Write(TOLVEN_LAYOUT("(/,/,5X,'* CROSS SECTIONS PROPERTIES *')"));
   int elastic = 0;
   int nonlinear = 0;
@@ -58,7 +57,7 @@ void WritePropertiesTable(Run& run) {
   }
   if (elastic > 0) {
     out.Write(TOLVEN_LAYOUT("(/,5X,'         ELASTIC SECTIONS         ')"));
-    Heading(run);
+    Heading(sink);
     for (int c = 1; c <= t.count; ++c) {
       const CrossSectionRecord& r = t.record[c];
       if (r.nonlinear_flag != 0) continue;
@@ -87,7 +86,7 @@ void WritePropertiesTable(Run& run) {
   }
   if (nonlinear > 0) {
     out.Write(TOLVEN_LAYOUT("(/,5X,'         NONLINEAR SECTIONS       ')"));
-    Heading(run);
+    Heading(sink);
     for (int c = 1; c <= t.count; ++c) {
       const CrossSectionRecord& r = t.record[c];
       if (r.nonlinear_flag == 0) continue;

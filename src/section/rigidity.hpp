@@ -17,6 +17,6 @@ void StoreElasticSection(SectionTables& tables, int k, double i_top, double e_to
                          double e_bot, UnitSystem units);
 
 // Writes the properties table of the problem's cross sections.
-void WritePropertiesTable(Run& run);
+void WritePropertiesTable(ReportSink& sink, const SectionTables& t);
 
 }  // namespace tolven

@@ -674,12 +674,12 @@ void EchoNonlinear(Echo& e, const CrossSectionRecord& r) {
 
 }  // namespace
 
-void WriteCrossSectionEcho(Run& run) {
-  TextFile& out = run.files.out;
-  Echo e(out, run.labels);
+void WriteCrossSectionEcho(ReportSink& sink, const SectionTables& sections) {
+  TextFile& out = sink.out;
+  Echo e(out, sink.labels);
   out.Write(TOLVEN_LAYOUT("(/,5X,'* CROSS SECTIONS *')"));
-  for (int c = 1; c <= run.sections.count; ++c) {
-    const CrossSectionRecord& r = run.sections.record[c];
+  for (int c = 1; c <= sections.count; ++c) {
+    const CrossSectionRecord& r = sections.record[c];
     out.Write(TOLVEN_LAYOUT("(/,5X,' CROSS SECTION       : ',I5,/,5X,' SECTION NAME        : ',A32)"),
               {I(c), Name(r.section_name)});
     if (r.nonlinear_flag == 0) {

@@ -6,7 +6,7 @@
 
 namespace tolven {
 
-// Writes the echo of cross sections 1..run.sections.count.
-void WriteCrossSectionEcho(Run& run);
+// Writes the echo of cross sections 1..sections.count.
+void WriteCrossSectionEcho(ReportSink& sink, const SectionTables& sections);
 
 }  // namespace tolven

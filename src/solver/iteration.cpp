@@ -23,13 +23,13 @@ bool Alternates(const StationTables& st, int n, double tol) {
 
 // The flexural rigidity after an iteration: from the new deflections, then
 // hinges (zero moment) at every tie-back but the first when asked for.
-void UpdateRigidity(Run& run) {
-  ComputeStationEI(run);
-  const int tie_backs = std::min(run.control.tie_backs, kMaxTieBacks);
-  if (tie_backs <= 0 || run.control.hinge_option != 1) return;
+void UpdateRigidity(const ProblemRecords& input, StationTables& st) {
+  ComputeStationEI(input, st);
+  const int tie_backs = std::min(input.control.tie_backs, kMaxTieBacks);
+  if (tie_backs <= 0 || input.control.hinge_option != 1) return;
   for (int t = 2; t <= tie_backs; ++t) {
-    const int s = run.records.tie_back[t].station;
-    if (s >= StationTable::kFirst && s <= StationTable::kLast) run.stations.EI[s] = 0.0;
+    const int s = input.records.tie_back[t].station;
+    if (s >= StationTable::kFirst && s <= StationTable::kLast) st.EI[s] = 0.0;
   }
 }
 
@@ -66,18 +66,17 @@ SoilSpring LineariseCurve(const PyCurve& curve, double y) {
   return spring;
 }
 
-void AddSoilSprings(Run& run, const CurveTable& curves) {
+void AddSoilSprings(ReportSink& sink, const WallRecord& wall, const CurveTable& curves, StationTables& st) {
   const int npy = curves.count;
-  if (npy > kMaxCurves) TooMuchData(run);
+  if (npy > kMaxCurves) TooMuchData(sink);
   for (int k = 1; k <= npy; ++k) {
     const PyCurve& c = curves.curve[k];
     if (c.flag < 0) throw EndOfAnalysis{};
-    if (c.count > kMaxCurvePoints) TooMuchData(run);
+    if (c.count > kMaxCurvePoints) TooMuchData(sink);
   }
 
-  const int n = run.wall.increments;
-  const double h = run.wall.h;
-  StationTables& st = run.stations;
+  const int n = wall.increments;
+  const double h = wall.h;
   auto add = [&](int s, double weight, const SoilSpring& spring) {
     st.SIT[s] += weight * spring.K;
     st.QIT[s] += weight * spring.p0;
@@ -101,7 +100,7 @@ void AddSoilSprings(Run& run, const CurveTable& curves) {
     int j = k + 1;
     while (j <= npy && curves.curve[j].station <= a) {
       if (curves.curve[j].station < a) {
-        ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR STOP -- STATIONS NOT IN ORDER')"));
+        ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR STOP -- STATIONS NOT IN ORDER')"));
       }
       ++j;
     }
@@ -141,14 +140,14 @@ double DampingWeight(int j, int& divisor) {
   return (j - divisor + 1 + 0.5) * Single(1.0f / static_cast<float>(divisor));
 }
 
-SolutionOutcome RunSolution(Run& run, const CurveTable& curves) {
-  const int n = run.wall.increments;
-  const double tol = run.wall.tolerance;
-  const int max_iterations = run.wall.max_iterations;
-  StationTables& st = run.stations;
-  TextFile& monitor = run.files.monitor;
+SolutionOutcome RunSolution(ReportSink& sink, const ProblemRecords& input, const CurveTable& curves,
+                            StationTables& st) {
+  const int n = input.wall.increments;
+  const double tol = input.wall.tolerance;
+  const int max_iterations = input.wall.max_iterations;
+  TextFile& monitor = sink.monitor;
 
-  ComputeStationEI(run);
+  ComputeStationEI(input, st);
   st.Y.Fill(-3, n + 3, 0.0);
 
   WriteMonitoringHeader(monitor);
@@ -168,8 +167,8 @@ SolutionOutcome RunSolution(Run& run, const CurveTable& curves) {
       st.SIT[s] = st.S[s];
       st.SOILR[s] = 0.0;
     }
-    if (curves.count > 0) AddSoilSprings(run, curves);
-    const SolveChanges changes = SolveOnce(run);
+    if (curves.count > 0) AddSoilSprings(sink, input.wall, curves, st);
+    const SolveChanges changes = SolveOnce(input, st);
     if (max_iterations == 0) return {EndState::SINGLE, 1, changes.nmax};
 
     monitor.Write(TOLVEN_LAYOUT("(3X,I4,6X,I4,6X,1P,5E12.3)"),
@@ -194,7 +193,7 @@ SolutionOutcome RunSolution(Run& run, const CurveTable& curves) {
       if (iteration >= 3) st.YP2[s] = st.YP1[s];
       st.YP1[s] = st.Y[s];
     }
-    UpdateRigidity(run);
+    UpdateRigidity(input, st);
 
     if (!NextIteration(iteration, limit)) return {EndState::ITLIMIT, limit, changes.nmax};
   }

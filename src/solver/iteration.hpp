@@ -33,7 +33,7 @@ SoilSpring LineariseCurve(const PyCurve& curve, double y);
 // Adds the linearised springs of every curve of the table at the current
 // deflections to QIT, SIT and SOILR: single curves at their station, linked
 // curves interpolated over the stations between them.
-void AddSoilSprings(Run& run, const CurveTable& curves);
+void AddSoilSprings(ReportSink& sink, const WallRecord& wall, const CurveTable& curves, StationTables& st);
 
 // Weight of damping number j (0, 1, 2, ...): 0.5, 0.25, 0.75, 0.125, ...
 // The divisor is kept from one damping to the next.
@@ -46,7 +46,15 @@ bool NextIteration(int& iteration, int limit);
 
 // The solution of a problem with the given p-y curve table (user curves or
 // curves read back from the generated p-y curve file). Writes the ITERATION
-// MONITORING table; leaves Y, EI and SOILR of the last solve.
-SolutionOutcome RunSolution(Run& run, const CurveTable& curves);
+// MONITORING table; leaves Y, EI and SOILR of the last solve in the station
+// tables.
+SolutionOutcome RunSolution(ReportSink& sink, const ProblemRecords& input, const CurveTable& curves,
+                            StationTables& st);
+
+// A solution whose results are reported: it closed, or it was one linear
+// solve. The others (MAXDEFL, ITLIMIT) are solution failures.
+inline bool Reported(const SolutionOutcome& outcome) {
+  return outcome.state != EndState::MAXDEFL && outcome.state != EndState::ITLIMIT;
+}
 
 }  // namespace tolven

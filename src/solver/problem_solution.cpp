@@ -2,12 +2,15 @@
 #include "report/results_report.hpp"
 #include "run/steps.hpp"
 #include "solver/iteration.hpp"
+#include "solver/results.hpp"
 
 namespace tolven {
 
-SolutionOutcome SolveProblem(Run& run) {
-  const SolutionOutcome outcome = RunSolution(run, run.curves);
-  WriteResults(run, outcome);
+SolutionOutcome SolveProblem(ReportSink& sink, const ProblemRecords& input, WallModel& model,
+                             ResultStores& results) {
+  const SolutionOutcome outcome = RunSolution(sink, input, model.curves, model.stations);
+  if (Reported(outcome)) StoreResults(input, model.stations, results);
+  WriteResults(sink, input, model.stations, results, outcome);
   return outcome;
 }
 

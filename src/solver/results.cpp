@@ -11,29 +11,27 @@ namespace tolven {
 namespace {
 
 // Deflection of a station; stations outside the deflection table hold none.
-double DeflectionAt(const Run& run, int s) {
+double DeflectionAt(const StationTables& st, int s) {
   if (s < DeflectionTable::kFirst || s > DeflectionTable::kLast) return 0.0;
-  return run.stations.Y[s];
+  return st.Y[s];
 }
 
 }  // namespace
 
-double ReportedDepth(const Run& run, int s) {
-  const double x = static_cast<double>(s) * run.wall.h;
-  return run.control.english() ? x / 12.0 : x;
+double ReportedDepth(const ProblemRecords& input, int s) {
+  const double x = static_cast<double>(s) * input.wall.h;
+  return input.control.english() ? x / 12.0 : x;
 }
 
-void ComputeStationResults(Run& run) {
-  const int n = run.wall.increments;
-  const double h = run.wall.h;
-  const double h2 = run.wall.h2();
-  const double two_h = run.wall.two_h();
-  StationTables& st = run.stations;
+StationResults ComputeStationResults(const ProblemRecords& input, StationTables& st) {
+  const int n = input.wall.increments;
+  const double h = input.wall.h;
+  const double h2 = input.wall.h2();
+  const double two_h = input.wall.two_h();
   DeflectionTable& Y = st.Y;
-  const InputTables& records = run.records;
+  const InputTables& records = input.records;
   const int loads = std::clamp<int>(records.load_count, 0, kMaxLoadRecords);
-  ResultStores& store = run.results;
-
+  StationResults results;
   Y[-2] = 2.0 * Y[-1] - Y[0];
   Y[n + 2] = 2.0 * Y[n + 1] - Y[n];
   st.SL.Clear();
@@ -62,7 +60,7 @@ void ComputeStationResults(Run& run) {
       }
     }
     if (s >= 0 && s <= n) {
-      StationResultRow& row = store.row[s + 1];
+      StationResultRow& row = results.row[s + 1];
       row.x = static_cast<double>(s) * h;
       row.deflection = Y[s];
       row.moment = moment;
@@ -74,36 +72,38 @@ void ComputeStationResults(Run& run) {
     m_prev2 = m_prev;
     m_prev = m_next;
   }
-  store.rows = n + 1;
+  results.rows = n + 1;
+  return results;
 }
 
-RestraintResult ComputeRestraintResult(const Run& run, const RestraintRecord& r, int s) {
+void StoreResults(const ProblemRecords& input, StationTables& st, ResultStores& results) {
+  results.stations = ComputeStationResults(input, st);
+  const int tie_backs = std::min(input.control.tie_backs, kMaxTieBacks);
+  for (int t = 1; t <= tie_backs; ++t) {
+    results.tie_back[t] = ComputeTieBackResult(input.control, input.wall, st, input.records.tie_back[t]);
+  }
+}
+
+RestraintResult ComputeRestraintResult(const StationTables& st, const RestraintRecord& r, int s) {
   RestraintResult result;
-  result.force = r.S * DeflectionAt(run, s);
-  const double slope = s >= StationTable::kFirst && s <= StationTable::kLast ? run.stations.SL[s] : 0.0;
+  result.force = r.S * DeflectionAt(st, s);
+  const double slope = s >= StationTable::kFirst && s <= StationTable::kLast ? st.SL[s] : 0.0;
   result.moment = r.R * slope;
   return result;
 }
 
-void ComputeTieBackResults(Run& run) {
-  const int tie_backs = std::min(run.control.tie_backs, kMaxTieBacks);
-  const double width = run.wall.wall_width;
-  ResultStores& store = run.results;
-  for (int t = 1; t <= tie_backs; ++t) {
-    const auto i = static_cast<std::size_t>(t);
-    const TieBack& tb = run.records.tie_back[i];
-    const double hf = tb.load - tb.stiffness * DeflectionAt(run, tb.station);
-    const double fs = hf / std::cos(tb.angle * Single(3.1416f) / 180.0);
-    double ft = fs;
-    if (run.control.english()) {
-      ft = fs * 12.0 * tb.spacing / width;
-    } else if (run.control.si()) {
-      ft = fs * tb.spacing / width;
-    }
-    store.HF[i] = hf;
-    store.FS[i] = fs;
-    store.FT[i] = ft;
+TieBackResult ComputeTieBackResult(const ControlRecord& control, const WallRecord& wall,
+                                   const StationTables& st, const TieBack& tb) {
+  TieBackResult result;
+  result.HF = tb.load - tb.stiffness * DeflectionAt(st, tb.station);
+  result.FS = result.HF / std::cos(tb.angle * Single(3.1416f) / 180.0);
+  result.FT = result.FS;
+  if (control.english()) {
+    result.FT = result.FS * 12.0 * tb.spacing / wall.wall_width;
+  } else if (control.si()) {
+    result.FT = result.FS * tb.spacing / wall.wall_width;
   }
+  return result;
 }
 
 }  // namespace tolven

@@ -8,10 +8,10 @@
 
 namespace tolven {
 
-// Fills the slope table SL (stations -1..N+1) and rows 1..N+1 of the
-// station results store (row s+1 for station s); the row count becomes N+1.
-// Extrapolates Y(-2) and Y(N+2) first.
-void ComputeStationResults(Run& run);
+// Fills the slope table SL (stations -1..N+1) after extrapolating Y(-2) and
+// Y(N+2), and returns rows 1..N+1 of the station results (row s+1 for
+// station s).
+StationResults ComputeStationResults(const ProblemRecords& input, StationTables& st);
 
 // Force and moment in restraint record r at station s: the record's own S
 // and R times the deflection and slope of the station.
@@ -19,13 +19,19 @@ struct RestraintResult {
   double force = 0.0;
   double moment = 0.0;
 };
-RestraintResult ComputeRestraintResult(const Run& run, const RestraintRecord& r, int s);
+RestraintResult ComputeRestraintResult(const StationTables& st, const RestraintRecord& r, int s);
 
 // Horizontal force per station, force per station along the tie-back and
-// force per tie-back of tie-backs 1..NTB, into the tie-back results store.
-void ComputeTieBackResults(Run& run);
+// force per tie-back of one tie-back.
+TieBackResult ComputeTieBackResult(const ControlRecord& control, const WallRecord& wall,
+                                   const StationTables& st, const TieBack& tb);
+
+// The results of a reported solution: the station results and the results
+// of the problem's tie-backs replace the stored ones (tie-backs beyond the
+// problem's keep theirs).
+void StoreResults(const ProblemRecords& input, StationTables& st, ResultStores& results);
 
 // Depth of station s as the report shows it: s h, in feet for English units.
-double ReportedDepth(const Run& run, int s);
+double ReportedDepth(const ProblemRecords& input, int s);
 
 }  // namespace tolven

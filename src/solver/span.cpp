@@ -6,8 +6,8 @@
 
 namespace tolven {
 
-void DistributeSpan(Run& run, StationTable& table, int a, int b, double va, double vb) {
-  if (b < a) ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR STOP -- STATIONS NOT IN ORDER')"));
+void DistributeSpan(ReportSink& sink, StationTable& table, int a, int b, double va, double vb) {
+  if (b < a) ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR STOP -- STATIONS NOT IN ORDER')"));
   if (a < StationTable::kFirst || b > StationTable::kLast) {
     throw std::out_of_range("span outside the station tables");
   }
@@ -17,6 +17,10 @@ void DistributeSpan(Run& run, StationTable& table, int a, int b, double va, doub
   }
   VisitSpanStations(a, b, StationTable::kFirst, StationTable::kLast,
                     [&](int s, double weight) { table[s] += weight * SpanValue(va, vb, s, a, b); });
+}
+
+void DistributeSpan(Run& run, StationTable& table, int a, int b, double va, double vb) {
+  DistributeSpan(run.sink(), table, a, b, va, vb);
 }
 
 }  // namespace tolven

@@ -37,27 +37,26 @@ bool SecantRigidity(const CurvatureLevel& level, double phi, double& ei) {
 
 }  // namespace
 
-void ClearStationTables(Run& run) {
-  const int n = run.wall.increments;
-  StationTables& st = run.stations;
+void ClearStationTables(StationTables& st, const WallRecord& wall) {
+  const int n = wall.increments;
   for (StationTable* table : {&st.EI, &st.Q, &st.S, &st.T, &st.R, &st.P}) table->Fill(-3, n + 3, 0.0);
   for (StationTable* table : {&st.RA, &st.RB, &st.RC}) table->Fill(-3, -2, 0.0);
   if (n + 2 <= DeflectionTable::kLast) st.Y[n + 2] = 0.0;
 }
 
-void ClearBoundaryCodes(Run& run) {
-  run.specified.code.Fill(-3, run.wall.increments + 3, BoundaryCode::kFree);
-  run.specified.count = 0;
+void ClearBoundaryCodes(SpecifiedPoints& sp, const WallRecord& wall) {
+  sp.code.Fill(-3, wall.increments + 3, BoundaryCode::kFree);
+  sp.count = 0;
 }
 
-void ClearStationArrays(Run& run) {
-  ClearStationTables(run);
-  ClearBoundaryCodes(run);
+void ClearStationArrays(StationTables& st, SpecifiedPoints& sp, const WallRecord& wall) {
+  ClearStationTables(st, wall);
+  ClearBoundaryCodes(sp, wall);
 }
 
-void SetSpecifiedPoint(Run& run, int station, int case_code, double deflection, double slope) {
-  SpecifiedPoints& sp = run.specified;
-  CheckCapacity(run, sp.count + 1, kMaxSpecifiedPoints);
+void SetSpecifiedPoint(ReportSink& sink, SpecifiedPoints& sp, int station, int case_code, double deflection,
+                       double slope) {
+  CheckCapacity(sink, sp.count + 1, kMaxSpecifiedPoints);
   if (case_code <= 1) {
     sp.code[station] = BoundaryCode::kDeflection;
   } else if (case_code == 2) {
@@ -73,16 +72,15 @@ void SetSpecifiedPoint(Run& run, int station, int case_code, double deflection, 
   sp.SPSLOPE[sp.count] = slope;
 }
 
-void ComputeStationEI(Run& run) {
-  const WallSections& ws = run.wall_sections;
+void ComputeStationEI(const ProblemRecords& input, StationTables& st) {
+  const WallSections& ws = input.wall_sections;
   const int nsec = std::min(ws.count, kMaxWallSections);
   if (nsec < 1) return;
-  const SectionTables& sections = run.sections;
-  StationTables& st = run.stations;
-  const int n = run.wall.increments;
+  const SectionTables& sections = input.sections;
+  const int n = input.wall.increments;
   // Wall-section depths are in feet for English units: the depth of a
   // station grows by h/12 there.
-  const double step = run.control.english() ? run.wall.h / 12.0 : run.wall.h;
+  const double step = input.control.english() ? input.wall.h / 12.0 : input.wall.h;
   double z = 0.0;
   for (int s = 0; s <= n; ++s, z += step) {
     const WallSection* section = &ws.section[1];
@@ -100,7 +98,7 @@ void ComputeStationEI(Run& run) {
     const int k = section->cross_section;
     if (k < 1 || k > kMaxCrossSections) continue;
     if (sections.nonlinear_flag[k] != 0) {
-      const double phi = std::abs(st.Y[s - 1] - 2.0 * st.Y[s] + st.Y[s + 1]) / run.wall.h2();
+      const double phi = std::abs(st.Y[s - 1] - 2.0 * st.Y[s] + st.Y[s + 1]) / input.wall.h2();
       double ei = 0.0;
       if (SecantRigidity(sections.FirstLevel(k), phi, ei)) st.EI[s] = ei;
     } else if (where == kTop) {
@@ -114,15 +112,14 @@ void ComputeStationEI(Run& run) {
   }
 }
 
-SolveChanges SolveOnce(Run& run) {
-  const int n = run.wall.increments;
-  const double h = run.wall.h;
+SolveChanges SolveOnce(const ProblemRecords& input, StationTables& st) {
+  const int n = input.wall.increments;
+  const double h = input.wall.h;
   const double h4 = h / 4.0;
-  const double h2 = run.wall.h2();
-  const double h3 = run.wall.h3();
-  const double two_h = run.wall.two_h();
-  const SpecifiedPoints& sp = run.specified;
-  StationTables& st = run.stations;
+  const double h2 = input.wall.h2();
+  const double h3 = input.wall.h3();
+  const double two_h = input.wall.two_h();
+  const SpecifiedPoints& sp = input.specified;
   const StationTable& EI = st.EI;
   const StationTable& P = st.P;
   const StationTable& R = st.R;
@@ -195,8 +192,8 @@ SolveChanges SolveOnce(Run& run) {
   DeflectionTable& Y = st.Y;
   Y[n + 2] = 0.0;
   Y[n + 3] = 0.0;
-  const double tol = run.wall.tolerance;
-  const double ymax = run.wall.max_deflection;
+  const double tol = input.wall.tolerance;
+  const double ymax = input.wall.max_deflection;
   for (int s = n + 1; s >= -1; --s) {
     const double y = RB[s] * Y[s + 1] + RA[s] * Y[s + 2] + RC[s];
     if (s >= 0 && s <= n) {
@@ -210,12 +207,11 @@ SolveChanges SolveOnce(Run& run) {
   return changes;
 }
 
-void CheckBeyondEnd(Run& run) {
-  const int n = run.wall.increments;
-  const StationTables& st = run.stations;
+void CheckBeyondEnd(ReportSink& sink, const WallRecord& wall, const StationTables& st) {
+  const int n = wall.increments;
   const double beyond = st.EI[n + 1] + st.Q[n + 1] + st.S[n + 1] + st.T[n + 1] + st.R[n + 1] + st.P[n + 1] +
                         st.EI[n + 2] + st.T[n + 2] + st.R[n + 2] + st.P[n + 2];
-  if (beyond != 0.0) ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END')"));
+  if (beyond != 0.0) ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END')"));
 }
 
 }  // namespace tolven

@@ -12,19 +12,20 @@ namespace tolven {
 // recursion rows -3 and -2 and Y(N+2) = 0; no specified values. The reader
 // of the first records does it in two steps: the boundary codes when the
 // specified points are read, the tables before the wall sections.
-void ClearStationArrays(Run& run);
-void ClearBoundaryCodes(Run& run);
-void ClearStationTables(Run& run);
+void ClearStationArrays(StationTables& st, SpecifiedPoints& sp, const WallRecord& wall);
+void ClearBoundaryCodes(SpecifiedPoints& sp, const WallRecord& wall);
+void ClearStationTables(StationTables& st, const WallRecord& wall);
 
 // One specified-deflection record at station k: case 1 (or below) fixes the
 // deflection, case 2 the slope, case 3 (or above) both; the values go to
 // SPDEFL/SPSLOPE in record order. More than 20 records is "TOO MUCH DATA FOR
 // AVAILABLE STORAGE". The caller checks the station order of the records.
-void SetSpecifiedPoint(Run& run, int station, int case_code, double deflection, double slope);
+void SetSpecifiedPoint(ReportSink& sink, SpecifiedPoints& sp, int station, int case_code, double deflection,
+                       double slope);
 
 // Flexural rigidity of stations 0..N from the wall sections and, for
 // nonlinear sections, the curvature of the current deflections.
-void ComputeStationEI(Run& run);
+void ComputeStationEI(const ProblemRecords& input, StationTables& st);
 
 // What the back-substitution saw over stations 0..N: the largest change of
 // deflection, the number of changes above the closure tolerance and the
@@ -37,6 +38,10 @@ struct SolveChanges {
 
 // Forward elimination over rows -1..N+1 with EI, QIT, SIT, T, R, P and the
 // boundary codes, then back-substitution into Y.
-SolveChanges SolveOnce(Run& run);
+SolveChanges SolveOnce(const ProblemRecords& input, StationTables& st);
+
+// Refuses stiffness or load data beyond the bottom of the wall: "ERROR --
+// NON-ZERO TABLE 4 DATA BEYOND END", then the end of analysis.
+void CheckBeyondEnd(ReportSink& sink, const WallRecord& wall, const StationTables& st);
 
 }  // namespace tolven

@@ -87,7 +87,7 @@ TEST(ReadCrossSections, StoresRecordsAndTablesOfAWholeGroup) {
       "0 0\n0 0\n0 3\n-75 0\n0 2\n0 0\n40 2e-5\n-80 0\n0 1\n5 5\n-90 0\n0 0\n0 0\n" + "NEXT RECORD\n";
   SectionRun s(1, input);
   Prepare(s, 4, 2, 3);
-  ReadCrossSections(s.run());
+  s.ReadCrossSections();
   const SectionTables& t = s->sections;
 
   EXPECT_EQ(t.count, 4);
@@ -173,7 +173,7 @@ TEST(ReadCrossSections, RecordsReadDependOnTaperAndCounts) {
     SectionRun s(1, c.section + Block(-1));
     Prepare(s, 1, 0, 1);
     s->sections.levels[1][1].count = 2;  // a table kept from an earlier problem
-    ReadCrossSections(s.run());
+    s.ReadCrossSections();
     EXPECT_EQ(s->files.input.line_number(), c.lines + 1) << c.what;
   }
 }
@@ -182,7 +182,7 @@ TEST(ReadCrossSections, UntaperedSectionTakesTopValuesAtTheBottom) {
   for (int tapered : {0, -1}) {
     SectionRun s(1, ElasticText(1000, 29.0e6, tapered) + Block(-1));
     Prepare(s, 1, 0, 1);
-    ReadCrossSections(s.run());
+    s.ReadCrossSections();
     const SectionValues& v = s->sections.record[1].value;
     EXPECT_EQ(v.bottom_dims, v.top_dims) << tapered;
     EXPECT_EQ(v.bottom_props, v.top_props) << tapered;
@@ -199,7 +199,7 @@ TEST(ReadCrossSections, UntaperedSectionTakesTopValuesAtTheBottom) {
 TEST(ReadCrossSections, NoCrossSectionsStillReadsUserSets) {
   SectionRun s(1, "0\n5.0\n0 2\n0 0\n10 1e-5\nNEXT\n");
   Prepare(s, 0, 1, 1);
-  ReadCrossSections(s.run());
+  s.ReadCrossSections();
   EXPECT_EQ(s->sections.user_set[1].count, 2);
   EXPECT_EQ(s->files.input.line_number(), 5);
   EXPECT_EQ(s.Out(), "\n     * CROSS SECTIONS *\n\n\n     * CROSS SECTIONS PROPERTIES *\n \n");
@@ -234,7 +234,7 @@ TEST(ReadCrossSections, CountsBeyondCapacityAreTooMuchData) {
   for (const Case& c : cases) {
     SectionRun s(1, c.input);
     Prepare(s, c.cross_sections, c.sets, 1);
-    EXPECT_THROW(ReadCrossSections(s.run()), EndOfAnalysis) << c.what;
+    EXPECT_THROW(s.ReadCrossSections(), EndOfAnalysis) << c.what;
     EXPECT_NE(s.Out().find("TOO MUCH DATA FOR AVAILABLE STORAGE"), std::string::npos) << c.what;
   }
   // At capacity, and an unread list B count, are accepted.
@@ -244,7 +244,7 @@ TEST(ReadCrossSections, CountsBeyondCapacityAreTooMuchData) {
   full.list_a = 100;
   SectionRun s(1, full.Text() + list_b_no_flag.Text() + Block(200) + Block(2));
   Prepare(s, 2, 0, 1);
-  EXPECT_NO_THROW(ReadCrossSections(s.run()));
+  EXPECT_NO_THROW(s.ReadCrossSections());
   EXPECT_EQ(s->sections.FirstLevel(1).count, 200);
 }
 
@@ -259,12 +259,12 @@ TEST(ReadCrossSections, NonlinearSectionWithoutUsableTableEndsTheAnalysis) {
     SectionRun s(1, NonlinearText{}.Text() + Block(c.points));
     Prepare(s, 1, 0, 1);
     if (c.fails) {
-      EXPECT_THROW(ReadCrossSections(s.run()), EndOfAnalysis) << c.what;
+      EXPECT_THROW(s.ReadCrossSections(), EndOfAnalysis) << c.what;
       EXPECT_NE(s.Out().find("\n\n\n     ERROR -- NO MOMENT-CURVATURE TABLE FOR CROSS SECTION  1\n"),
                 std::string::npos)
           << c.what;
     } else {
-      EXPECT_NO_THROW(ReadCrossSections(s.run())) << c.what;
+      EXPECT_NO_THROW(s.ReadCrossSections()) << c.what;
     }
   }
 }
@@ -274,7 +274,7 @@ TEST(ReadCrossSections, LaterProblemKeepsWhatEarlierProblemsLeft) {
   // two-point table; section 2 also carries a name.
   SectionRun s(1, ElasticText(1000, 29.0e6) + NonlinearText{}.Text() + Block(-1) + Block(2));
   Prepare(s, 2, 0, 2);
-  ReadCrossSections(s.run());
+  s.ReadCrossSections();
   ASSERT_EQ(s->sections.FirstLevel(2).count, 2);
 
   // Problem 2: cross section 1 turns nonlinear; cross section 2, whose
@@ -282,7 +282,7 @@ TEST(ReadCrossSections, LaterProblemKeepsWhatEarlierProblemsLeft) {
   NonlinearText second;
   s.NextInput(second.Text() + "0 0 0 1\n/\n36 /\n2 /\n/\n/\n/\n/\n/\n/\n/\n/\n" + Block(-1) + Block(-1));
   Prepare(s, 2, 0, 2);
-  ReadCrossSections(s.run());
+  s.ReadCrossSections();
   const SectionTables& t = s->sections;
   EXPECT_EQ(t.nonlinear_flag[1], 1);
   EXPECT_EQ(t.EItop(1), 2.9e10);  // the earlier elastic rigidity stays
@@ -301,7 +301,7 @@ TEST(ReadCrossSections, LaterProblemKeepsWhatEarlierProblemsLeft) {
   // table of its own or an earlier one, is refused.
   s.NextInput(second.Text() + Block(-1));
   Prepare(s, 1, 0, 1);
-  EXPECT_THROW(ReadCrossSections(s.run()), EndOfAnalysis);
+  EXPECT_THROW(s.ReadCrossSections(), EndOfAnalysis);
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ class SpecifiedPointsTest : public testing::MemoryRunTest {
   // Reads m specified points from the text; false after an end of analysis.
   bool Read(int m, const std::string& text) {
     run->control.specified_points = m;
-    return Completes(text, ReadSpecifiedPoints);
+    return Completes(text, [](tolven::Run& r) {
+      ReadSpecifiedPoints(r.files.input, r.sink(), r.control, r.wall, r.specified);
+    });
   }
 };
 

@@ -46,7 +46,12 @@ class LoadsTest : public testing::MemoryRunTest {
   }
 
   // Reads the stiffness and load data; false after an end of analysis.
-  bool Read(const std::string& text) { return Completes(text, ReadStiffnessAndLoads); }
+  bool Read(const std::string& text) {
+    return Completes(text, [](tolven::Run& r) {
+      ReadStiffnessAndLoads(r.files.input, r.sink(), r.control, r.wall, r.wall_sections, r.sections,
+                            r.records, r.stations);
+    });
+  }
 };
 
 // Compares stations -3..N+3 of a table with the expected values (0 where

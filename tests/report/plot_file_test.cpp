@@ -1,5 +1,7 @@
 // Closing block of the plot output file: full and short forms, station and
 // tie-back lines from the stores kept across problems.
+#include "report/plot_file.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -24,9 +26,9 @@ class ClosingBlockTest : public ::testing::Test {
 
   // Stores a successful solution of two stations and one tie-back.
   void StoreResults() {
-    run->results.rows = 2;
-    run->results.row[1] = StationResultRow{0.0, 0.01, 0.0, -250.5, 0.0, 1.0e9, 0.0};
-    run->results.row[2] = StationResultRow{6.0, -0.5, 12345.678, 3.0, -4.0, 2.5e9, -17.25};
+    run->results.stations.rows = 2;
+    run->results.stations.row[1] = StationResultRow{0.0, 0.01, 0.0, -250.5, 0.0, 1.0e9, 0.0};
+    run->results.stations.row[2] = StationResultRow{6.0, -0.5, 12345.678, 3.0, -4.0, 2.5e9, -17.25};
     TieBack& t = run->records.tie_back[1];
     t.depth = 10.0;
     t.area = 1.5;
@@ -36,9 +38,9 @@ class ClosingBlockTest : public ::testing::Test {
     t.spacing = 8.0;
     t.prestress = 50000.0;
     t.station = 20;
-    run->results.HF[1] = -6000.0;
-    run->results.FS[1] = -6211.7;
-    run->results.FT[1] = -49693.6;
+    run->results.tie_back[1].HF = -6000.0;
+    run->results.tie_back[1].FS = -6211.7;
+    run->results.tie_back[1].FT = -49693.6;
   }
 
   const std::string& plot() const { return run->files.plot.contents(); }
@@ -69,16 +71,15 @@ TEST_F(ClosingBlockTest, BlockByFailureFlagAndTieBacks) {
   for (const Case& c : cases) {
     SetUp();
     StoreResults();
-    run->state.solution_failure = c.failure;
     run->control.tie_backs = c.tie_backs;
     run->control.units = c.units;
-    WriteClosingBlock(*run, c.plot_code);
+    WriteClosingBlock(run->sink(), *run, run->results, c.plot_code, c.failure != 0);
     EXPECT_EQ(plot(), c.expected) << c.name;
   }
 }
 
 TEST_F(ClosingBlockTest, BeforeAnySolutionTheBlockHasNoRows) {
-  WriteClosingBlock(*run, 1);
+  WriteClosingBlock(run->sink(), *run, run->results, 1, false);
   EXPECT_EQ(plot(), " 1 0 1\n 0\n");
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "run/steps.hpp"
 #include "solver/iteration.hpp"
 #include "solver/wall_fixture.hpp"
 
@@ -41,7 +42,11 @@ class ResultsReportTest : public WallFixture {
     run->wall.wall_width = 12.0;
   }
 
-  void SolveAndReport() { WriteResults(*run, RunSolution(*run, run->curves)); }
+  // The solution step and the failure flag the problem loop keeps.
+  void SolveAndReport() {
+    const SolutionOutcome outcome = SolveProblem(run->sink(), *run, run->model(), run->results);
+    run->state.solution_failure = Reported(outcome) ? 0 : 1;
+  }
 };
 
 // The report with the sign of zero values dropped (a zero moment from a
@@ -88,9 +93,9 @@ TEST_F(ResultsReportTest, TablesOfASingleSolveInEnglishUnits) {
       "   -----  -----    --------     --------------   --------------   --------------\n"
       "     1      1     5.000E-01      -5.0000E+00      -5.0000E+00      -4.0000E+01\n");
   EXPECT_EQ(run->state.solution_failure, 0);
-  EXPECT_EQ(run->results.rows, 3);
-  EXPECT_EQ(run->results.row[3].x, 12.0) << "the store keeps s h in inches";
-  EXPECT_EQ(run->results.FT[1], -40.0);
+  EXPECT_EQ(run->results.stations.rows, 3);
+  EXPECT_EQ(run->results.stations.row[3].x, 12.0) << "the store keeps s h in inches";
+  EXPECT_EQ(run->results.tie_back[1].FT, -40.0);
 }
 
 // SI units: the X column is s h in metres.
@@ -124,19 +129,19 @@ TEST_F(ResultsReportTest, FailedSolutionsReportAMessageInBothFiles) {
     MakeSprings(2);
     run->wall.max_iterations = c.max_iterations;
     run->wall.max_deflection = c.max_deflection;
-    run->results.rows = 7;
-    run->results.row[1].deflection = 0.5;
+    run->results.stations.rows = 7;
+    run->results.stations.row[1].deflection = 0.5;
     run->control.tie_backs = 1;
-    run->results.HF[1] = 9.0;
+    run->results.tie_back[1].HF = 9.0;
     SolveAndReport();
     const std::string heading = "\n\n     RESULTS\n     -------\n     NUMBER OF ITERATIONS :   1\n";
     EXPECT_EQ(out(), heading + c.message) << c.name;
     const std::string& mon = monitor();
     EXPECT_EQ(mon.substr(mon.size() - std::string(c.message).size()), c.message) << c.name;
     EXPECT_EQ(run->state.solution_failure, 1) << c.name;
-    EXPECT_EQ(run->results.rows, 7) << c.name;
-    EXPECT_EQ(run->results.row[1].deflection, 0.5) << c.name;
-    EXPECT_EQ(run->results.HF[1], 9.0) << c.name;
+    EXPECT_EQ(run->results.stations.rows, 7) << c.name;
+    EXPECT_EQ(run->results.stations.row[1].deflection, 0.5) << c.name;
+    EXPECT_EQ(run->results.tie_back[1].HF, 9.0) << c.name;
   }
 }
 

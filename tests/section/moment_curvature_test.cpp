@@ -53,7 +53,7 @@ TEST(UserSetEcho, ListsSetUnderTheNumberOfAUserDefinedSection) {
   SetSection(s.run(), 2, 1, 10, 1);
   SetUserSet(s.run(), 1, 11.0, {{0.0, 0.0}, {1.0e-5, 50.0}});
   SetUserSet(s.run(), 2, 100.0, {{0.0, 0.0}, {1.0e-5, 100.0}, {1.0e-4, 500.0}});
-  WriteUserSetEcho(s.run());
+  WriteUserSetEcho(s.sink(), s->sections, s->control.user_ei_sets);
   EXPECT_EQ(s.Out(),
             "\n"
             "     * USER DEFINED NONLINEAR EI *\n"
@@ -75,7 +75,7 @@ TEST(UserSetEcho, LineEndOnlyWhenSetsAreGiven) {
   without->control.user_ei_sets = 0;
   without->sections.count = 1;
   SetSection(without.run(), 1, 1, 10, 1);
-  WriteUserSetEcho(without.run());
+  WriteUserSetEcho(without.sink(), without->sections, without->control.user_ei_sets);
   EXPECT_EQ(without.Out(), "");
 
   // Sets given but no user-defined section: the line end alone.
@@ -84,7 +84,7 @@ TEST(UserSetEcho, LineEndOnlyWhenSetsAreGiven) {
   no_user->sections.count = 1;
   SetSection(no_user.run(), 1, 1, 2);
   SetUserSet(no_user.run(), 1, 0.0, {{0.0, 0.0}, {1.0, 1.0}});
-  WriteUserSetEcho(no_user.run());
+  WriteUserSetEcho(no_user.sink(), no_user->sections, no_user->control.user_ei_sets);
   EXPECT_EQ(no_user.Out(), " \n");
 }
 
@@ -96,7 +96,7 @@ TEST(SectionTableEcho, ListsFirstLevelOfNonlinearSectionsOtherThanUserDefined) {
   SetSection(s.run(), 3, 0, 0);
   SetLevel(s.run(), 1, -250.5, {{0.0, 0.0}, {0.002, 40.0}});
   SetLevel(s.run(), 2, 0.0, {{0.0, 0.0}, {0.001, 1.0}});
-  WriteSectionTableEcho(s.run());
+  WriteSectionTableEcho(s.sink(), s->sections);
   EXPECT_EQ(s.Out(),
             "\n"
             "     * INTERNALLY GENERATED NONLINEAR EI *\n"
@@ -117,7 +117,7 @@ TEST(SectionTableEcho, NothingWithoutSuchSections) {
   s->sections.count = 2;
   SetSection(s.run(), 1, 0, 2);
   SetSection(s.run(), 2, 1, 10, 1);
-  WriteSectionTableEcho(s.run());
+  WriteSectionTableEcho(s.sink(), s->sections);
   EXPECT_EQ(s.Out(), "");
 }
 
@@ -134,7 +134,7 @@ TEST(AssignUserSets, UserDefinedSectionTakesTheSetOfItsIndex) {
   s->sections.level_count[1] = 3;
   s->sections.levels[1][1].b = 4.0;
   SetLevel(s.run(), 2, 1.0, {{0.0, 0.0}, {2.0, 2.0}});
-  AssignUserSets(s.run());
+  AssignUserSets(s.sink(), s->sections, s->control.user_ei_sets);
   const CurvatureLevel& l = s->sections.FirstLevel(1);
   EXPECT_EQ(s->sections.level_count[1], 1);
   EXPECT_EQ(l.thrust, 7.0);
@@ -156,7 +156,8 @@ TEST(AssignUserSets, IndexOutsideTheSetsIsTooMuchData) {
     s->control.user_ei_sets = c.sets;
     s->sections.count = 1;
     SetSection(s.run(), 1, 1, 10, c.index);
-    EXPECT_THROW(AssignUserSets(s.run()), EndOfAnalysis) << c.sets << " sets, index " << c.index;
+    EXPECT_THROW(AssignUserSets(s.sink(), s->sections, s->control.user_ei_sets), EndOfAnalysis)
+        << c.sets << " sets, index " << c.index;
     EXPECT_NE(s.Out().find("TOO MUCH DATA FOR AVAILABLE STORAGE"), std::string::npos);
   }
   // Only user-defined sections (flag 1, type 10) are assigned and checked.
@@ -164,7 +165,7 @@ TEST(AssignUserSets, IndexOutsideTheSetsIsTooMuchData) {
   other->sections.count = 2;
   SetSection(other.run(), 1, 1, 2, 7);
   SetSection(other.run(), 2, 2, 10, 7);
-  EXPECT_NO_THROW(AssignUserSets(other.run()));
+  EXPECT_NO_THROW(AssignUserSets(other.sink(), other->sections, other->control.user_ei_sets));
 }
 
 TEST(CheckFirstLevels, NonlinearSectionOfAWallSectionNeedsTwoPoints) {
@@ -193,10 +194,10 @@ TEST(CheckFirstLevels, NonlinearSectionOfAWallSectionNeedsTwoPoints) {
     s->wall_sections.section[1].cross_section = 1;
     s->wall_sections.section[2].cross_section = c.used ? 2 : 1;
     if (c.fails) {
-      EXPECT_THROW(CheckFirstLevels(s.run()), EndOfAnalysis) << c.what;
+      EXPECT_THROW(CheckFirstLevels(s.sink(), s->sections, s->wall_sections), EndOfAnalysis) << c.what;
       EXPECT_EQ(s.Out(), "\n\n     ERROR -- NO MOMENT-CURVATURE TABLE FOR CROSS SECTION  2\n") << c.what;
     } else {
-      EXPECT_NO_THROW(CheckFirstLevels(s.run())) << c.what;
+      EXPECT_NO_THROW(CheckFirstLevels(s.sink(), s->sections, s->wall_sections)) << c.what;
       EXPECT_EQ(s.Out(), "") << c.what;
     }
   }

@@ -96,7 +96,7 @@ TEST(PropertiesTable, ListsElasticThenNonlinearSections) {
   t.record[4] = Nonlinear(10, 24, 5000, 1);  // I display flag 1: 0 shown
   t.record[5] = Nonlinear(2, 36, 7000, 0);   // other types: 0 shown
   t.record[6] = Elastic(30, 9000, -2);       // negative tapered flag: top row only
-  WritePropertiesTable(s.run());
+  WritePropertiesTable(s.sink(), s->sections);
   EXPECT_EQ(s.Out(),
             "\n"
             "\n"
@@ -120,13 +120,13 @@ TEST(PropertiesTable, ListsElasticThenNonlinearSections) {
 
 TEST(PropertiesTable, HeadingsOnlyForKindsPresentAndSiLabels) {
   SectionRun none(2);
-  WritePropertiesTable(none.run());
+  WritePropertiesTable(none.sink(), none->sections);
   EXPECT_EQ(none.Out(), "\n\n     * CROSS SECTIONS PROPERTIES *\n");
 
   SectionRun si(2);
   si->sections.count = 1;
   si->sections.record[1] = Elastic(610, 8.0e8);  // printed as entered, in mm**4
-  WritePropertiesTable(si.run());
+  WritePropertiesTable(si.sink(), si->sections);
   EXPECT_TRUE(si.HasLines(
       {"       SECT           DIAM,MM       I,MM**4", "         1             610.000   8.00000E+08 "}))
       << si.Out();
@@ -135,7 +135,7 @@ TEST(PropertiesTable, HeadingsOnlyForKindsPresentAndSiLabels) {
   SectionRun nonlinear(1);
   nonlinear->sections.count = 1;
   nonlinear->sections.record[1] = Nonlinear(4, 24, 0, 0);
-  WritePropertiesTable(nonlinear.run());
+  WritePropertiesTable(nonlinear.sink(), nonlinear->sections);
   EXPECT_EQ(nonlinear.Out().find("ELASTIC"), std::string::npos);
   EXPECT_NE(nonlinear.Out().find("NONLINEAR SECTIONS"), std::string::npos);
 }

@@ -33,7 +33,7 @@ void Check(const EchoCase& c) {
   CrossSectionRecord& r = s->sections.record[1];
   r.section_name = Padded("SECTION ONE");
   c.set(r);
-  WriteCrossSectionEcho(s.run());
+  WriteCrossSectionEcho(s.sink(), s->sections);
   EXPECT_TRUE(s.HasLines(c.lines)) << c.what << "\n" << s.Out();
   for (const std::string& text : c.absent) {
     EXPECT_EQ(s.Out().find(text), std::string::npos) << c.what << ": " << text << "\n" << s.Out();
@@ -42,7 +42,7 @@ void Check(const EchoCase& c) {
 
 TEST(CrossSectionEcho, HeadingAndSectionHeader) {
   SectionRun none(1);
-  WriteCrossSectionEcho(none.run());
+  WriteCrossSectionEcho(none.sink(), none->sections);
   EXPECT_EQ(none.Out(), "\n     * CROSS SECTIONS *\n");
 
   SectionRun s(1);
@@ -51,7 +51,7 @@ TEST(CrossSectionEcho, HeadingAndSectionHeader) {
   s->sections.record[2].nonlinear_flag = 1;
   s->sections.record[2].type = 10;
   s->sections.record[2].ei_index = 3;
-  WriteCrossSectionEcho(s.run());
+  WriteCrossSectionEcho(s.sink(), s->sections);
   EXPECT_TRUE(s.HasLines(
       {"", "      CROSS SECTION       :     1", "      SECTION NAME        : " + std::string(32, 'N'),
        "      TYPE                :  ELASTIC", "      CROSS SECTION TYPE  : GENERAL SECTION  "}))

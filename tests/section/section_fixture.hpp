@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/run.hpp"
+#include "run/steps.hpp"
 
 namespace tolven::testing {
 
@@ -24,6 +25,13 @@ class SectionRun {
 
   Run& run() { return *run_; }
   Run* operator->() { return run_.get(); }
+  ReportSink& sink() { return run_->sink(); }
+
+  // The cross-section step on the run's records and input.
+  void ReadCrossSections() {
+    tolven::ReadCrossSections(run_->files.input, run_->sink(), run_->control, run_->wall_sections,
+                              run_->sections);
+  }
 
   // Starts the next problem of the same run on new input text and a fresh
   // output; the working storage keeps what the earlier problem left.

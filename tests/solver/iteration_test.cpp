@@ -30,7 +30,7 @@ class IterationTest : public WallFixture {
   void Springs() {
     StationTables& st = run->stations;
     for (StationTable* t : {&st.QIT, &st.SIT, &st.SOILR}) t->FillAll(0.0);
-    AddSoilSprings(*run, run->curves);
+    AddSoilSprings(run->sink(), run->wall, run->curves, run->stations);
   }
 
   // Iteration lines of the monitoring file: iteration -> (NEXC, DMAX, Y1).
@@ -187,7 +187,7 @@ TEST_F(IterationTest, CurvesSharingAStationLinkToTheFirstDeeperCurve) {
     for (const Curve& c : *table) {
       AddCurve(c.station, c.flag, {{-0.01, c.K * 0.01}, {0.0, 0.0}, {0.01, -c.K * 0.01}, {1.0, -c.K * 0.02}});
     }
-    const SolutionOutcome outcome = RunSolution(*run, run->curves);
+    const SolutionOutcome outcome = RunSolution(run->sink(), *run, run->curves, run->stations);
     EXPECT_EQ(outcome.state, EndState::CLOSED);
     for (int s = 0; s <= 16; ++s) {
       ASSERT_TRUE(std::isfinite(run->stations.Y[s])) << s;
@@ -263,7 +263,7 @@ TEST_F(IterationTest, SingleLinearSolve) {
   run->wall.max_iterations = 0;
   run->stations.Q[0] = 5.0;
   Spread(run->stations.S, 0, 10, 100.0, 100.0);
-  const SolutionOutcome outcome = RunSolution(*run, run->curves);
+  const SolutionOutcome outcome = RunSolution(run->sink(), *run, run->curves, run->stations);
   EXPECT_EQ(outcome.state, EndState::SINGLE);
   EXPECT_EQ(outcome.iterations, 1);
   EXPECT_GT(run->stations.Y[0], 0.0);
@@ -300,7 +300,7 @@ TEST_F(IterationTest, EndStates) {
     run->wall.max_deflection = c.max_deflection;
     run->stations.Q[0] = c.load;
     for (int s = 0; s <= 10; ++s) AddCurve(s, 0, {{-0.1, 10.0}, {0.0, 0.0}, {0.02, -10.0}, {1.0, -12.0}});
-    const SolutionOutcome outcome = RunSolution(*run, run->curves);
+    const SolutionOutcome outcome = RunSolution(run->sink(), *run, run->curves, run->stations);
     EXPECT_EQ(outcome.state, c.state) << c.name;
     const int lines = static_cast<int>(MonitorLines().size());
     if (c.iterations > 0) {
@@ -327,7 +327,7 @@ TEST_F(IterationTest, AlternatingSolutionIsDamped) {
   run->wall.tolerance = 1e-4;
   run->stations.Q[1] = 150.0;
   AddCurve(1, 0, {{-10.0, 1000.0}, {0.0, 0.0}, {1.0, -100.0}, {10.0, 350.0}});
-  const SolutionOutcome outcome = RunSolution(*run, run->curves);
+  const SolutionOutcome outcome = RunSolution(run->sink(), *run, run->curves, run->stations);
   EXPECT_EQ(outcome.state, EndState::ITLIMIT);
   EXPECT_EQ(outcome.iterations, 50);
   const auto lines = MonitorLines();
@@ -360,7 +360,7 @@ TEST_F(IterationTest, HingesAtTieBacksAfterTheFirstIteration) {
       run->stations.S[stations[t - 1]] = 500.0;
     }
     run->stations.Q[0] = 20.0;
-    RunSolution(*run, run->curves);
+    RunSolution(run->sink(), *run, run->curves, run->stations);
     EXPECT_EQ(run->stations.EI[4], 1.0e4);
     EXPECT_EQ(run->stations.EI[9], c.hinged ? 0.0 : 1.0e4) << c.hinge_option << " " << c.max_iterations;
     EXPECT_EQ(run->stations.EI[14], c.hinged ? 0.0 : 1.0e4) << c.hinge_option << " " << c.max_iterations;
@@ -379,7 +379,7 @@ TEST_F(IterationTest, FirstRigidityUsesThePreviousDeflections) {
   level.phi[1] = 0.0, level.phi[2] = 0.001, level.phi[3] = 0.01;
   level.M[1] = 0.0, level.M[2] = 10.0, level.M[3] = 20.0;
   run->stations.Y[2] = 0.01 / 2.0;  // curvature 0.01 at station 2 (h = 1)
-  RunSolution(*run, run->curves);
+  RunSolution(run->sink(), *run, run->curves, run->stations);
   EXPECT_DOUBLE_EQ(run->stations.EI[2], 20.0 / 0.01);
   EXPECT_DOUBLE_EQ(run->stations.EI[0], 10.0 / 0.001);
   EXPECT_EQ(run->stations.Y[2], 0.0) << "the solve starts from a straight wall";

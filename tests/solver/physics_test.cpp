@@ -16,11 +16,11 @@ constexpr double kEI = 2.0e5;  // kN m^2
 
 class PhysicsTest : public WallFixture {
  protected:
-  SolutionOutcome Solve() { return RunSolution(*run, run->curves); }
+  SolutionOutcome Solve() { return RunSolution(run->sink(), *run, run->curves, run->stations); }
 
   // Case 1 (deflection), 2 (slope) or 3 (both) at a station.
   void Specify(int station, int case_code, double deflection, double slope) {
-    SetSpecifiedPoint(*run, station, case_code, deflection, slope);
+    SetSpecifiedPoint(run->sink(), run->specified, station, case_code, deflection, slope);
   }
 };
 

@@ -14,7 +14,7 @@ namespace {
 
 class ResultsTest : public WallFixture {
  protected:
-  const StationResultRow& Row(int s) const { return run->results.row[s + 1]; }
+  const StationResultRow& Row(int s) const { return run->results.stations.row[s + 1]; }
 
   // A couple T at station k of a load record (its force pair T/(2h)).
   void AddCouple(int k, double T) {
@@ -32,14 +32,14 @@ TEST_F(ResultsTest, CoupleAloneAtAStation) {
   const int n = 20, k = 8;
   const double h = 0.5, couple = 60.0, length = n * h;
   MakeWall(n, h, 1.0e4);
-  SetSpecifiedPoint(*run, 0, 1, 0.0, 0.0);
-  SetSpecifiedPoint(*run, n, 1, 0.0, 0.0);
+  SetSpecifiedPoint(run->sink(), run->specified, 0, 1, 0.0, 0.0);
+  SetSpecifiedPoint(run->sink(), run->specified, n, 1, 0.0, 0.0);
   // A load record without couple changes nothing, whatever its slot held.
   run->records.load_count = 1;
   run->records.couple[1] = Couple{k + 1, 0.0};
   AddCouple(k, couple);
-  RunSolution(*run, run->curves);
-  ComputeStationResults(*run);
+  RunSolution(run->sink(), *run, run->curves, run->stations);
+  run->results.stations = ComputeStationResults(*run, run->stations);
   const double shear = Row(1).shear;
   EXPECT_NEAR(std::abs(shear), couple / length, 1e-9 * couple / length);
   for (int s = 1; s < n; ++s) {
@@ -70,9 +70,9 @@ TEST_F(ResultsTest, StaticsOfAClosedSolution) {
     AddCurve(s, 1, {{-0.05, 300.0}, {-0.01, 200.0}, {0.0, 0.0}, {0.01, -200.0}, {0.05, -300.0}});
   }
   run->curves.curve[run->curves.count].flag = 0;
-  const SolutionOutcome outcome = RunSolution(*run, run->curves);
+  const SolutionOutcome outcome = RunSolution(run->sink(), *run, run->curves, run->stations);
   ASSERT_EQ(outcome.state, EndState::CLOSED);
-  ComputeStationResults(*run);
+  run->results.stations = ComputeStationResults(*run, run->stations);
   double applied = 0.0, carried = 0.0;
   for (int s = 0; s <= n; ++s) {
     const double spring = st.S[s] * st.Y[s];
@@ -83,7 +83,7 @@ TEST_F(ResultsTest, StaticsOfAClosedSolution) {
   }
   EXPECT_NEAR(carried, applied, 1e-5);
   EXPECT_GT(st.Y[0], 0.0);
-  EXPECT_EQ(run->results.rows, n + 1);
+  EXPECT_EQ(run->results.stations.rows, n + 1);
   EXPECT_EQ(Row(n).x, n * h);
   EXPECT_EQ(Row(7).EI, 2.0e4);
   EXPECT_EQ(Row(7).deflection, st.Y[7]);
@@ -93,10 +93,10 @@ TEST_F(ResultsTest, RestraintForcesUseTheRecordsOwnStiffness) {
   MakeWall(10, 1.0, 0.0);
   StationTables& st = run->stations;
   for (int s = -1; s <= 11; ++s) st.Y[s] = 0.1 * s * s;
-  ComputeStationResults(*run);
+  run->results.stations = ComputeStationResults(*run, run->stations);
   const RestraintRecord record{5, 7, 1, 200.0, 30.0};
   for (int s = 5; s <= 7; ++s) {
-    const RestraintResult r = ComputeRestraintResult(*run, record, s);
+    const RestraintResult r = ComputeRestraintResult(run->stations, record, s);
     EXPECT_DOUBLE_EQ(r.force, 200.0 * 0.1 * s * s);
     EXPECT_DOUBLE_EQ(r.moment, 30.0 * 0.2 * s);  // slope 0.2 s
   }
@@ -129,10 +129,10 @@ TEST_F(ResultsTest, TieBackForces) {
     tb.angle = c.angle;
     tb.spacing = c.spacing;
     run->stations.Y[4] = 0.05;
-    ComputeTieBackResults(*run);
-    EXPECT_DOUBLE_EQ(run->results.HF[1], hf) << c.units << " " << c.angle;
-    EXPECT_DOUBLE_EQ(run->results.FS[1], c.fs) << c.units << " " << c.angle;
-    EXPECT_DOUBLE_EQ(run->results.FT[1], c.ft) << c.units << " " << c.angle;
+    run->results.tie_back[1] = ComputeTieBackResult(run->control, run->wall, run->stations, tb);
+    EXPECT_DOUBLE_EQ(run->results.tie_back[1].HF, hf) << c.units << " " << c.angle;
+    EXPECT_DOUBLE_EQ(run->results.tie_back[1].FS, c.fs) << c.units << " " << c.angle;
+    EXPECT_DOUBLE_EQ(run->results.tie_back[1].FT, c.ft) << c.units << " " << c.angle;
   }
 }
 

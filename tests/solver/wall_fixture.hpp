@@ -36,7 +36,7 @@ class WallFixture : public ::testing::Test {
     w.tolerance = 1.0e-8;
     w.max_iterations = 0;
     w.wall_width = 1.0;
-    ClearStationArrays(*run);
+    ClearStationArrays(run->stations, run->specified, run->wall);
     const double length = units == 1 ? n * h / 12.0 : n * h;
     run->wall_sections.count = 0;
     if (ei > 0.0) AddSection(0.0, length, 1, ei, ei);
@@ -58,7 +58,7 @@ class WallFixture : public ::testing::Test {
 
   // Loads and springs by the span rule.
   void Spread(StationTable& table, int a, int b, double va, double vb) {
-    DistributeSpan(*run, table, a, b, va, vb);
+    DistributeSpan(run->sink(), table, a, b, va, vb);
   }
 
   // A p-y curve appended to the solver table.

@@ -26,7 +26,7 @@ TEST_F(WallModelTest, ClearingResetsTheProblemTablesOverTheirGridRange) {
   st.Y.FillAll(7.0);
   run->specified.code.FillAll(BoundaryCode::kSlopeDeflection);
   run->specified.count = 3;
-  ClearStationArrays(*run);
+  ClearStationArrays(run->stations, run->specified, run->wall);
   for (int s = -3; s <= 13; ++s) {
     for (const StationTable* t : {&st.EI, &st.Q, &st.S, &st.T, &st.R, &st.P}) EXPECT_EQ((*t)[s], 0.0) << s;
     EXPECT_EQ(run->specified.code[s], BoundaryCode::kFree) << s;
@@ -51,7 +51,7 @@ TEST_F(WallModelTest, SpecifiedPointsSetBoundaryCodesAndKeepTheirValuesInOrder) 
   };
   for (const Case& c : cases) {
     MakeWall(10, 1.0, 0.0);
-    SetSpecifiedPoint(*run, 5, c.case_code, 0.25, 0.125);
+    SetSpecifiedPoint(run->sink(), run->specified, 5, c.case_code, 0.25, 0.125);
     for (const auto& [s, code] : c.codes)
       EXPECT_EQ(static_cast<int>(run->specified.code[s]), code) << "case " << c.case_code << " station " << s;
     EXPECT_EQ(run->specified.count, 1);
@@ -59,10 +59,10 @@ TEST_F(WallModelTest, SpecifiedPointsSetBoundaryCodesAndKeepTheirValuesInOrder) 
     EXPECT_EQ(run->specified.SPSLOPE[1], 0.125);
   }
   MakeWall(30, 1.0, 0.0);
-  for (int i = 1; i <= kMaxSpecifiedPoints; ++i) SetSpecifiedPoint(*run, i, 1, i, -i);
+  for (int i = 1; i <= kMaxSpecifiedPoints; ++i) SetSpecifiedPoint(run->sink(), run->specified, i, 1, i, -i);
   EXPECT_EQ(run->specified.SPDEFL[20], 20.0);
   EXPECT_EQ(run->specified.SPSLOPE[7], -7.0);
-  EXPECT_THROW(SetSpecifiedPoint(*run, 25, 1, 0.0, 0.0), EndOfAnalysis);
+  EXPECT_THROW(SetSpecifiedPoint(run->sink(), run->specified, 25, 1, 0.0, 0.0), EndOfAnalysis);
   EXPECT_NE(out().find("TOO MUCH DATA FOR AVAILABLE STORAGE"), std::string::npos);
 }
 
@@ -113,7 +113,7 @@ TEST_F(WallModelTest, ElasticRigidityFollowsTheWallSections) {
     MakeWall(c.n, c.h, 0.0, c.units);
     int k = 0;
     for (const auto& s : c.sections) AddSection(s.top, s.bottom, ++k, s.ei_top, s.ei_bot);
-    ComputeStationEI(*run);
+    ComputeStationEI(*run, run->stations);
     for (const auto& [s, ei] : c.expected)
       EXPECT_NEAR(run->stations.EI[s], ei, 1e-9 * ei) << c.name << ", station " << s;
   }
@@ -152,7 +152,7 @@ TEST_F(WallModelTest, NonlinearRigidityIsTheSecantAtTheCurvature) {
     }
     run->stations.EI[1] = 123.0;
     run->stations.Y[0] = c.curvature;  // |Y0 - 2 Y1 + Y2| / h^2 at station 1
-    ComputeStationEI(*run);
+    ComputeStationEI(*run, run->stations);
     EXPECT_NEAR(run->stations.EI[1], c.expected, 1e-9 * c.expected) << c.name;
   }
 }
@@ -184,16 +184,17 @@ TEST_F(WallModelTest, RecursionSolvesTheRowsAndMeetsSpecifiedPoints) {
   };
   for (const Case& c : cases) {
     MakeWall(20, 0.5, 4.0e4);
-    ComputeStationEI(*run);
+    ComputeStationEI(*run, run->stations);
     StationTables& st = run->stations;
     Spread(st.S, 0, 20, 800.0, 1600.0);
     Spread(st.Q, 2, 12, 30.0, -10.0);
     st.T[5] = 12.0;
     st.P[10] = -40.0;
     st.R[14] = 300.0;
-    for (const Point& p : c.points) SetSpecifiedPoint(*run, p.station, p.case_code, p.deflection, p.slope);
+    for (const Point& p : c.points)
+      SetSpecifiedPoint(run->sink(), run->specified, p.station, p.case_code, p.deflection, p.slope);
     UseInputLoads();
-    SolveOnce(*run);
+    SolveOnce(*run, run->stations);
 
     std::map<int, int> couple_rows;  // row above a slope -> row below it
     const double h = run->wall.h;
@@ -233,12 +234,12 @@ TEST_F(WallModelTest, CodesOutsideOneToFiveFixTheDeflection) {
       {2, 0.001, 0.002}, {0, 0.001, 0.002}, {-4, 0.001, 0.002}, {4, 0.001, 0.001}, {9, 0.001, 0.001}};
   for (const Case& c : cases) {
     MakeWall(20, 0.5, 4.0e4);
-    ComputeStationEI(*run);
-    SetSpecifiedPoint(*run, 5, 1, 0.001, 0.0);
-    SetSpecifiedPoint(*run, 12, 1, 0.002, 0.0);
+    ComputeStationEI(*run, run->stations);
+    SetSpecifiedPoint(run->sink(), run->specified, 5, 1, 0.001, 0.0);
+    SetSpecifiedPoint(run->sink(), run->specified, 12, 1, 0.002, 0.0);
     run->specified.code[5] = static_cast<BoundaryCode>(c.code_at_5);
     UseInputLoads();
-    SolveOnce(*run);
+    SolveOnce(*run, run->stations);
     EXPECT_DOUBLE_EQ(run->stations.Y[5], c.expected_at_5) << "code " << c.code_at_5;
     EXPECT_DOUBLE_EQ(run->stations.Y[12], c.expected_at_12) << "code " << c.code_at_5;
   }
@@ -246,10 +247,10 @@ TEST_F(WallModelTest, CodesOutsideOneToFiveFixTheDeflection) {
 
 TEST_F(WallModelTest, UnloadedWallStaysStraightAndZeroPivotsPassSilently) {
   MakeWall(20, 0.5, 4.0e4);
-  ComputeStationEI(*run);
+  ComputeStationEI(*run, run->stations);
   Spread(run->stations.S, 0, 20, 100.0, 100.0);
   UseInputLoads();
-  SolveChanges changes = SolveOnce(*run);
+  SolveChanges changes = SolveOnce(*run, run->stations);
   for (int s = -3; s <= 23; ++s) EXPECT_EQ(run->stations.Y[s], 0.0) << s;
   EXPECT_EQ(changes.dmax, 0.0);
 
@@ -258,7 +259,7 @@ TEST_F(WallModelTest, UnloadedWallStaysStraightAndZeroPivotsPassSilently) {
   MakeWall(20, 0.5, 0.0);
   run->stations.Q[6] = 10.0;
   UseInputLoads();
-  changes = SolveOnce(*run);
+  changes = SolveOnce(*run, run->stations);
   for (int s = -3; s <= 23; ++s) EXPECT_EQ(run->stations.Y[s], 0.0) << s;
   EXPECT_EQ(out(), "");
 }
@@ -277,7 +278,7 @@ TEST_F(WallModelTest, BackSubstitutionCountsChangesAndExcessiveDeflections) {
   run->stations.S[5] = 1.0;
   run->stations.Y[0] = 0.12;  // the previous deflection of station 0
   UseInputLoads();
-  const SolveChanges changes = SolveOnce(*run);
+  const SolveChanges changes = SolveOnce(*run, run->stations);
   EXPECT_DOUBLE_EQ(changes.dmax, 0.5);
   EXPECT_EQ(changes.nexc, 2);  // 0.3 and 0.5; 0.1 - 0.12 and -0.02 are within 0.05
   EXPECT_EQ(changes.nmax, 2);  // 0.3 and 0.5
@@ -301,10 +302,12 @@ TEST_F(WallModelTest, DataBeyondTheEndOfTheWallIsRefused) {
                                                          {"T", &st.T},   {"R", &st.R}, {"P", &st.P}};
     (*tables.at(c.table))[10 + c.offset] = 1.5;
     if (c.refused) {
-      EXPECT_THROW(CheckBeyondEnd(*run), EndOfAnalysis) << c.table << " at N+" << c.offset;
+      EXPECT_THROW(CheckBeyondEnd(run->sink(), run->wall, run->stations), EndOfAnalysis)
+          << c.table << " at N+" << c.offset;
       EXPECT_EQ(out(), "\n\n     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END\n");
     } else {
-      EXPECT_NO_THROW(CheckBeyondEnd(*run)) << c.table << " at N+" << c.offset;
+      EXPECT_NO_THROW(CheckBeyondEnd(run->sink(), run->wall, run->stations))
+          << c.table << " at N+" << c.offset;
       EXPECT_EQ(out(), "");
     }
   }
