@@ -1,15 +1,26 @@
-// Working storage of the lateral earth pressure: the earth-pressure layer
-// table with the current surcharge, the fine pressure grid of the pressure
-// distribution file, and the pressure table that loads the stations.
+// Lateral earth pressure: the earth-pressure layer table with the current
+// surcharge, the lines of the pressure distribution file, and the pressure
+// table that loads the stations.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "model/capacity.hpp"
 #include "model/table.hpp"
 
 namespace tolven {
+
+// Kind of a surcharge record. The record keeps its code as given: the echo
+// shows only these three kinds, the pressure at a depth takes any other code
+// as a point load.
+enum class SurchargeKind : std::int32_t { kPoint = 1, kLine = 2, kStrip = 3 };
+inline std::optional<SurchargeKind> SurchargeKindOf(std::int32_t code) {
+  if (code >= 1 && code <= 3) return static_cast<SurchargeKind>(code);
+  return std::nullopt;
+}
 
 // One earth-pressure layer: a soil layer, split at the excavation level and
 // at the backfill water table.
@@ -46,9 +57,9 @@ struct CurrentSurcharge {
   double B = 0.0;
 };
 
-// Earth-pressure generation of one problem.
-struct EarthPressureWork {
-  // Values copied from the wall-information and uniform-surcharge records.
+// The earth-pressure layers of one problem with the values copied from the
+// wall-information and uniform-surcharge records.
+struct EarthPressureLayers {
   double H = 0.0;        // free height: the excavation level
   double ZWB = 0.0;      // backfill water table
   double ZWE = 0.0;      // excavation-side water table
@@ -67,33 +78,79 @@ struct EarthPressureWork {
   CurrentSurcharge surcharge;
 };
 
-// The fine depth grid of the pressure distribution file: per grid point
-// (point 1 is the top of the wall) the twelve values of its file line,
-// columns 1..12 (column 1 the depth).
+// Columns 3 to 12 of a line of the pressure distribution file (pressures;
+// in the pressure table times the width).
+struct PressureColumns {
+  double active_water = 0.0;       // 3: active + backfill water, less the uniform-surcharge part
+  double surcharge = 0.0;          // 4: surcharge of the loads + the uniform-surcharge part
+  double passive = 0.0;            // 5: passive + water + surcharge
+  double at_rest = 0.0;            // 6: at-rest + water + surcharge
+  double effective_active = 0.0;   // 7: effective active, less the uniform-surcharge part
+  double water = 0.0;              // 8: net water pressure
+  double uniform_surcharge = 0.0;  // 9: uniform-surcharge part of the active pressure
+  double load_surcharge = 0.0;     // 10: point, line and strip surcharge
+  double apparent = 0.0;           // 11: apparent pressure (options 3 and 5)
+  double total = 0.0;              // 12: total design pressure
+
+  PressureColumns& operator*=(double width) {
+    for (double* c : {&active_water, &surcharge, &passive, &at_rest, &effective_active, &water,
+                      &uniform_surcharge, &load_surcharge, &apparent, &total})
+      *c *= width;
+    return *this;
+  }
+};
+
+// One line of the pressure distribution file: depth below the top of the
+// wall, total active pressure (active + backfill water + surcharge, less the
+// excavation-side water) and columns 3 to 12.
+struct PressureLine {
+  double depth = 0.0;
+  double total_active = 0.0;
+  PressureColumns c;
+
+  // The twelve values in file order.
+  std::array<double, 12> Values() const {
+    return {
+        depth,   total_active,        c.active_water,   c.surcharge, c.passive, c.at_rest, c.effective_active,
+        c.water, c.uniform_surcharge, c.load_surcharge, c.apparent,  c.total};
+  }
+};
+
+// The fine depth grid of the pressure distribution file (point 1, the top
+// of the wall, is line[0]) with the forces above the excavation level that
+// the apparent-pressure diagrams take. Working data of the file writer.
 struct PressureGrid {
-  int count = 0;
+  std::vector<PressureLine> line;
   int JH = 1;       // last grid point above the excavation level
   double FA = 0.0;  // active force above the excavation level
   double FE = 0.0;  // effective active force above the excavation level
-  Table1<std::array<double, 13>, kMaxPressureGridPoints> point;
+
+  int count() const { return static_cast<int>(line.size()); }
+  // Grid point j, from 1.
+  const PressureLine& point(int j) const { return line.at(static_cast<std::size_t>(j - 1)); }
+  PressureLine& point(int j) { return line.at(static_cast<std::size_t>(j - 1)); }
+};
+
+// One row of the pressure table: depth, load per station (pressure times
+// width times h), columns 3 to 12 of the pressure distribution file times
+// the width, the specified pressure and the surcharge pressure times the
+// width (specified table).
+struct PressureTableRow {
+  double DEP = 0.0;
+  double PR = 0.0;
+  PressureColumns C;
+  double AEP = 0.0;
+  double SURC = 0.0;
 };
 
 // Pressure table that the station loads are interpolated from (rows
-// 1..NAEP): depth, load per station, columns 3 to 12 of the pressure
-// distribution file times the width, specified pressure and surcharge
-// pressure times the width.
+// 1..NAEP).
 struct PressureTable {
   int NAEP = 0;
-  Table1<double, kMaxPressureRows> DEP;
-  Table1<double, kMaxPressureRows> PR;
-  Table1<std::array<double, 13>, kMaxPressureRows> C;  // C[i][3..12]
-  Table1<double, kMaxPressureRows> AEP;
-  Table1<double, kMaxPressureRows> SURC;
+  Table1<PressureTableRow, kMaxPressureRows> row;
 };
 
 struct PressureTables {
-  EarthPressureWork work;
-  PressureGrid grid;
   PressureTable table;
 };
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 
+#include "pressure/codes.hpp"
 #include "pressure/pressure.hpp"
 
 namespace tolven {
@@ -39,12 +41,11 @@ struct LayerPressures {
 
 class GridBuilder {
  public:
-  explicit GridBuilder(Run& run)
-      : run_(run),
-        w_(run.pressure.work),
-        grid_(run.pressure.grid),
-        option_(run.control.earth_pressure_option),
-        english_(run.control.units == 1),
+  GridBuilder(const EarthPressureLayers& layers, const PressureInputs& in)
+      : in_(in),
+        w_(layers),
+        option_(in.control.earth_pressure_option),
+        english_(in.control.english()),
         DZ_(english_ ? 1.0 : 0.05) {}
 
   // Number of steps of a thickness.
@@ -55,7 +56,7 @@ class GridBuilder {
   std::int64_t CountLine() const {
     std::int64_t np = 1;
     for (int k = 1; k <= w_.n - 1; ++k) np += Steps(w_.layer[k].THK);
-    np += Steps(run_.wall.length() - w_.layer[w_.n].ZTOP);
+    np += Steps(in_.wall.length() - w_.layer[w_.n].ZTOP);
     return np;
   }
 
@@ -64,7 +65,7 @@ class GridBuilder {
   double GridThickness(int k) const {
     const double T = w_.layer[k].THK;
     if (k == w_.n) {
-      const double to_bottom = run_.wall.length() - w_.layer[k].ZTOP;
+      const double to_bottom = in_.wall.length() - w_.layer[k].ZTOP;
       if (Steps(to_bottom) > Steps(T)) return to_bottom;
     }
     return T;
@@ -76,19 +77,19 @@ class GridBuilder {
     return points;
   }
 
-  void Build() {
-    grid_.count = 0;
-    grid_.JH = 1;
-    grid_.FA = grid_.FE = 0.0;
+  PressureGrid Build() {
+    grid_ = PressureGrid{};
+    grid_.line.reserve(static_cast<std::size_t>(std::max<std::int64_t>(1, GridPoints())));
     AddTopPoint();
     LayerPressures below{};  // rates carried below the excavation level
     for (int k = 1; k <= w_.n; ++k) {
       const LayerPressures lp = LayerConstants(k, below);
       AddLayerPoints(k, lp);
-      if (k < w_.IH) grid_.JH = grid_.count;
+      if (k < w_.IH) grid_.JH = grid_.count();
     }
     if (option_ == 3) ApplyActiveForceDiagram();
     if (option_ == 5) ApplyExcavationPressureDiagram();
+    return std::move(grid_);
   }
 
  private:
@@ -97,9 +98,13 @@ class GridBuilder {
     const double SV1 = top.SV;
     const double A0 = SV1 > 0.0 ? top.AM * top.KA * SV1 : 0.0;
     const double B0 = option_ == 5 ? 0.0 : A0;
-    grid_.count = 1;
-    grid_.point[1] = {0.0, 0.0, top.AM * top.KA * SV1, 0.0, A0, top.AM * top.KP * SV1, 0.0, 0.0, 0.0, B0, 0.0,
-                      0.0, B0};
+    PressureLine line;
+    line.total_active = top.AM * top.KA * SV1;
+    line.c.surcharge = A0;
+    line.c.passive = top.AM * top.KP * SV1;
+    line.c.uniform_surcharge = B0;
+    line.c.total = B0;
+    grid_.line.push_back(line);
   }
 
   LayerPressures LayerConstants(int k, LayerPressures& below) const {
@@ -148,7 +153,7 @@ class GridBuilder {
     const double T = GridThickness(k);
     const std::int64_t nk = Steps(T);
     for (std::int64_t i = 1; i <= nk; ++i) {
-      const int j = ++grid_.count;
+      const int j = grid_.count() + 1;
       const double d = static_cast<double>(i) * T / static_cast<double>(nk);
       const double z = layer.ZTOP + d;
       double a = lp.AT + lp.AS * d;
@@ -157,7 +162,7 @@ class GridBuilder {
       double w = AM * (lp.UWD + lp.UWU) * (z - w_.ZWB);
       const double p = lp.PT + lp.PS * d;
       const double r = lp.RT + lp.RS * d;
-      const double s = SurchargePressureAt(run_, z);
+      const double s = SurchargePressureAt(in_.records, in_.wall.length(), z);
       double A = option_ == 3 ? aw : aw + s;
       const double P = p + s;
       const double R = r + s;
@@ -187,7 +192,11 @@ class GridBuilder {
         eff = Tiny(j);
       }
 
-      grid_.point[j] = {0.0, z, A, aw - lp.QA, s + lp.QA, P, R, eff - lp.QA, w, lp.QA, s, 0.0, eff + s + w};
+      PressureLine line;
+      line.depth = z;
+      line.total_active = A;
+      line.c = PressureColumns{aw - lp.QA, s + lp.QA, P, R, eff - lp.QA, w, lp.QA, s, 0.0, eff + s + w};
+      grid_.line.push_back(line);
 
       if (k < w_.IH) {
         grid_.FA += (A_previous_ + A) / 2.0 * DZ_;
@@ -199,9 +208,9 @@ class GridBuilder {
   }
 
   // Support geometry of the apparent-pressure diagrams.
-  int Supports() const { return run_.records.NSUP; }
-  double H1() const { return run_.records.H1; }
-  double HN() const { return run_.records.HN; }
+  int Supports() const { return in_.records.NSUP; }
+  double H1() const { return in_.records.H1; }
+  double HN() const { return in_.records.HN; }
 
   // Intensity of a diagram from a force above the excavation level.
   double Intensity(double force) const {
@@ -226,10 +235,10 @@ class GridBuilder {
     const double PD = Intensity(grid_.FA);
     const double PE = Intensity(grid_.FE);
     for (int j = 2; j <= grid_.JH; ++j) {
-      auto& c = grid_.point[j];
-      ApparentPressure(d, PD, c[1], c[2]);
-      ApparentPressure(d, PE, c[1], c[11]);
-      c[12] = c[11] + c[10] + c[8];
+      PressureLine& line = grid_.point(j);
+      ApparentPressure(d, PD, line.depth, line.total_active);
+      ApparentPressure(d, PE, line.depth, line.c.apparent);
+      line.c.total = line.c.apparent + line.c.load_surcharge + line.c.water;
     }
   }
 
@@ -247,7 +256,7 @@ class GridBuilder {
       d.RB = 2.0 * (H - HN()) / 3.0;
       E2 = H - d.R1 - d.RB;
     }
-    if (run_.records.layer_count >= 1 && run_.records.layer[1].type == 1) {
+    if (in_.records.layer_count >= 1 && IsSoftClay(in_.records.layer[1].type)) {
       d.R1 = kSoftClayRise * H;
       d.RB = 0.0;
       d.R2 = H;
@@ -259,30 +268,31 @@ class GridBuilder {
     const double PA5 = at.AM * at.KA * at.SV;
     const EarthPressureLayer& top = w_.layer[1];
     for (int j = 2; j <= grid_.JH; ++j) {
-      auto& c = grid_.point[j];
-      ApparentPressure(d, PD, c[1], c[2]);
+      PressureLine& line = grid_.point(j);
+      PressureColumns& c = line.c;
+      ApparentPressure(d, PD, line.depth, line.total_active);
       double e = 0.0;
-      ApparentPressure(d, PA5, c[1], e);
-      c[11] = e;
-      c[9] = PA5 != 0.0 ? top.SV * top.KA * top.AM * e / PA5 : 0.0;
-      c[7] = e - c[9];
-      c[8] = 0.0;
-      c[12] = e + c[10];
+      ApparentPressure(d, PA5, line.depth, e);
+      c.apparent = e;
+      c.uniform_surcharge = PA5 != 0.0 ? top.SV * top.KA * top.AM * e / PA5 : 0.0;
+      c.effective_active = e - c.uniform_surcharge;
+      c.water = 0.0;
+      c.total = e + c.load_surcharge;
     }
-    for (int j = grid_.JH + 1; j <= grid_.count; ++j) {
-      auto& c = grid_.point[j];
-      c[7] = c[7] + c[8];
-      c[8] = 0.0;
-      c[11] = 0.0;
+    for (int j = grid_.JH + 1; j <= grid_.count(); ++j) {
+      PressureColumns& c = grid_.point(j).c;
+      c.effective_active = c.effective_active + c.water;
+      c.water = 0.0;
+      c.apparent = 0.0;
     }
   }
 
-  Run& run_;
-  EarthPressureWork& w_;
-  PressureGrid& grid_;
+  const PressureInputs& in_;
+  const EarthPressureLayers& w_;
   const int option_;
   const bool english_;
   const double DZ_;
+  PressureGrid grid_;
   double wE_ = 0.0;
   double A_previous_ = 0.0;
   double E_previous_ = 0.0;
@@ -303,28 +313,74 @@ bool ApparentPressure(const ApparentDiagram& diagram, double intensity, double z
   return true;
 }
 
-void WritePressureDistribution(Run& run) {
-  GridBuilder builder(run);
-  const std::int64_t np = builder.CountLine();
-  CheckCapacity(run, builder.GridPoints(), kMaxPressureGridPoints);
-  builder.Build();
+std::int64_t PressureCountLine(const EarthPressureLayers& layers, const PressureInputs& in) {
+  return GridBuilder(layers, in).CountLine();
+}
 
-  TextFile file;
-  if (!run.store.OpenForWriting(run.files.pressure_name, file)) {
-    ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT OPEN THE PRESSURE DISTRIBUTION FILE')"));
+std::int64_t PressureGridPoints(const EarthPressureLayers& layers, const PressureInputs& in) {
+  return GridBuilder(layers, in).GridPoints();
+}
+
+PressureGrid BuildPressureGrid(const EarthPressureLayers& layers, const PressureInputs& in) {
+  return GridBuilder(layers, in).Build();
+}
+
+void WritePressureDistribution(const EarthPressureLayers& layers, const PressureInputs& in, PressureFile file,
+                               ReportSink& sink) {
+  GridBuilder builder(layers, in);
+  const std::int64_t np = builder.CountLine();
+  CheckCapacity(sink, builder.GridPoints(), kMaxPressureGridPoints);
+  const PressureGrid grid = builder.Build();
+
+  TextFile text;
+  if (!file.store.OpenForWriting(file.name, text)) {
+    ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT OPEN THE PRESSURE DISTRIBUTION FILE')"));
   }
-  file.WriteFree({np});
-  const PressureGrid& grid = run.pressure.grid;
-  for (int j = 1; j <= grid.count; ++j) {
-    const auto& c = grid.point[j];
-    file.Write(TOLVEN_LAYOUT("(12(1X,E10.3))"),
-               {c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11], c[12]});
+  text.WriteFree({np});
+  for (const PressureLine& line : grid.line) {
+    const std::array<double, 12> v = line.Values();
+    text.Write(TOLVEN_LAYOUT("(12(1X,E10.3))"),
+               {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]});
   }
   // An incomplete file is not read back.
-  if (!file.Close()) {
-    run.files.pressure_write_failed = true;
-    ErrorStop(run, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT WRITE THE PRESSURE DISTRIBUTION FILE')"));
+  if (!text.Close()) {
+    file.write_failed = true;
+    ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT WRITE THE PRESSURE DISTRIBUTION FILE')"));
   }
+}
+
+void ReadPressureDistribution(const PressureFile& file, ReportSink& sink, PressureTable& t) {
+  RecordReader reader;
+  if (!file.store.OpenForReading(file.name, reader)) {
+    ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT OPEN THE PRESSURE DISTRIBUTION FILE')"));
+  }
+  try {
+    std::int32_t rows = 0;
+    reader.Read("PRESSURE DISTRIBUTION COUNT", {{"NUMBER OF LINES", &rows}});
+    CheckCapacity(sink, rows, kMaxPressureRows);
+    t.NAEP = std::max(rows, std::int32_t{0});
+    for (int i = 1; i <= t.NAEP; ++i) {
+      PressureTableRow& row = t.row[i];
+      PressureColumns& c = row.C;
+      c = PressureColumns{};
+      reader.Read("PRESSURE DISTRIBUTION LINE", {{"DEPTH", &row.DEP},
+                                                 {"TOTAL ACTIVE", static_cast<double*>(nullptr)},
+                                                 {"C3", &c.active_water},
+                                                 {"C4", &c.surcharge},
+                                                 {"C5", &c.passive},
+                                                 {"C6", &c.at_rest},
+                                                 {"C7", &c.effective_active},
+                                                 {"C8", &c.water},
+                                                 {"C9", &c.uniform_surcharge},
+                                                 {"C10", &c.load_surcharge},
+                                                 {"C11", &c.apparent},
+                                                 {"C12", &c.total}});
+    }
+  } catch (const InputError&) {
+    reader.Close();
+    ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- PRESSURE DISTRIBUTION FILE CANNOT BE READ')"));
+  }
+  reader.Close();
 }
 
 }  // namespace tolven

@@ -6,10 +6,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <utility>
 
+#include "pressure/codes.hpp"
 #include "pressure/pressure.hpp"
 
 namespace tolven {
@@ -21,7 +21,9 @@ constexpr double kWaterSI = Single(9.81f);
 constexpr double kWaterEnglish = Single(0.036f);
 
 // Lengths printed in feet in English units.
-double Feet(const Run& run, double length) { return run.control.units == 1 ? length / 12.0 : length; }
+double Feet(const ControlRecord& control, double length) {
+  return control.english() ? length / 12.0 : length;
+}
 
 // A soil layer as the earth pressure sees it.
 struct SoilLayerValues {
@@ -33,22 +35,23 @@ struct SoilLayerValues {
   bool DRAINED = false;
 };
 
-void SetUp(Run& run) {
-  EarthPressureWork& w = run.pressure.work;
-  const InputTables& rec = run.records;
-  w = EarthPressureWork{};
+EarthPressureLayers SetUp(const PressureInputs& in) {
+  const InputTables& rec = in.records;
+  EarthPressureLayers w;
   w.H = rec.wall_info.H;
   w.ZWB = rec.wall_info.ZWB;
   w.ZWE = rec.wall_info.ZWE;
   w.QS = rec.uniform.QS;
   w.IWF = rec.wall_info.IWF;
-  w.GW = run.control.units == 2 ? kWaterSI : kWaterEnglish;
+  w.GW = in.control.si() ? kWaterSI : kWaterEnglish;
   const UniformSurcharge& u = rec.uniform;
   w.surcharge = CurrentSurcharge{u.X0, u.QP0, u.QL0, u.QST0, u.B0};
+  return w;
 }
 
-void OpenLayer(Run& run, int n, const SoilLayerValues& soil, double top) {
-  EarthPressureLayer& layer = run.pressure.work.layer[n];
+void OpenLayer(EarthPressureLayers& w, const InputTables& rec, int n, const SoilLayerValues& soil,
+               double top) {
+  EarthPressureLayer& layer = w.layer[n];
   layer = EarthPressureLayer{};
   layer.ZTOP = top;
   layer.S = soil.S;
@@ -56,19 +59,17 @@ void OpenLayer(Run& run, int n, const SoilLayerValues& soil, double top) {
   layer.GAM = soil.GAM;
   layer.K6 = soil.K6;
   layer.DRAINED = soil.DRAINED;
-  layer.AM = run.records.wall_info.AMOD;
+  layer.AM = rec.wall_info.AMOD;
 }
 
 // Splits the soil profile at the excavation level and the backfill water
 // table into earth-pressure layers.
-void SplitLayers(Run& run) {
-  EarthPressureWork& w = run.pressure.work;
-  const InputTables& rec = run.records;
+void SplitLayers(EarthPressureLayers& w, const InputTables& rec) {
   std::array<SoilLayerValues, kMaxSoilLayers + 1> soil{};
   for (int i = 1; i <= rec.layer_count && i <= kMaxSoilLayers; ++i) {
     const SoilLayer& in = rec.layer[i];
-    soil[i] = SoilLayerValues{in.THK, in.top.S, in.top.PHI, in.top.GAM, in.top.sixth, in.type >= 4};
-    if (in.type == 6 || in.type == 7) soil[i].K6 = 0.0;
+    soil[i] = SoilLayerValues{in.THK, in.top.S, in.top.PHI, in.top.GAM, in.top.sixth, IsDrainedSoil(in.type)};
+    if (IsRockSoil(in.type)) soil[i].K6 = 0.0;
   }
 
   // Breakpoints: H, ZWB and H in ascending order, a value within the
@@ -94,7 +95,7 @@ void SplitLayers(Run& run) {
       w.overflow = true;
       break;
     }
-    OpenLayer(run, ++n, soil[j], zt);
+    OpenLayer(w, rec, ++n, soil[j], zt);
     bool full = false;
     while (k < nbp) {
       if (std::fabs(zb - bp[k]) < kDepthTolerance) {
@@ -107,7 +108,7 @@ void SplitLayers(Run& run) {
           break;
         }
         zt = bp[k++];
-        OpenLayer(run, ++n, soil[j], zt);
+        OpenLayer(w, rec, ++n, soil[j], zt);
       } else {
         break;
       }
@@ -128,108 +129,141 @@ void SplitLayers(Run& run) {
   }
 }
 
-void EchoWallInformation(Run& run) {
-  const EarthPressureWork& w = run.pressure.work;
-  const WallInformation& info = run.records.wall_info;
-  const UnitLabels& l = run.labels;
-  TextFile& out = run.files.out;
-  // clang-format off
-  out.Write(TOLVEN_LAYOUT("(/,/,/,6X,'**************************************************',/,6X,'*                WALL INFORMATION                *',/,6X,'**************************************************',/)"));
-  // clang-format on
+void EchoWallInformation(const EarthPressureLayers& w, const PressureInputs& in, ReportSink& sink) {
+  const WallInformation& info = in.records.wall_info;
+  const UnitLabels& l = sink.labels;
+  TextFile& out = sink.out;
+  out.Write(
+      TOLVEN_LAYOUT("(/,/,/,6X,'**************************************************',/,"
+                    "6X,'*                WALL INFORMATION                *',/,"
+                    "6X,'**************************************************',/)"));
   // English reports the depths in feet, the widths in inches.
-  const std::string_view depth = run.control.units == 1 ? l.depth() : l.length();
-  // clang-format off
-  out.Write(TOLVEN_LAYOUT("(/,6X,'FREE HEIGHT OF WALL                    = ',1P,E10.3,A3,/,6X,'WIDTH FOR EARTH PRESSURE, WA           = ',1P,E10.3,A3,/,6X,'WIDTH FOR SOIL RESISTANCE, WP          = ',1P,E10.3,A3,/,6X,'DEPTH TO THE WATER TABLE AT BACKFILL   = ',1P,E10.3,A3,/,6X,'DEPTH TO THE WATER TABLE AT EXCAVATION = ',1P,E10.3,A3,/,6X,'UNIT WEIGHT OF WATER                   = ',1P,E10.3,A4,A1,A2,A2,A1,/,6X,'SLOPE OF THE BACKFILL (deg.)           = ',1P,E10.3,/,6X,'SLOPE OF THE EXCAVATION GROUND (deg.)  = ',1P,E10.3,/,6X,'MODIFICATION FOR ACTIVE EARTH PRESSURE = ',1P,E10.3,/)"),
-            {Feet(run, w.H), depth, info.WA, l.length(), info.WP, l.length(), Feet(run, w.ZWB), depth,
-             Feet(run, w.ZWE), depth, w.GW, l.force(), l.slash(), l.short_length(), l.power(), l.three(),
-             info.BETA, 0.0, info.AMOD});
-  // clang-format on
+  const std::string_view depth = in.control.english() ? l.depth() : l.length();
+  const ControlRecord& c = in.control;
+  out.Write(
+      TOLVEN_LAYOUT("(/,"
+                    "6X,'FREE HEIGHT OF WALL                    = ',1P,E10.3,A3,/,"
+                    "6X,'WIDTH FOR EARTH PRESSURE, WA           = ',1P,E10.3,A3,/,"
+                    "6X,'WIDTH FOR SOIL RESISTANCE, WP          = ',1P,E10.3,A3,/,"
+                    "6X,'DEPTH TO THE WATER TABLE AT BACKFILL   = ',1P,E10.3,A3,/,"
+                    "6X,'DEPTH TO THE WATER TABLE AT EXCAVATION = ',1P,E10.3,A3,/,"
+                    "6X,'UNIT WEIGHT OF WATER                   = ',1P,E10.3,A4,A1,A2,A2,A1,/,"
+                    "6X,'SLOPE OF THE BACKFILL (deg.)           = ',1P,E10.3,/,"
+                    "6X,'SLOPE OF THE EXCAVATION GROUND (deg.)  = ',1P,E10.3,/,"
+                    "6X,'MODIFICATION FOR ACTIVE EARTH PRESSURE = ',1P,E10.3,/)"),
+      {Feet(c, w.H), depth, info.WA, l.length(), info.WP, l.length(), Feet(c, w.ZWB), depth, Feet(c, w.ZWE),
+       depth, w.GW, l.force(), l.slash(), l.short_length(), l.power(), l.three(), info.BETA, 0.0, info.AMOD});
 }
 
 // Echo of the surcharges; every surcharge record becomes the current
 // surcharge in turn.
-void EchoSurcharges(Run& run) {
-  EarthPressureWork& w = run.pressure.work;
-  const InputTables& rec = run.records;
-  const UnitLabels& l = run.labels;
-  TextFile& out = run.files.out;
-  // clang-format off
-  out.Write(TOLVEN_LAYOUT("(/,/,6X,'**************************************************',/,6X,'*              SURCHARGE INFORMATION             *',/,6X,'**************************************************',/)"));
-  // clang-format on
+void EchoSurcharges(EarthPressureLayers& w, const InputTables& rec, ReportSink& sink) {
+  const UnitLabels& l = sink.labels;
+  TextFile& out = sink.out;
+  out.Write(
+      TOLVEN_LAYOUT("(/,/,6X,'**************************************************',/,"
+                    "6X,'*              SURCHARGE INFORMATION             *',/,"
+                    "6X,'**************************************************',/)"));
   out.Write(TOLVEN_LAYOUT("(/,6X,'UNIFORM SURFACE PRESSURE     =',1P,E10.3,A4,A1,A2,A2,A1)"),
             {w.QS, l.force(), l.slash(), l.short_length(), l.power(), l.two()});
   for (int s = 1; s <= rec.surcharge_count && s <= kMaxSurcharges; ++s) {
     const Surcharge& c = rec.surcharge[s];
-    if (c.KIND == 1) {
-      // clang-format off
-      out.Write(TOLVEN_LAYOUT("(/,6X,'SURCHARGE LOADING NO.        = ',I10,/,6X,'POINT LOAD                   = ',E10.3,A4,/,6X,'HORIZONTAL DISTANCE BETWEEN  = ',E10.3,A3,/,6X,'THE WALL AND SURCHARGE         ',/,6X,'VERTICAL DISTANCE BETWEEN    = ',E10.3,A3,/,6X,'THE WALL AND SURCHARGE         ',/,6X,'FACTOR FOR SURCHARGE LOAD    = ',E10.3,/)"),
-                {I(s), c.LOAD, l.force(), c.XS, l.length(), c.ZS, l.length(), c.FS});
-      // clang-format on
-      w.surcharge.QP = c.LOAD;
-      w.surcharge.X = c.XS;
-      w.surcharge.QL = w.surcharge.QST = 0.0;
-    } else if (c.KIND == 2) {
-      // clang-format off
-      out.Write(TOLVEN_LAYOUT("(/,6X,'SURCHARGE LOADING NO.        = ',I10,/,6X,'LINE LOAD                    = ',E10.3,A4,A1,A2,/,6X,'HORIZONTAL DISTANCE BETWEEN  = ',E10.3,A3,/,6X,'THE WALL AND SURCHARGE         ',/,6X,'VERTICAL DISTANCE BETWEEN    = ',E10.3,A3,/,6X,'THE WALL AND SURCHARGE         ',/,6X,'FACTOR FOR SURCHARGE LOAD    = ',E10.3,/)"),
-                {I(s), c.LOAD, l.force(), l.slash(), l.short_length(), c.XS, l.length(), c.ZS, l.length(),
-                 c.FS});
-      // clang-format on
-      w.surcharge.QL = c.LOAD;
-      w.surcharge.X = c.XS;
-      w.surcharge.QP = w.surcharge.QST = 0.0;
-    } else if (c.KIND == 3) {
-      // clang-format off
-      out.Write(TOLVEN_LAYOUT("(/,6X,'SURCHARGE LOADING NO.        = ',I10,/,6X,'STRIP LOAD                   = ',E10.3,A4,A1,A2,A2,A1,/,6X,'WIDTH OF THE STRIP LOAD      = ',E10.3,A3,/,6X,'HORIZONTAL DISTANCE BETWEEN  = ',E10.3,A3,/,6X,'WALL AND MIDDLE OF STRIP WIDTH          ',/,6X,'VERTICAL DISTANCE BETWEEN    = ',E10.3,A3,/,6X,'THE WALL AND SURCHARGE         ',/,6X,'FACTOR FOR SURCHARGE LOAD    = ',E10.3,/)"),
-                {I(s), c.LOAD, l.force(), l.slash(), l.short_length(), l.power(), l.two(), c.BS, l.length(),
-                 c.XS, l.length(), c.ZS, l.length(), c.FS});
-      // clang-format on
-      w.surcharge.QST = c.LOAD;
-      w.surcharge.B = c.BS;
-      w.surcharge.X = c.XS;
-      w.surcharge.QP = w.surcharge.QL = 0.0;
+    const std::optional<SurchargeKind> kind = SurchargeKindOf(c.KIND);
+    if (!kind) continue;
+    switch (*kind) {
+      case SurchargeKind::kPoint:
+        out.Write(TOLVEN_LAYOUT("(/,6X,'SURCHARGE LOADING NO.        = ',I10,/,"
+                                "6X,'POINT LOAD                   = ',E10.3,A4,/,"
+                                "6X,'HORIZONTAL DISTANCE BETWEEN  = ',E10.3,A3,/,"
+                                "6X,'THE WALL AND SURCHARGE         ',/,"
+                                "6X,'VERTICAL DISTANCE BETWEEN    = ',E10.3,A3,/,"
+                                "6X,'THE WALL AND SURCHARGE         ',/,"
+                                "6X,'FACTOR FOR SURCHARGE LOAD    = ',E10.3,/)"),
+                  {I(s), c.LOAD, l.force(), c.XS, l.length(), c.ZS, l.length(), c.FS});
+        w.surcharge.QP = c.LOAD;
+        w.surcharge.X = c.XS;
+        w.surcharge.QL = w.surcharge.QST = 0.0;
+        break;
+      case SurchargeKind::kLine:
+        out.Write(
+            TOLVEN_LAYOUT("(/,6X,'SURCHARGE LOADING NO.        = ',I10,/,"
+                          "6X,'LINE LOAD                    = ',E10.3,A4,A1,A2,/,"
+                          "6X,'HORIZONTAL DISTANCE BETWEEN  = ',E10.3,A3,/,"
+                          "6X,'THE WALL AND SURCHARGE         ',/,"
+                          "6X,'VERTICAL DISTANCE BETWEEN    = ',E10.3,A3,/,"
+                          "6X,'THE WALL AND SURCHARGE         ',/,"
+                          "6X,'FACTOR FOR SURCHARGE LOAD    = ',E10.3,/)"),
+            {I(s), c.LOAD, l.force(), l.slash(), l.short_length(), c.XS, l.length(), c.ZS, l.length(), c.FS});
+        w.surcharge.QL = c.LOAD;
+        w.surcharge.X = c.XS;
+        w.surcharge.QP = w.surcharge.QST = 0.0;
+        break;
+      case SurchargeKind::kStrip:
+        out.Write(TOLVEN_LAYOUT("(/,6X,'SURCHARGE LOADING NO.        = ',I10,/,"
+                                "6X,'STRIP LOAD                   = ',E10.3,A4,A1,A2,A2,A1,/,"
+                                "6X,'WIDTH OF THE STRIP LOAD      = ',E10.3,A3,/,"
+                                "6X,'HORIZONTAL DISTANCE BETWEEN  = ',E10.3,A3,/,"
+                                "6X,'WALL AND MIDDLE OF STRIP WIDTH          ',/,"
+                                "6X,'VERTICAL DISTANCE BETWEEN    = ',E10.3,A3,/,"
+                                "6X,'THE WALL AND SURCHARGE         ',/,"
+                                "6X,'FACTOR FOR SURCHARGE LOAD    = ',E10.3,/)"),
+                  {I(s), c.LOAD, l.force(), l.slash(), l.short_length(), l.power(), l.two(), c.BS, l.length(),
+                   c.XS, l.length(), c.ZS, l.length(), c.FS});
+        w.surcharge.QST = c.LOAD;
+        w.surcharge.B = c.BS;
+        w.surcharge.X = c.XS;
+        w.surcharge.QP = w.surcharge.QL = 0.0;
+        break;
     }
   }
 }
 
-void EchoSoil(Run& run) {
-  const EarthPressureWork& w = run.pressure.work;
-  TextFile& out = run.files.out;
-  // clang-format off
-  out.Write(TOLVEN_LAYOUT("(/,/,6X,'**************************************************',/,6X,'*                SOIL INFORMATION                *',/,6X,'**************************************************',/)"));
+void EchoSoil(const EarthPressureLayers& w, const ControlRecord& control, ReportSink& sink) {
+  TextFile& out = sink.out;
+  out.Write(
+      TOLVEN_LAYOUT("(/,/,6X,'**************************************************',/,"
+                    "6X,'*                SOIL INFORMATION                *',/,"
+                    "6X,'**************************************************',/)"));
   // English heads only where the rows are in feet.
-  if (run.control.units == 1) {
-    out.Write(TOLVEN_LAYOUT("(/,7X,'         TOTAL   COHESION/       TOTAL UNIT',/,7X,'LAYER  THICKNESS STRENGTH    PHI   WEIGHT   DRAINED  ZTOP',/,7X,'NO.',6X,'FT',8X,'PSI',7X,'DEG',5X,'PCI',5X,'T OR F',3X,'FT')"));
+  if (control.english()) {
+    out.Write(
+        TOLVEN_LAYOUT("(/,7X,'         TOTAL   COHESION/       TOTAL UNIT',/,"
+                      "7X,'LAYER  THICKNESS STRENGTH    PHI   WEIGHT   DRAINED  ZTOP',/,"
+                      "7X,'NO.',6X,'FT',8X,'PSI',7X,'DEG',5X,'PCI',5X,'T OR F',3X,'FT')"));
   } else {
-    out.Write(TOLVEN_LAYOUT("(/,7X,'         TOTAL   COHESION/       TOTAL UNIT',/,7X,'LAYER  THICKNESS STRENGTH    PHI   WEIGHT   DRAINED  ZTOP',/,7X,'NO.',6X,' M',8X,'kPa',7X,'DEG',3X,'kN/M^3',4X,'T OR F',3X,' M')"));
+    out.Write(
+        TOLVEN_LAYOUT("(/,7X,'         TOTAL   COHESION/       TOTAL UNIT',/,"
+                      "7X,'LAYER  THICKNESS STRENGTH    PHI   WEIGHT   DRAINED  ZTOP',/,"
+                      "7X,'NO.',6X,' M',8X,'kPa',7X,'DEG',3X,'kN/M^3',4X,'T OR F',3X,' M')"));
   }
-  // clang-format on
   for (int i = 1; i <= w.n; ++i) {
     const EarthPressureLayer& layer = w.layer[i];
-    out.Write(
-        TOLVEN_LAYOUT("(7X,I3,F9.1,F10.1,F10.1,F9.3,5X,L1,F10.2)"),
-        {I(i), Feet(run, layer.THK), layer.S, layer.PHI, layer.GAM, layer.DRAINED, Feet(run, layer.ZTOP)});
+    out.Write(TOLVEN_LAYOUT("(7X,I3,F9.1,F10.1,F10.1,F9.3,5X,L1,F10.2)"),
+              {I(i), Feet(control, layer.THK), layer.S, layer.PHI, layer.GAM, layer.DRAINED,
+               Feet(control, layer.ZTOP)});
   }
 }
 
 // Effective overburden stress at the layer tops; layers with an optional
 // coefficient that are undrained and submerged keep the total stress.
-void ComputeOverburden(Run& run) {
-  EarthPressureWork& w = run.pressure.work;
-  const UnitLabels& l = run.labels;
-  TextFile& out = run.files.out;
+void ComputeOverburden(EarthPressureLayers& w, const ControlRecord& control, ReportSink& sink) {
+  const UnitLabels& l = sink.labels;
+  TextFile& out = sink.out;
   w.layer[1].SV = w.QS;
   for (int i = 1; i <= w.n - 1; ++i) w.layer[i + 1].SV = w.layer[i].SV + w.layer[i].GAM * w.layer[i].THK;
   for (int i = 1; i <= w.n; ++i) {
     EarthPressureLayer& layer = w.layer[i];
     if (layer.SUBMERGED) layer.SV = layer.SV - (layer.ZTOP - w.ZWB) * w.GW;
   }
-  // clang-format off
-  out.Write(TOLVEN_LAYOUT("(/,/,6X,'**************************************************',/,6X,'*            EFFECTIVE OVERBURDEN STRESS         *',/,6X,'**************************************************',/,/,6X,'          DEPTH                     STRESS       ')"));
-  // clang-format on
+  out.Write(
+      TOLVEN_LAYOUT("(/,/,6X,'**************************************************',/,"
+                    "6X,'*            EFFECTIVE OVERBURDEN STRESS         *',/,"
+                    "6X,'**************************************************',/,/,"
+                    "6X,'          DEPTH                     STRESS       ')"));
   out.Write(TOLVEN_LAYOUT("(16X,A3,22X,A4,A1,A2,A2,A1)"),
             {l.depth(), l.force(), l.slash(), l.short_length(), l.power(), l.two()});
   for (int i = 1; i <= w.n; ++i) {
-    out.Write(TOLVEN_LAYOUT("(12X,1P,E10.3,17X,1P,E10.3)"), {Feet(run, w.layer[i].ZTOP), w.layer[i].SV});
+    out.Write(TOLVEN_LAYOUT("(12X,1P,E10.3,17X,1P,E10.3)"), {Feet(control, w.layer[i].ZTOP), w.layer[i].SV});
   }
   for (int i = 1; i <= w.n; ++i) {
     EarthPressureLayer& layer = w.layer[i];
@@ -240,18 +274,20 @@ void ComputeOverburden(Run& run) {
 }
 
 void WriteSlopeWarning(TextFile& file) {
-  // clang-format off
-  file.Write(TOLVEN_LAYOUT("(/,/,'**** WARNING ******',/,'THE BACKFILL SLOPE ANGLE SHOULD BE LESS THAN THE ''INTERNAL FRICTION ANGLE OF SAND.')"));
-  // clang-format on
+  file.Write(TOLVEN_LAYOUT(
+      "(/,/,'**** WARNING ******',/,"
+      "'THE BACKFILL SLOPE ANGLE SHOULD BE LESS THAN THE ''INTERNAL FRICTION ANGLE OF SAND.')"));
 }
 
-void ComputeCoefficients(Run& run) {
-  EarthPressureWork& w = run.pressure.work;
-  TextFile& out = run.files.out;
-  const double BETA = run.records.wall_info.BETA;
-  // clang-format off
-  out.Write(TOLVEN_LAYOUT("(/,/,6X,'**************************************************',/,6X,'* ACTIVE AND PASSIVE EARTH PRESSURE COEFFICIENT  *',/,6X,'**************************************************',/,/,6X,'  LAYER         ACTIVE EARTH     PASSIVE EARTH   ','  OPTIONAL EARTH',/,6X,'   NO.          COEFFICIENT      COEFFICIENT     ','  COEFFICIENT   ')"));
-  // clang-format on
+void ComputeCoefficients(EarthPressureLayers& w, const PressureInputs& in, ReportSink& sink) {
+  TextFile& out = sink.out;
+  const double BETA = in.records.wall_info.BETA;
+  out.Write(
+      TOLVEN_LAYOUT("(/,/,6X,'**************************************************',/,"
+                    "6X,'* ACTIVE AND PASSIVE EARTH PRESSURE COEFFICIENT  *',/,"
+                    "6X,'**************************************************',/,/,"
+                    "6X,'  LAYER         ACTIVE EARTH     PASSIVE EARTH   ','  OPTIONAL EARTH',/,"
+                    "6X,'   NO.          COEFFICIENT      COEFFICIENT     ','  COEFFICIENT   ')"));
   for (int i = 1; i <= w.n; ++i) {
     EarthPressureLayer& layer = w.layer[i];
     const RankineCoefficients c = ComputeRankineCoefficients(layer.PHI, BETA);
@@ -262,7 +298,7 @@ void ComputeCoefficients(Run& run) {
     layer.K0 = c.K0;
     if (c.slope_warning && w.H > layer.ZTOP) {
       WriteSlopeWarning(out);
-      WriteSlopeWarning(run.files.monitor);
+      WriteSlopeWarning(sink.monitor);
     }
     out.Write(TOLVEN_LAYOUT("(10X,I2,9X,1P,E10.3,8X,1P,E10.3,8X,1P,E10.3)"),
               {I(i), layer.KA, layer.KP, layer.K6});
@@ -271,28 +307,31 @@ void ComputeCoefficients(Run& run) {
       layer.KA = layer.K6;
       layer.SKA = 0.0;
     }
-    if (run.control.earth_pressure_option == 5) layer.KA = layer.K6;
+    if (in.control.earth_pressure_option == 5) layer.KA = layer.K6;
   }
 }
 
 // Resultant active forces of the layers above the excavation level.
-void ComputeLayerForces(Run& run) {
-  EarthPressureWork& w = run.pressure.work;
-  const UnitLabels& l = run.labels;
-  TextFile& out = run.files.out;
-  // clang-format off
-  out.Write(TOLVEN_LAYOUT("(/,/,6X,'**************************************************',/,6X,'*      ACTIVE EARTH PRESSURE OF EACH LAYER       *',/,6X,'**************************************************',/,/,6X,' LAYER    PA1     Z1       PA2     Z2         PA3     Z3','        PA4')"));
-  out.Write(TOLVEN_LAYOUT("(6X,'  NO',3X,A4,A1,A2,1X,2X,A3,4X,A4,A1,A2,1X,2X,A3,6X,A4,A1,A2,1X,2X,A3,5X,A4,A1,A2)"),
-            {l.force(), l.slash(), l.short_length(), l.depth(), l.force(), l.slash(), l.short_length(), l.depth(),
-             l.force(), l.slash(), l.short_length(), l.depth(), l.force(), l.slash(), l.short_length()});
-  // clang-format on
+void ComputeLayerForces(EarthPressureLayers& w, const ControlRecord& control, ReportSink& sink) {
+  const UnitLabels& l = sink.labels;
+  TextFile& out = sink.out;
+  out.Write(
+      TOLVEN_LAYOUT("(/,/,6X,'**************************************************',/,"
+                    "6X,'*      ACTIVE EARTH PRESSURE OF EACH LAYER       *',/,"
+                    "6X,'**************************************************',/,/,"
+                    "6X,' LAYER    PA1     Z1       PA2     Z2         PA3     Z3','        PA4')"));
+  out.Write(
+      TOLVEN_LAYOUT("(6X,'  NO',3X,A4,A1,A2,1X,2X,A3,4X,A4,A1,A2,1X,2X,A3,"
+                    "6X,A4,A1,A2,1X,2X,A3,5X,A4,A1,A2)"),
+      {l.force(), l.slash(), l.short_length(), l.depth(), l.force(), l.slash(), l.short_length(), l.depth(),
+       l.force(), l.slash(), l.short_length(), l.depth(), l.force(), l.slash(), l.short_length()});
   for (int i = 1; i <= w.IH - 1; ++i) {
+    const double FS = LayerSurchargeForce(w, i);
     EarthPressureLayer& layer = w.layer[i];
     const double T = layer.THK;
     const double SVT = layer.SV;
     const double SVB = w.layer[i + 1].SV;
     const double gamma = layer.DRAINED && layer.SUBMERGED ? layer.GAM - w.GW : layer.GAM;
-    const double FS = LayerSurchargeForce(run, i);
     const double F1 = layer.AM * layer.KA * SVT * T + FS;
     const double F2 = 0.5 * layer.KA * layer.AM * (T * T) * gamma;
     const double F3 = -(2.0 * layer.AM * T * layer.S * layer.SKA);
@@ -312,22 +351,24 @@ void ComputeLayerForces(Run& run) {
       layer.Z3 = w.layer[i + 1].ZTOP - layer.LPOS / 3.0;
     }
     out.Write(TOLVEN_LAYOUT("(6X,I2,3(1X,F10.2,1X,F6.2),1X,F10.2)"),
-              {I(i), layer.PA1, Feet(run, layer.Z1), layer.PA2, Feet(run, layer.Z2), layer.PA3,
-               Feet(run, layer.Z3), layer.PA4});
+              {I(i), layer.PA1, Feet(control, layer.Z1), layer.PA2, Feet(control, layer.Z2), layer.PA3,
+               Feet(control, layer.Z3), layer.PA4});
   }
 }
 
 // Water forces of the drained layers between the backfill water table and
 // the excavation level.
-void ComputeWaterForces(Run& run) {
-  EarthPressureWork& w = run.pressure.work;
+void ComputeWaterForces(EarthPressureLayers& w, const ControlRecord& control, ReportSink& sink) {
   if (!(w.IW >= 1 && w.IH > w.IW)) return;
-  const UnitLabels& l = run.labels;
-  TextFile& out = run.files.out;
-  // clang-format off
-  out.Write(TOLVEN_LAYOUT("(/,/,6X,'**************************************************',/,6X,'*      ACTIVE WATER PRESSURE OF EACH LAYER       *',/,6X,'**************************************************',/,/,6X,' LAYER    PW1     Z1       PW2      Z2                ',/,6X,'  NO',4X,A4,A1,A2,1X,1X,A3,5X,A4,A1,A2,1X,2X,A3,/)"),
-            {l.force(), l.slash(), l.short_length(), l.depth(), l.force(), l.slash(), l.short_length(), l.depth()});
-  // clang-format on
+  const UnitLabels& l = sink.labels;
+  TextFile& out = sink.out;
+  out.Write(
+      TOLVEN_LAYOUT("(/,/,6X,'**************************************************',/,"
+                    "6X,'*      ACTIVE WATER PRESSURE OF EACH LAYER       *',/,"
+                    "6X,'**************************************************',/,/,"
+                    "6X,' LAYER    PW1     Z1       PW2      Z2                ',/,"
+                    "6X,'  NO',4X,A4,A1,A2,1X,1X,A3,5X,A4,A1,A2,1X,2X,A3,/)"),
+      {l.force(), l.slash(), l.short_length(), l.depth(), l.force(), l.slash(), l.short_length(), l.depth()});
   double zw = 0.0;
   for (int i = 1; i < w.IW; ++i) zw += w.layer[i].THK;
   for (int i = w.IW; i <= w.IH - 1; ++i) {
@@ -338,7 +379,7 @@ void ComputeWaterForces(Run& run) {
       layer.PW1 = -((zw - w.ZWB) * w.GW * layer.AM * T);
       layer.PW2 = -(layer.AM * 0.5 * w.GW * (T * T));
       out.Write(TOLVEN_LAYOUT("(6X,I2,2(1X,F10.2,1X,F6.2))"),
-                {I(i), -layer.PW1, Feet(run, layer.Z1), -layer.PW2, Feet(run, layer.Z2)});
+                {I(i), -layer.PW1, Feet(control, layer.Z1), -layer.PW2, Feet(control, layer.Z2)});
     } else {
       layer.PW1 = layer.PW2 = 0.0;
     }
@@ -346,8 +387,7 @@ void ComputeWaterForces(Run& run) {
   }
 }
 
-void CheckNetForce(Run& run) {
-  const EarthPressureWork& w = run.pressure.work;
+void CheckNetForce(const EarthPressureLayers& w, ReportSink& sink) {
   double total = 0.0;
   for (int i = 1; i <= w.IH - 1; ++i) {
     const EarthPressureLayer& layer = w.layer[i];
@@ -355,8 +395,8 @@ void CheckNetForce(Run& run) {
   }
   if (total < kDepthTolerance) {
     const Layout& message = TOLVEN_LAYOUT("(/,/,5X,'Net active pressure is negative.',/)");
-    for (const std::string& line : message.Format({})) run.err << line << '\n';
-    run.files.out.Write(message);
+    sink.ErrorLines(message);
+    sink.out.Write(message);
   }
 }
 
@@ -384,21 +424,25 @@ RankineCoefficients ComputeRankineCoefficients(double PHI, double BETA) {
   return c;
 }
 
-void GenerateEarthPressures(Run& run) {
-  SetUp(run);
-  SplitLayers(run);
-  EchoWallInformation(run);
-  EchoSurcharges(run);
-  EchoSoil(run);
-  const EarthPressureWork& w = run.pressure.work;
+EarthPressureLayers SplitSoilProfile(const PressureInputs& in) {
+  EarthPressureLayers w = SetUp(in);
+  SplitLayers(w, in.records);
+  return w;
+}
+
+EarthPressureLayers GenerateEarthPressures(const PressureInputs& in, ReportSink& sink) {
+  EarthPressureLayers w = SplitSoilProfile(in);
+  EchoWallInformation(w, in, sink);
+  EchoSurcharges(w, in.records, sink);
+  EchoSoil(w, in.control, sink);
   if (w.IH == 0) Stop("1");
   if (w.overflow) Stop("2");
-  ComputeOverburden(run);
-  ComputeCoefficients(run);
-  ComputeLayerForces(run);
-  ComputeWaterForces(run);
-  CheckNetForce(run);
-  WritePressureDistribution(run);
+  ComputeOverburden(w, in.control, sink);
+  ComputeCoefficients(w, in, sink);
+  ComputeLayerForces(w, in.control, sink);
+  ComputeWaterForces(w, in.control, sink);
+  CheckNetForce(w, sink);
+  return w;
 }
 
 }  // namespace tolven

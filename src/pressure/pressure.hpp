@@ -1,14 +1,44 @@
 // Lateral earth pressure: Rankine coefficients and layer pressures, surcharge
 // pressures, the pressure distribution file and the station loads.
+//
+// The steps take the records they read as const inputs and the report sink
+// they write to, and return what they compute; the problem's earth-pressure
+// step (ApplyEarthPressure) hands the values from one to the next.
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "format/file_store.hpp"
 #include "model/numeric.hpp"
-#include "model/run.hpp"
+#include "model/pressure.hpp"
+#include "model/problem.hpp"
+#include "model/records.hpp"
+#include "model/report_sink.hpp"
 
 namespace tolven {
 
+struct Run;
+
 // Depth tolerance of the earth-pressure layers.
 inline constexpr double kDepthTolerance = Single(1.0e-5f);
+
+// The records the earth pressure reads.
+struct PressureInputs {
+  const ControlRecord& control;
+  const WallRecord& wall;
+  const InputTables& records;
+};
+
+// The pressure distribution file of a run: the store it lives in, its name,
+// and where the run notes that it could not be written completely.
+struct PressureFile {
+  FileStore& store;
+  const std::string& name;
+  bool& write_failed;
+};
 
 // Rankine coefficients of one layer for a backfill slope BETA (degrees).
 // slope_warning: the slope is not smaller than the friction angle, so the
@@ -31,10 +61,10 @@ double LineLoadPressure(double Q, double m, double n, double H, double CL);
 double StripLoadPressure(double q, double x, double b, double z, double DS);
 
 // Sum of the pressures of all surcharge records at depth z0 below the top
-// of the wall (0 without surcharge records).
-double SurchargePressureAt(const Run& run, double z0);
+// of a wall of the given length (0 without surcharge records).
+double SurchargePressureAt(const InputTables& records, double wall_length, double z0);
 // Force per unit width of the current surcharge on earth-pressure layer i.
-double LayerSurchargeForce(const Run& run, int i);
+double LayerSurchargeForce(const EarthPressureLayers& layers, int i);
 
 // Apparent-pressure trapezoid: rising to depth R1, flat to R2, falling to
 // zero over RB. False when z lies in none of its parts.
@@ -45,20 +75,74 @@ struct ApparentDiagram {
 };
 bool ApparentPressure(const ApparentDiagram& diagram, double intensity, double z, double& value);
 
-// Earth-pressure layers, their echo, coefficients and layer forces, then the
-// pressure distribution file. Stops the run with code "1" when no layer
-// starts at the excavation level and "2" when the layers overflow.
-void GenerateEarthPressures(Run& run);
-// Writes the pressure distribution file from the earth-pressure layers.
-void WritePressureDistribution(Run& run);
+// The earth-pressure layers of the soil profile, split at the excavation
+// level and the backfill water table (overflow set when they would exceed
+// the table), with the values of the wall-information and uniform-surcharge
+// records.
+EarthPressureLayers SplitSoilProfile(const PressureInputs& in);
+// Earth-pressure layers, their echo, coefficients and layer forces. Stops
+// the run with code "1" when no layer starts at the excavation level and
+// "2" when the layers overflow.
+EarthPressureLayers GenerateEarthPressures(const PressureInputs& in, ReportSink& sink);
 
-// The pressure table of the problem: the specified table (option 1) or the
-// generated pressures read back from the pressure distribution file, with
-// the echo and the pressure block of the plot output file.
-void BuildPressureTable(Run& run);
-// Adds the pressure table to the station loads Q; with earth pressure
-// option 4 the retained soil above the excavation level becomes spring
-// curves (user p-y curves of the generation) instead.
-void ApplyStationPressures(Run& run);
+// The count line of the pressure distribution file and the number of points
+// of its grid.
+std::int64_t PressureCountLine(const EarthPressureLayers& layers, const PressureInputs& in);
+std::int64_t PressureGridPoints(const EarthPressureLayers& layers, const PressureInputs& in);
+// The fine pressure grid of the layers (its size checked beforehand).
+PressureGrid BuildPressureGrid(const EarthPressureLayers& layers, const PressureInputs& in);
+// Writes the pressure distribution file of the layers: the count line and
+// the grid lines.
+void WritePressureDistribution(const EarthPressureLayers& layers, const PressureInputs& in, PressureFile file,
+                               ReportSink& sink);
+
+// The pressure distribution file read back into rows 1..NAEP of the
+// pressure table: the depths and columns 3 to 12 as the file holds them (not
+// yet times the width). A row keeps what the file does not give it.
+void ReadPressureDistribution(const PressureFile& file, ReportSink& sink, PressureTable& table);
+
+// The pressure table of the problem, with its echo and the pressure block
+// of the plot output file: the specified table (option 1, read from the
+// input data file) or the generated pressures read back from the pressure
+// distribution file. The table's rows are those of the run: like every
+// record, a row the input leaves short keeps what it held. The generated
+// table returns the width for earth pressure left in force (WP once a depth
+// below the excavation level was taken); the specified table takes the
+// surcharges times the width in force.
+void ReadSpecifiedPressureTable(const PressureInputs& in, RecordReader& input, ReportSink& sink,
+                                PressureTable& table);
+double BuildGeneratedPressureTable(const EarthPressureLayers& layers, const PressureInputs& in,
+                                   const PressureFile& file, ReportSink& sink, PressureTable& table);
+
+// Spring curve of the retained soil at one station above the excavation
+// level (earth pressure option 4): six points between passive, at-rest and
+// active pressure.
+struct SpringCurve {
+  int station = 0;
+  std::array<double, 6> y{};
+  std::array<double, 6> p{};
+};
+// Load of the pressure table at one station.
+struct StationLoad {
+  int station = 0;
+  double load = 0.0;
+};
+struct StationPressures {
+  // Earth pressure option 4: the number of spring curves (that of the
+  // stations above the excavation station) and the curves; none otherwise.
+  bool springs = false;
+  int spring_count = 0;
+  std::vector<SpringCurve> curves;
+  std::vector<StationLoad> loads;
+};
+// The station loads of the pressure table and, for earth pressure option 4,
+// the spring curves that take the place of the loads above the excavation
+// level (excavation: the free height of the earth-pressure input).
+StationPressures ComputeStationPressures(const PressureTable& table, double excavation,
+                                         const PressureInputs& in, ReportSink& sink);
+// Adds the station loads to Q and, with earth pressure option 4, makes the
+// spring curves the user p-y curves of the p-y generation (each replaces
+// the values it sets of the curve of its number).
+void InstallStationPressures(Run& run, const StationPressures& pressures);
 
 }  // namespace tolven

@@ -70,11 +70,10 @@ double StripLoadPressure(double q, double x, double b, double z, double DS) {
   return DS * q * (beta - std::sin(beta) * std::cos(a1 + a2));
 }
 
-double SurchargePressureAt(const Run& run, double z0) {
-  const InputTables& rec = run.records;
+double SurchargePressureAt(const InputTables& rec, double wall_length, double z0) {
   if (rec.surcharge_count <= 0) return 0.0;
   const double H = rec.wall_info.H;
-  const double DZ = run.wall.length() / kSurchargeSteps;
+  const double DZ = wall_length / kSurchargeSteps;
   double pressure = 0.0;
   for (int s = 1; s <= rec.surcharge_count && s <= kMaxSurcharges; ++s) {
     const Surcharge& load = rec.surcharge[s];
@@ -85,19 +84,22 @@ double SurchargePressureAt(const Run& run, double z0) {
     const int k = SampleIndex(zs, DZ);
     if (k == 0) continue;
     const double z = k * DZ;
-    if (load.KIND == 2) {
-      pressure += LineLoadPressure(Q, m, z / H, H, kLineAtDepth);
-    } else if (load.KIND == 3) {
-      pressure += StripLoadPressure(Q, load.XS, load.BS, z, kStripAtDepth);
-    } else {
-      pressure += PointLoadPressure(Q, m, z / H, H);
+    switch (SurchargeKindOf(load.KIND).value_or(SurchargeKind::kPoint)) {
+      case SurchargeKind::kLine:
+        pressure += LineLoadPressure(Q, m, z / H, H, kLineAtDepth);
+        break;
+      case SurchargeKind::kStrip:
+        pressure += StripLoadPressure(Q, load.XS, load.BS, z, kStripAtDepth);
+        break;
+      case SurchargeKind::kPoint:
+        pressure += PointLoadPressure(Q, m, z / H, H);
+        break;
     }
   }
   return pressure;
 }
 
-double LayerSurchargeForce(const Run& run, int i) {
-  const EarthPressureWork& w = run.pressure.work;
+double LayerSurchargeForce(const EarthPressureLayers& w, int i) {
   const CurrentSurcharge& c = w.surcharge;
   const EarthPressureLayer& layer = w.layer[i];
   const double H = w.H;

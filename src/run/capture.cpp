@@ -70,10 +70,10 @@ void CapturePressure(const Run& run, ProblemResult& p) {
   const double h = run.wall.h;
   p.pressure.reserve(static_cast<std::size_t>(rows));
   for (int i = 1; i <= rows; ++i) {
-    const auto& c = t.C[static_cast<std::size_t>(i)];
-    p.pressure.push_back(PressureRow{t.DEP[static_cast<std::size_t>(i)],
-                                     t.PR[static_cast<std::size_t>(i)] / h, c[12], c[7], c[9], c[11], c[10],
-                                     c[8]});
+    const PressureTableRow& row = t.row[i];
+    const PressureColumns& c = row.C;
+    p.pressure.push_back(PressureRow{row.DEP, row.PR / h, c.total, c.effective_active, c.uniform_surcharge,
+                                     c.apparent, c.load_surcharge, c.water});
   }
 }
 

@@ -23,7 +23,7 @@ class DistributionTest : public PressureFixture {
   double At(double z, int c) const {
     const int j = PointAt(z);
     EXPECT_NE(j, 0) << "no grid point at " << z;
-    return grid().point[j][c];
+    return Column(j, c);
   }
 };
 
@@ -59,8 +59,8 @@ TEST_F(DistributionTest, CountLineAndGridPoints) {
     SetWallInfo(c.H, 1000.0, 1000.0);
     for (double bottom : c.bottoms) AddLayer(4, bottom, 0.072, 0.0, 30.0);
     ASSERT_TRUE(Generate()) << c.name;
-    EXPECT_EQ(grid().count, c.points) << c.name;
-    EXPECT_NEAR(grid().point[grid().count][1], c.last_depth, 1.0e-9) << c.name;
+    EXPECT_EQ(grid().count(), c.points) << c.name;
+    EXPECT_NEAR(grid().point(grid().count()).depth, c.last_depth, 1.0e-9) << c.name;
     const std::vector<std::string> lines = Lines(pressure_file());
     ASSERT_EQ(static_cast<int>(lines.size()), c.points + 1) << c.name;
     EXPECT_EQ(lines[0], " " + std::to_string(c.np)) << c.name;
@@ -69,8 +69,8 @@ TEST_F(DistributionTest, CountLineAndGridPoints) {
   NewRun();
   for (double bottom : {60.0, 60.4, 480.0}) AddLayer(4, bottom, 0.072, 0.0, 30.0);
   ASSERT_TRUE(Generate());
-  EXPECT_DOUBLE_EQ(grid().point[61][1], 60.0);
-  EXPECT_NEAR(grid().point[62][1], 60.4 + 59.6 / 60.0, 1.0e-12);
+  EXPECT_DOUBLE_EQ(grid().point(61).depth, 60.0);
+  EXPECT_NEAR(grid().point(62).depth, 60.4 + 59.6 / 60.0, 1.0e-12);
 }
 
 TEST_F(DistributionTest, GridDeeperThanItsCapacityIsRefused) {
@@ -85,16 +85,16 @@ TEST_F(DistributionTest, DrySandColumnsAddUp) {
   AddLayer(4, 480.0, 0.072, 0.0, 30.0);
   ASSERT_TRUE(Generate());
   const double QA = kKA30 * 1.0;
-  const auto& top = grid().point[1];
   const double expected_top[] = {0.0, 0.0, QA, 0.0, QA, 2.9999950001900317, 0.0, 0.0, 0.0, QA, 0.0, 0.0, QA};
-  for (int c = 1; c <= 12; ++c) EXPECT_NEAR(top[c], expected_top[c], 1.0e-12) << "top line column " << c;
+  for (int c = 1; c <= 12; ++c)
+    EXPECT_NEAR(Column(1, c), expected_top[c], 1.0e-12) << "top line column " << c;
   ASSERT_EQ(grid().JH, 121);
   for (int j = 2; j <= grid().JH; ++j) {
-    const auto& p = grid().point[j];
-    EXPECT_NEAR(p[2], p[3] + p[9], 1.0e-12) << "point " << j;
-    EXPECT_NEAR(p[12], p[7] + p[9], 1.0e-12) << "point " << j;
-    EXPECT_NEAR(p[12], p[2], 1.0e-12) << "point " << j;
-    EXPECT_DOUBLE_EQ(p[9], QA) << "point " << j;
+    const auto p = [&](int c) { return Column(j, c); };
+    EXPECT_NEAR(p(2), p(3) + p(9), 1.0e-12) << "point " << j;
+    EXPECT_NEAR(p(12), p(7) + p(9), 1.0e-12) << "point " << j;
+    EXPECT_NEAR(p(12), p(2), 1.0e-12) << "point " << j;
+    EXPECT_DOUBLE_EQ(p(9), QA) << "point " << j;
   }
   // Active pressure at 60 in: KA (QS + 60 GAM); passive and at-rest grow
   // with KP and K0.
@@ -114,11 +114,7 @@ TEST_F(DistributionTest, NegativeNetPressureAtTheTopOfACohesiveLayer) {
   AddLayer(1, 480.0, 0.07, 2.0, 0.0);
   ASSERT_TRUE(Generate());
   for (int j : {2, 3, 4}) {
-    const auto& p = grid().point[j];
-    EXPECT_EQ(p[2], Tiny(j)) << "point " << j;
-    EXPECT_EQ(p[3], Tiny(j)) << "point " << j;
-    EXPECT_EQ(p[7], Tiny(j)) << "point " << j;
-    EXPECT_EQ(p[12], Tiny(j)) << "point " << j;
+    for (int c : {2, 3, 7, 12}) EXPECT_EQ(Column(j, c), Tiny(j)) << "point " << j << " column " << c;
   }
   EXPECT_GT(At(119.0, 2), 1.0e-5) << "positive below the tension zone";
 }
@@ -163,8 +159,12 @@ TEST_F(DistributionTest, WithoutTheWaterFlagDrainedLayersCarryNoWater) {
     AddLayer(4, 240.0, 0.072, 0.0, 30.0);
     AddLayer(3, 480.0, 0.07, 3.0, 0.0);
     EXPECT_TRUE(Generate());
-    std::vector<std::array<double, 13>> points(static_cast<std::size_t>(grid().count) + 1);
-    for (int j = 1; j <= grid().count; ++j) points[static_cast<std::size_t>(j)] = grid().point[j];
+    // Point j, column c at [j][c] (index 0 unused).
+    std::vector<std::array<double, 13>> points(static_cast<std::size_t>(grid().count()) + 1);
+    for (int j = 1; j <= grid().count(); ++j) {
+      for (int c = 1; c <= 12; ++c)
+        points[static_cast<std::size_t>(j)][static_cast<std::size_t>(c)] = this->Column(j, c);
+    }
     return points;
   };
   const auto dry = profile(1000.0);
@@ -244,7 +244,7 @@ TEST_F(ApparentPressureTest, OptionFiveTrapezoidFromThePressureAtTheExcavationLe
   AddLayer(4, 480.0, 0.072, 0.0, 30.0, 0.4);
   ASSERT_TRUE(Generate());
   const double PA5 = 0.4 * (1.0 + 0.072 * 120.0);
-  EXPECT_EQ(grid().point[1][9], 0.0) << "no uniform-surcharge part at the top";
+  EXPECT_EQ(Column(1, 9), 0.0) << "no uniform-surcharge part at the top";
   const std::pair<double, double> shape[] = {{20.0, 0.5}, {60.0, 1.0}, {100.0, 0.5}};
   for (const auto& [z, fraction] : shape) {
     const double e = fraction * PA5;

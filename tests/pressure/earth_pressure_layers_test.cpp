@@ -282,7 +282,8 @@ TEST_F(LayersTest, SlopeWarningForEveryLayerAboveTheExcavationLevel) {
 TEST_F(LayersTest, ProfileEndingAtTheExcavationLevelStopsTheRunAfterTheEcho) {
   AddLayer(4, 120.0, 0.072, 0.0, 30.0);
   try {
-    GenerateEarthPressures(*run);
+    ReportSink sink = run->sink();
+    GenerateEarthPressures(Inputs(), sink);
     FAIL() << "no stop";
   } catch (const StopRun& stop) {
     EXPECT_EQ(stop.code, "1");
@@ -347,12 +348,15 @@ TEST_F(LayersTest, SplitFillsTheLayerTableOrStops) {
       continue;
     }
     try {
-      GenerateEarthPressures(*run);
+      ReportSink sink = run->sink();
+      GenerateEarthPressures(Inputs(), sink);
       ADD_FAILURE() << c.name << ": no stop";
     } catch (const StopRun& stop) {
       EXPECT_EQ(stop.code, "2") << c.name;
     }
-    EXPECT_EQ(work().n, kMaxPressureLayers) << c.name;
+    const EarthPressureLayers split = SplitSoilProfile(Inputs());
+    EXPECT_TRUE(split.overflow) << c.name;
+    EXPECT_EQ(split.n, kMaxPressureLayers) << c.name;
     EXPECT_NE(out().find("        21    "), std::string::npos) << c.name << ": the echo shows the table";
     EXPECT_EQ(out().find("EFFECTIVE OVERBURDEN STRESS"), std::string::npos) << c.name;
     EXPECT_TRUE(pressure_file().empty()) << c.name;

@@ -79,30 +79,52 @@ class PressureFixture : public ::testing::Test {
     rec.surcharge[++rec.surcharge_count] = Surcharge{kind, load, XS, BS, ZS, FS};
   }
 
-  // Earth-pressure generation; false after an end of analysis.
+  PressureInputs Inputs() const { return PressureInputs{run->control, run->wall, run->records}; }
+  PressureFile File() {
+    return PressureFile{run->store, run->files.pressure_name, run->files.pressure_write_failed};
+  }
+
+  // Earth-pressure generation with the pressure distribution file and its
+  // grid; false after an end of analysis.
   bool Generate() {
     try {
-      GenerateEarthPressures(*run);
+      ReportSink sink = run->sink();
+      layers_ = GenerateEarthPressures(Inputs(), sink);
+      WritePressureDistribution(layers_, Inputs(), File(), sink);
+      grid_ = BuildPressureGrid(layers_, Inputs());
     } catch (const EndOfAnalysis&) {
       return false;
     }
     return true;
   }
 
-  // Pressure table and station loads; false after an end of analysis.
+  // Pressure table and station loads as the earth-pressure step builds them
+  // after the records are read; false after an end of analysis.
   bool BuildAndApply() {
     try {
-      BuildPressureTable(*run);
-      ApplyStationPressures(*run);
+      ReportSink sink = run->sink();
+      double excavation = 0.0;
+      if (run->control.earth_pressure_option == 1) {
+        ReadSpecifiedPressureTable(Inputs(), run->files.input, sink, run->pressure.table);
+      } else {
+        layers_ = GenerateEarthPressures(Inputs(), sink);
+        WritePressureDistribution(layers_, Inputs(), File(), sink);
+        run->records.pressure_width =
+            BuildGeneratedPressureTable(layers_, Inputs(), File(), sink, run->pressure.table);
+        excavation = layers_.H;
+      }
+      InstallStationPressures(*run, ComputeStationPressures(run->pressure.table, excavation, Inputs(), sink));
     } catch (const EndOfAnalysis&) {
       return false;
     }
     return true;
   }
 
-  const EarthPressureWork& work() const { return run->pressure.work; }
-  const EarthPressureLayer& layer(int i) const { return run->pressure.work.layer[i]; }
-  const PressureGrid& grid() const { return run->pressure.grid; }
+  const EarthPressureLayers& work() const { return layers_; }
+  const EarthPressureLayer& layer(int i) const { return layers_.layer[i]; }
+  const PressureGrid& grid() const { return grid_; }
+  // Column c (1..12) of grid point j.
+  double Column(int j, int c) const { return grid_.point(j).Values().at(static_cast<std::size_t>(c - 1)); }
   const std::string& out() const { return run->files.out.contents(); }
   const std::string& plot() const { return run->files.plot.contents(); }
   const std::string& monitor() const { return run->files.monitor.contents(); }
@@ -110,8 +132,8 @@ class PressureFixture : public ::testing::Test {
 
   // Grid point at depth z (0 when there is none).
   int PointAt(double z) const {
-    for (int j = 1; j <= grid().count; ++j) {
-      if (std::abs(grid().point[j][1] - z) < 1.0e-9) return j;
+    for (int j = 1; j <= grid().count(); ++j) {
+      if (std::abs(grid().point(j).depth - z) < 1.0e-9) return j;
     }
     return 0;
   }
@@ -132,6 +154,8 @@ class PressureFixture : public ::testing::Test {
   std::filesystem::path folder;
   std::ostringstream err;
   std::unique_ptr<tolven::Run> run;
+  EarthPressureLayers layers_;
+  PressureGrid grid_;
 };
 
 }  // namespace tolven

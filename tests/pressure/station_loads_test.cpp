@@ -101,12 +101,24 @@ TEST_F(StationLoadsTest, SpecifiedTableTakesTheSurchargesWithTheWidth) {
   AddSurcharge(1, 1000.0, 60.0, 0.0, 0.0);
   ASSERT_TRUE(Specified(80, 6.0, "2\n0 1\n480 1\n"));
   const PressureTable& t = run->pressure.table;
-  const double surcharge = 12.0 * SurchargePressureAt(*run, 480.0);
+  const double surcharge = 12.0 * SurchargePressureAt(run->records, run->wall.length(), 480.0);
   EXPECT_GT(surcharge, 0.0);
-  EXPECT_DOUBLE_EQ(t.SURC[2], surcharge);
-  EXPECT_DOUBLE_EQ(t.PR[2], (1.0 + surcharge) * 6.0);
-  EXPECT_DOUBLE_EQ(t.C[2][12], t.PR[2] / 6.0);
-  EXPECT_EQ(t.SURC[1], 0.0) << "nothing at the top";
+  EXPECT_DOUBLE_EQ(t.row[2].SURC, surcharge);
+  EXPECT_DOUBLE_EQ(t.row[2].PR, (1.0 + surcharge) * 6.0);
+  EXPECT_DOUBLE_EQ(t.row[2].C.total, t.row[2].PR / 6.0);
+  EXPECT_EQ(t.row[1].SURC, 0.0) << "nothing at the top";
+}
+
+// The rows of the table are kept from problem to problem like every record:
+// a record cut short by a slash keeps the pressure of the row before.
+TEST_F(StationLoadsTest, SpecifiedRecordCutShortKeepsTheRowOfTheProblemBefore) {
+  ASSERT_TRUE(Specified(10, 6.0, "2\n0 5\n60 65\n"));
+  ASSERT_TRUE(Specified(10, 6.0, "2\n0 7\n54 /\n"));
+  const PressureTable& t = run->pressure.table;
+  EXPECT_EQ(t.row[1].AEP, 7.0);
+  EXPECT_EQ(t.row[2].DEP, 54.0);
+  EXPECT_EQ(t.row[2].AEP, 65.0);
+  EXPECT_EQ(t.row[2].PR, 65.0 * 6.0);
 }
 
 TEST_F(StationLoadsTest, SpecifiedTableBeyondItsStorageIsRefused) {
@@ -147,7 +159,7 @@ TEST_F(StationLoadsTest, GeneratedTableIsEchoedInSteps) {
     ASSERT_EQ(plot_lines.size(), echoed.size() + 1) << c.name;
     EXPECT_EQ(plot_lines[0], " " + std::to_string(echoed.size())) << c.name;
     for (std::size_t k = 0; k < echoed.size(); ++k) {
-      const double depth = t.DEP[echoed[k]];
+      const double depth = t.row[echoed[k]].DEP;
       EXPECT_NEAR(std::stod(plot_lines[k + 1].substr(0, 12)), depth, 1.0e-9) << c.name;
     }
     const std::string heading = c.units == 1 ? "\n         FT                   LBS/IN\n"
@@ -173,15 +185,20 @@ TEST_F(StationLoadsTest, WidthForSoilResistanceBelowTheExcavationLevel) {
   };
   const Case cases[] = {{2, 12.0}, {31, 12.0}, {32, 24.0}, {60, 24.0}};
   for (const Case& c : cases) {
+    const PressureColumns& C = t.row[c.i].C;
+    const double columns[] = {C.active_water,     C.surcharge, C.passive,           C.at_rest,
+                              C.effective_active, C.water,     C.uniform_surcharge, C.load_surcharge,
+                              C.apparent,         C.total};
     for (int col = 3; col <= 12; ++col) {
-      EXPECT_DOUBLE_EQ(t.C[c.i][col], c.width * FileValue(c.i, col)) << "line " << c.i << " column " << col;
+      EXPECT_DOUBLE_EQ(columns[col - 3], c.width * FileValue(c.i, col))
+          << "line " << c.i << " column " << col;
     }
-    EXPECT_DOUBLE_EQ(t.PR[c.i], t.C[c.i][12] * 1.0) << "line " << c.i;
+    EXPECT_DOUBLE_EQ(t.row[c.i].PR, C.total * 1.0) << "line " << c.i;
   }
   EXPECT_EQ(run->records.pressure_width, 24.0) << "the width stays WP";
   // A zero column 3 of a plotted line becomes 1.0E-7 in the table.
   EXPECT_EQ(FileValue(1, 3), 0.0);
-  EXPECT_EQ(t.C[1][3], static_cast<double>(1.0e-7f));
+  EXPECT_EQ(t.row[1].C.active_water, static_cast<double>(1.0e-7f));
 }
 
 // Table every 6 in to 60 in; column 3 is i, 4 is 0.5, 5 is 10 i, 6 is 2 i,
@@ -193,18 +210,18 @@ class SpringCurvesTest : public StationLoadsTest {
     run->control.earth_pressure_option = 4;
     run->control.py_option = 2;
     SetWall(10, 6.0);
-    run->pressure.work.H = 30.0;  // excavation station 5
     PressureTable& t = run->pressure.table;
     t.NAEP = 11;
     for (int i = 1; i <= t.NAEP; ++i) {
-      t.DEP[i] = 6.0 * (i - 1);
-      t.C[i] = {};
-      t.C[i][3] = i;
-      t.C[i][4] = 0.5;
-      t.C[i][5] = 10.0 * i;
-      t.C[i][6] = 2.0 * i;
-      t.C[i][12] = i;
-      t.PR[i] = 6.0 * i;
+      PressureTableRow& row = t.row[i];
+      row.DEP = 6.0 * (i - 1);
+      row.C = PressureColumns{};
+      row.C.active_water = i;
+      row.C.surcharge = 0.5;
+      row.C.passive = 10.0 * i;
+      row.C.at_rest = 2.0 * i;
+      row.C.total = i;
+      row.PR = 6.0 * i;
     }
     AddLayer(1, 15.0, 0.07, 1.0, 0.0, 0.0, 100.9);
     AddLayer(1, 480.0, 0.07, 1.0, 0.0, 0.0, 300.2);
@@ -212,7 +229,9 @@ class SpringCurvesTest : public StationLoadsTest {
 
   bool Apply() {
     try {
-      ApplyStationPressures(*run);
+      ReportSink sink = run->sink();
+      // Excavation level at 30 in: excavation station 5.
+      InstallStationPressures(*run, ComputeStationPressures(run->pressure.table, 30.0, Inputs(), sink));
     } catch (const EndOfAnalysis&) {
       return false;
     }

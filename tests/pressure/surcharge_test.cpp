@@ -78,9 +78,9 @@ class SurchargeTest : public PressureFixture {
 };
 
 TEST_F(SurchargeTest, PressureAtADepthIsSampledOnTheGridAboveTheDepthBelowTheLoad) {
-  EXPECT_EQ(SurchargePressureAt(*run, 100.0), 0.0) << "no surcharge records";
+  EXPECT_EQ(SurchargePressureAt(run->records, run->wall.length(), 100.0), 0.0) << "no surcharge records";
   run->records.uniform = UniformSurcharge{5.0, 60.0, 1000.0, 100.0, 10.0, 20.0};
-  EXPECT_EQ(SurchargePressureAt(*run, 100.0), 0.0)
+  EXPECT_EQ(SurchargePressureAt(run->records, run->wall.length(), 100.0), 0.0)
       << "the uniform-surcharge record is not a surcharge record";
 
   AddSurcharge(1, 500.0, 60.0, 0.0, 0.0, 2.0);
@@ -98,7 +98,8 @@ TEST_F(SurchargeTest, PressureAtADepthIsSampledOnTheGridAboveTheDepthBelowTheLoa
       {"between grid depths samples the one above", 7.5, point(6.0)},
       {"below the wall samples the wall bottom", 450.0, point(400.0)},
   };
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(SurchargePressureAt(*run, c.z0), c.expected) << c.name;
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(SurchargePressureAt(run->records, run->wall.length(), c.z0), c.expected) << c.name;
 }
 
 TEST_F(SurchargeTest, RecordsAddByKindWithTheirFactorAndOffset) {
@@ -112,7 +113,7 @@ TEST_F(SurchargeTest, RecordsAddByKindWithTheirFactorAndOffset) {
                           LineLoadPressure(100.0, 0.5, 98.0 / 240.0, 240.0, kLineAtDepth) +
                           StripLoadPressure(2.0, 60.0, 48.0, 98.0, kStripAtDepth) +
                           LineLoadPressure(30.0, 0.2, 98.0 / 240.0, 240.0, kLineAtDepth);
-  EXPECT_DOUBLE_EQ(SurchargePressureAt(*run, z0), expected);
+  EXPECT_DOUBLE_EQ(SurchargePressureAt(run->records, run->wall.length(), z0), expected);
 }
 
 // The constants of the pressure at a depth are double quotients: the
@@ -124,18 +125,19 @@ TEST_F(SurchargeTest, LineAndStripConstantsAreDoubleQuotients) {
   const double z0 = 100.0;
   const double line = LineLoadPressure(50.0, 0.5, 98.0 / 240.0, 240.0, 4.0 / kPi);
   const double strip = StripLoadPressure(2.0, 60.0, 48.0, 98.0, 2.0 / kPi);
-  EXPECT_DOUBLE_EQ(SurchargePressureAt(*run, z0), line + strip);
+  EXPECT_DOUBLE_EQ(SurchargePressureAt(run->records, run->wall.length(), z0), line + strip);
   const double single = LineLoadPressure(50.0, 0.5, 98.0 / 240.0, 240.0, 4.0f / 3.1416f) +
                         StripLoadPressure(2.0, 60.0, 48.0, 98.0, 2.0f / 3.1416f);
-  EXPECT_GT(std::abs(SurchargePressureAt(*run, z0) - single), 1.0e-9 * single);
+  EXPECT_GT(std::abs(SurchargePressureAt(run->records, run->wall.length(), z0) - single), 1.0e-9 * single);
 }
 
 TEST_F(SurchargeTest, LayerForceOfTheCurrentSurchargeOverTenSamples) {
   // Layer from the top to 120 in, H = 240 in.
-  run->pressure.work.H = 240.0;
-  run->pressure.work.layer[1].ZTOP = 0.0;
-  run->pressure.work.layer[1].THK = 120.0;
-  CurrentSurcharge& c = run->pressure.work.surcharge;
+  EarthPressureLayers layers;
+  layers.H = 240.0;
+  layers.layer[1].ZTOP = 0.0;
+  layers.layer[1].THK = 120.0;
+  CurrentSurcharge& c = layers.surcharge;
   struct Case {
     const char* name;
     CurrentSurcharge load;
@@ -149,11 +151,11 @@ TEST_F(SurchargeTest, LayerForceOfTheCurrentSurchargeOverTenSamples) {
   };
   for (const Case& k : cases) {
     c = k.load;
-    EXPECT_NEAR(LayerSurchargeForce(*run, 1), k.expected, 1.0e-9 * (1.0 + k.expected)) << k.name;
+    EXPECT_NEAR(LayerSurchargeForce(layers, 1), k.expected, 1.0e-9 * (1.0 + k.expected)) << k.name;
   }
   // The threshold is the single-precision 1.0E-4, just below the double.
   c = CurrentSurcharge{60.0, 1.0e-4, 0.0, 0.0, 0.0};
-  EXPECT_GT(LayerSurchargeForce(*run, 1), 0.0);
+  EXPECT_GT(LayerSurchargeForce(layers, 1), 0.0);
 }
 
 }  // namespace
