@@ -35,13 +35,13 @@ void InstallStationPressures(Run& run, const StationPressures& pressures) {
     run.control.user_curves = pressures.spring_count;
   }
   for (const StationLoad& load : pressures.loads) {
-    DistributeSpan(run, run.stations.Q, load.station, load.station, load.load, load.load);
+    DistributeSpan(run.sink(), run.stations.Q, load.station, load.station, load.load, load.load);
   }
 }
 
 void ApplyEarthPressure(Run& run) {
   const int option = run.control.earth_pressure_option;
-  ReportSink sink = run.sink();
+  ReportSink& sink = run.sink();
   // The spring curves of option 4 take the place of user curves in the
   // p-y generation; without it they would never reach the solver.
   if (option == 4 && run.control.py_option != 2) {

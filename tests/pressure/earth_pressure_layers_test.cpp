@@ -282,7 +282,7 @@ TEST_F(LayersTest, SlopeWarningForEveryLayerAboveTheExcavationLevel) {
 TEST_F(LayersTest, ProfileEndingAtTheExcavationLevelStopsTheRunAfterTheEcho) {
   AddLayer(4, 120.0, 0.072, 0.0, 30.0);
   try {
-    ReportSink sink = run->sink();
+    ReportSink& sink = run->sink();
     GenerateEarthPressures(Inputs(), sink);
     FAIL() << "no stop";
   } catch (const StopRun& stop) {
@@ -348,7 +348,7 @@ TEST_F(LayersTest, SplitFillsTheLayerTableOrStops) {
       continue;
     }
     try {
-      ReportSink sink = run->sink();
+      ReportSink& sink = run->sink();
       GenerateEarthPressures(Inputs(), sink);
       ADD_FAILURE() << c.name << ": no stop";
     } catch (const StopRun& stop) {

@@ -88,7 +88,7 @@ class PressureFixture : public ::testing::Test {
   // grid; false after an end of analysis.
   bool Generate() {
     try {
-      ReportSink sink = run->sink();
+      ReportSink& sink = run->sink();
       layers_ = GenerateEarthPressures(Inputs(), sink);
       WritePressureDistribution(layers_, Inputs(), File(), sink);
       grid_ = BuildPressureGrid(layers_, Inputs());
@@ -102,7 +102,7 @@ class PressureFixture : public ::testing::Test {
   // after the records are read; false after an end of analysis.
   bool BuildAndApply() {
     try {
-      ReportSink sink = run->sink();
+      ReportSink& sink = run->sink();
       double excavation = 0.0;
       if (run->control.earth_pressure_option == 1) {
         ReadSpecifiedPressureTable(Inputs(), run->files.input, sink, run->pressure.table);

@@ -229,7 +229,7 @@ class SpringCurvesTest : public StationLoadsTest {
 
   bool Apply() {
     try {
-      ReportSink sink = run->sink();
+      ReportSink& sink = run->sink();
       // Excavation level at 30 in: excavation station 5.
       InstallStationPressures(*run, ComputeStationPressures(run->pressure.table, 30.0, Inputs(), sink));
     } catch (const EndOfAnalysis&) {
