@@ -31,8 +31,8 @@ std::unique_ptr<tolven::Run> MakeWall() {
   tolven::ClearStationArrays(run->stations, run->specified, run->wall);
   run->wall_sections.count = 1;
   run->wall_sections.section[1] = tolven::WallSection{0.0, kIncrements * w.h, 1};
-  run->sections.E_top[1] = run->sections.E_bot[1] = 2.1e8;
-  run->sections.I_top[1] = run->sections.I_bot[1] = 5.0e-4;
+  run->sections.rigidity[1].E_top = run->sections.rigidity[1].E_bot = 2.1e8;
+  run->sections.rigidity[1].I_top = run->sections.rigidity[1].I_bot = 5.0e-4;
   tolven::DistributeSpan(run->sink(), run->stations.Q, 0, kIncrements / 2, 0.0, 2.0);
   tolven::CurveTable& curves = run->curves;
   for (int s = kIncrements / 2; s <= kIncrements; s += 2) {

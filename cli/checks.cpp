@@ -180,13 +180,13 @@ class ProblemChecker {
     for (int j = 1; j <= count; ++j) {
       const int c = ws.section[j].cross_section;
       if (c < 1 || c > std::min(run_.control.cross_sections, kMaxCrossSections)) continue;
-      if (run_.sections.nonlinear_flag[c] != 0) continue;
+      if (run_.sections.rigidity[c].nonlinear_flag != 0) continue;
       const std::size_t at = Index("CROSS SECTION RECORD C1", c);
       const int line = LineAfter(at, "CROSS SECTION RECORD E2");
-      if (run_.sections.E_top[c] <= 0.0 || run_.sections.E_bot[c] <= 0.0) {
+      if (run_.sections.rigidity[c].E_top <= 0.0 || run_.sections.rigidity[c].E_bot <= 0.0) {
         Add(line, "cross section " + std::to_string(c) + " has a modulus E of 0 or less");
       }
-      if (run_.sections.I_top[c] <= 0.0 || run_.sections.I_bot[c] <= 0.0) {
+      if (run_.sections.rigidity[c].I_top <= 0.0 || run_.sections.rigidity[c].I_bot <= 0.0) {
         Add(line, "cross section " + std::to_string(c) + " has a moment of inertia I of 0 or less");
       }
     }

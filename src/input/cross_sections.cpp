@@ -211,8 +211,8 @@ void ReadSection(RecordReader& in, ReportSink& sink, UnitSystem units, SectionTa
   } else {
     ReadNonlinear(in, sink, r);
   }
-  t.nonlinear_flag[c] = r.nonlinear_flag;
-  t.nonlinear_type[c] = r.type;
+  t.rigidity[c].nonlinear_flag = r.nonlinear_flag;
+  t.rigidity[c].nonlinear_type = r.type;
 }
 
 // User EI sets k = 1..S: U0, then U1, U2 and the points of each set.
@@ -225,7 +225,7 @@ void ReadUserSets(RecordReader& in, ReportSink& sink, SectionTables& t, int sets
     in.Read("USER EI RECORD U2", {{"FIELD 1", &unused_code}, {"NUMBER OF POINTS", &s.count}});
     CheckCapacity(sink, s.count, kMaxUserEIPoints);
     for (int p = 1; p <= s.count; ++p) {
-      in.Read("USER EI RECORD U3", {{"MOMENT", &s.M[p]}, {"CURVATURE", &s.phi[p]}});
+      in.Read("USER EI RECORD U3", {{"MOMENT", &s.point[p].M}, {"CURVATURE", &s.point[p].phi}});
     }
   }
 }
@@ -234,16 +234,17 @@ void ReadUserSets(RecordReader& in, ReportSink& sink, SectionTables& t, int sets
 // points of each thrust level.
 void ReadCurvatureBlock(RecordReader& in, ReportSink& sink, SectionTables& t, int c) {
   std::int32_t unused_code = 0;
-  std::int32_t& levels = t.level_count[c];
+  std::int32_t& levels = t.rigidity[c].level_count;
   in.Read("MOMENT-CURVATURE RECORD V0", {{"FIELD 1", &unused_code}, {"NUMBER OF THRUST LEVELS", &levels}});
   CheckCapacity(sink, levels, kMaxThrustLevels);
   for (int l = 1; l <= levels; ++l) {
-    CurvatureLevel& level = t.levels[c][l];
+    CurvatureLevel& level = t.rigidity[c].levels[l];
     in.Read("MOMENT-CURVATURE RECORD V1", {{"AXIAL THRUST", &level.thrust}, {"FIELD 2", &level.b}});
     in.Read("MOMENT-CURVATURE RECORD V2", {{"FIELD 1", &unused_code}, {"NUMBER OF POINTS", &level.count}});
     CheckCapacity(sink, level.count, kMaxCurvaturePoints);
     for (int p = 1; p <= level.count; ++p) {
-      in.Read("MOMENT-CURVATURE RECORD V3", {{"MOMENT", &level.M[p]}, {"CURVATURE", &level.phi[p]}});
+      in.Read("MOMENT-CURVATURE RECORD V3",
+              {{"MOMENT", &level.point[p].M}, {"CURVATURE", &level.point[p].phi}});
     }
   }
 }

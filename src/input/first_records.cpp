@@ -106,12 +106,14 @@ void ReadSpecifiedPoints(RecordReader& in, ReportSink& sink, const ControlRecord
   // before it and the deflection and slope stored under its own number.
   std::int32_t c = 0, s = 0;
   for (int i = 1; i <= m; ++i) {
-    in.Read("SPECIFIED DEFLECTION RECORD",
-            {{"CASE", &c}, {"STATION", &s}, {"DEFLECTION", &sp.SPDEFL[i]}, {"SLOPE", &sp.SPSLOPE[i]}});
+    in.Read("SPECIFIED DEFLECTION RECORD", {{"CASE", &c},
+                                            {"STATION", &s},
+                                            {"DEFLECTION", &sp.point[i].SPDEFL},
+                                            {"SLOPE", &sp.point[i].SPSLOPE}});
     if (s < previous) ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR STOP -- STATIONS NOT IN ORDER')"));
     previous = s;
-    const double d = sp.SPDEFL[i];
-    const double t = sp.SPSLOPE[i];
+    const double d = sp.point[i].SPDEFL;
+    const double t = sp.point[i].SPSLOPE;
     SetSpecifiedPoint(sink, sp, s, c, d, t);
     if (c <= 1) {
       out.Write(TOLVEN_LAYOUT("(10X,I3,7X,I2,8X,E10.3,9X,'NONE')"), {I(s), I(c), d});

@@ -91,13 +91,18 @@ enum class BoundaryCode : std::int32_t {
 // level) and the backfill side (retained soil).
 enum class Side { kExcavation = 1, kBackfill = 2 };
 
+// The values of one specified-deflection record.
+struct SpecifiedValues {
+  double SPDEFL = 0.0;   // deflection
+  double SPSLOPE = 0.0;  // slope
+};
+
 // Specified deflections and slopes: boundary code per station and the
 // values in record order.
 struct SpecifiedPoints {
   int count = 0;
   StationArray<BoundaryCode, -3, kLastStation + 3> code{};
-  Table1<double, kMaxSpecifiedPoints> SPDEFL;   // 1-based
-  Table1<double, kMaxSpecifiedPoints> SPSLOPE;  // 1-based
+  Table1<SpecifiedValues, kMaxSpecifiedPoints> point;  // 1-based
 };
 
 struct WallSection {

@@ -89,21 +89,41 @@ struct CrossSectionRecord {
   Table1<double, kMaxBars> list_b;  // read, not used, not cleared
 };
 
+// One point of a moment-curvature table or user EI set.
+struct CurvaturePoint {
+  double M = 0.0;    // moment
+  double phi = 0.0;  // curvature
+};
+
 // One thrust level of a moment-curvature table (points 1-based).
 struct CurvatureLevel {
   double thrust = 0.0;  // A
   double b = 0.0;       // B, stored, not used
   std::int32_t count = 0;
-  Table1<double, kMaxCurvaturePoints> M;
-  Table1<double, kMaxCurvaturePoints> phi;
+  Table1<CurvaturePoint, kMaxCurvaturePoints> point;
 };
 
 // One user EI set (points 1-based, in input order).
 struct UserEISet {
   double thrust = 0.0;
   std::int32_t count = 0;
-  Table1<double, kMaxUserEIPoints> M;
-  Table1<double, kMaxUserEIPoints> phi;
+  Table1<CurvaturePoint, kMaxUserEIPoints> point;
+};
+
+// The rigidity entries of one cross section. I is held in in**4 (English
+// units) or m**4 (SI units, entered in mm**4).
+struct SectionRigidity {
+  double I_top = 0.0;
+  double E_top = 0.0;
+  double I_bot = 0.0;
+  double E_bot = 0.0;
+  // Nonlinear flag (0 elastic) and nonlinear type (1..10): copies of the
+  // record fields.
+  std::int32_t nonlinear_flag = 0;
+  std::int32_t nonlinear_type = 0;
+  // Moment-curvature table: level count and levels.
+  std::int32_t level_count = 0;
+  Table1<CurvatureLevel, kMaxThrustLevels> levels;
 };
 
 struct SectionTables {
@@ -112,28 +132,16 @@ struct SectionTables {
   // The records of cross section c = 1..kMaxCrossSections.
   Table1<CrossSectionRecord, kMaxCrossSections> record;
 
-  // Rigidity tables, cross section k = 1..kMaxCrossSections. I is held in
-  // in**4 (English units) or m**4 (SI units, entered in mm**4).
-  Table1<double, kMaxCrossSections> I_top;
-  Table1<double, kMaxCrossSections> E_top;
-  Table1<double, kMaxCrossSections> I_bot;
-  Table1<double, kMaxCrossSections> E_bot;
-  double EItop(int k) const { return E_top[k] * I_top[k]; }
-  double EIbot(int k) const { return E_bot[k] * I_bot[k]; }
-
-  // Of the cross sections: nonlinear flag (0 elastic) and nonlinear type
-  // (1..10), copies of the record fields.
-  Table1<std::int32_t, kMaxCrossSections> nonlinear_flag;
-  Table1<std::int32_t, kMaxCrossSections> nonlinear_type;
+  // Rigidity entries, cross section k = 1..kMaxCrossSections.
+  Table1<SectionRigidity, kMaxCrossSections> rigidity;
+  double EItop(int k) const { return rigidity[k].E_top * rigidity[k].I_top; }
+  double EIbot(int k) const { return rigidity[k].E_bot * rigidity[k].I_bot; }
 
   // User EI sets k = 1..kMaxUserEISets.
   Table1<UserEISet, kMaxUserEISets> user_set;
 
-  // Moment-curvature tables per cross section: level count and levels.
-  Table1<std::int32_t, kMaxCrossSections> level_count;
-  Table1<Table1<CurvatureLevel, kMaxThrustLevels>, kMaxCrossSections> levels;
   // Level 1 of cross section c, the one the solver uses.
-  const CurvatureLevel& FirstLevel(int c) const { return levels[c][1]; }
+  const CurvatureLevel& FirstLevel(int c) const { return rigidity[c].levels[1]; }
 };
 
 }  // namespace tolven

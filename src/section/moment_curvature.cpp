@@ -13,9 +13,8 @@ bool IsUserDefined(const CrossSectionRecord& r) { return r.nonlinear_flag == 1 &
 
 // One set block: number, thrust, headings and a row per point; EI is
 // written only for a positive curvature.
-template <typename Column>
-void WriteSetBlock(ReportSink& sink, int number, double thrust, int count, const Column& M,
-                   const Column& phi) {
+template <typename Points>
+void WriteSetBlock(ReportSink& sink, int number, double thrust, int count, const Points& point) {
   TextFile& out = sink.out;
   const UnitLabels& lab = sink.labels;
   out.Write(TOLVEN_LAYOUT("(/,5X,'   SET          =  ',I5)"), {I(number)});
@@ -27,11 +26,12 @@ void WriteSetBlock(ReportSink& sink, int number, double thrust, int count, const
     PutBlanks(out, 5);
     PutInteger(out, 5, p);
     PutBlanks(out, 4);
-    PutReal(out, 14, 5, phi[p]);
+    const CurvaturePoint& pt = point[p];
+    PutReal(out, 14, 5, pt.phi);
     PutBlanks(out, 4);
-    PutReal(out, 14, 5, M[p]);
+    PutReal(out, 14, 5, pt.M);
     PutBlanks(out, 4);
-    if (phi[p] > 0.0) PutReal(out, 14, 5, M[p] / phi[p]);
+    if (pt.phi > 0.0) PutReal(out, 14, 5, pt.M / pt.phi);
     EndLine(out);
   }
 }
@@ -50,7 +50,7 @@ void WriteUserSetEcho(ReportSink& sink, const SectionTables& t, int sets) {
       // The set is listed under the number of a user-defined cross section.
       if (k > t.count || !IsUserDefined(t.record[k])) continue;
       const UserEISet& s = t.user_set[k];
-      WriteSetBlock(sink, k, s.thrust, std::clamp(s.count, 0, kMaxUserEIPoints), s.M, s.phi);
+      WriteSetBlock(sink, k, s.thrust, std::clamp(s.count, 0, kMaxUserEIPoints), s.point);
     }
   }
   EndLine(sink.out);
@@ -67,7 +67,7 @@ void WriteSectionTableEcho(ReportSink& sink, const SectionTables& t) {
     const CrossSectionRecord& r = t.record[c];
     if (r.nonlinear_flag != 1 || r.type == kUserDefinedEI) continue;
     const CurvatureLevel& level = t.FirstLevel(c);
-    WriteSetBlock(sink, c, level.thrust, std::clamp(level.count, 0, kMaxCurvaturePoints), level.M, level.phi);
+    WriteSetBlock(sink, c, level.thrust, std::clamp(level.count, 0, kMaxCurvaturePoints), level.point);
   }
   EndLine(sink.out);
 }
@@ -79,14 +79,13 @@ void AssignUserSets(ReportSink& sink, SectionTables& t, int sets) {
     const int u = r.ei_index;
     if (u < 1 || u > sets || u > kMaxUserEISets) TooMuchData(sink);
     const UserEISet& s = t.user_set[u];
-    CurvatureLevel& level = t.levels[c][1];
-    t.level_count[c] = 1;
+    CurvatureLevel& level = t.rigidity[c].levels[1];
+    t.rigidity[c].level_count = 1;
     level.thrust = s.thrust;
     level.b = 0.0;
     level.count = s.count;
     for (int p = 1; p <= s.count; ++p) {
-      level.M[p] = s.M[p];
-      level.phi[p] = s.phi[p];
+      level.point[p] = s.point[p];
     }
   }
 }
@@ -95,7 +94,7 @@ void CheckFirstLevels(ReportSink& sink, const SectionTables& t, const WallSectio
   for (int j = 1; j <= ws.count; ++j) {
     const int c = ws.section[j].cross_section;
     if (c < 1 || c > kMaxCrossSections) continue;
-    if (t.nonlinear_flag[c] == 0 || t.FirstLevel(c).count >= 2) continue;
+    if (t.rigidity[c].nonlinear_flag == 0 || t.FirstLevel(c).count >= 2) continue;
     sink.out.Write(TOLVEN_LAYOUT("(/,/,'     ERROR -- NO MOMENT-CURVATURE TABLE FOR CROSS SECTION',I3)"),
                    {I(c)});
     throw EndOfAnalysis{};

@@ -17,10 +17,10 @@ void StoreElasticSection(SectionTables& tables, int k, double i_top, double e_to
     i_top /= kMm4PerM4;
     i_bot /= kMm4PerM4;
   }
-  tables.I_top[k] = i_top;
-  tables.E_top[k] = e_top;
-  tables.I_bot[k] = i_bot;
-  tables.E_bot[k] = e_bot;
+  tables.rigidity[k].I_top = i_top;
+  tables.rigidity[k].E_top = e_top;
+  tables.rigidity[k].I_bot = i_bot;
+  tables.rigidity[k].E_bot = e_bot;
 }
 
 namespace {

@@ -11,9 +11,10 @@
 namespace tolven {
 namespace {
 
-// A specified value by its running index; indexes past the storage read 0.
-double Specified(const Table1<double, kMaxSpecifiedPoints>& values, int i) {
-  return i >= 1 && i <= kMaxSpecifiedPoints ? values[i] : 0.0;
+// The specified values by their running index; indexes past the storage
+// read 0.
+SpecifiedValues Specified(const SpecifiedPoints& sp, int i) {
+  return i >= 1 && i <= kMaxSpecifiedPoints ? sp.point[i] : SpecifiedValues{};
 }
 
 // Secant rigidity of a nonlinear cross section at curvature phi; false when
@@ -21,16 +22,17 @@ double Specified(const Table1<double, kMaxSpecifiedPoints>& values, int i) {
 bool SecantRigidity(const CurvatureLevel& level, double phi, double& ei) {
   const int n = std::min<int>(level.count, kMaxCurvaturePoints);
   if (n < 2) return false;
-  const auto& M = level.M;
-  const auto& f = level.phi;
+  const auto& pt = level.point;
   if (phi <= Single(1.0e-8f)) {
-    ei = M[2] / f[2];
-  } else if (phi >= f[n]) {
-    ei = M[n] / f[n];
+    ei = pt[2].M / pt[2].phi;
+  } else if (phi >= pt[n].phi) {
+    ei = pt[n].M / pt[n].phi;
   } else {
     int p = 2;
-    while (p < n && f[p] < phi) ++p;
-    ei = (M[p - 1] + (phi - f[p - 1]) * (M[p] - M[p - 1]) / (f[p] - f[p - 1])) / phi;
+    while (p < n && pt[p].phi < phi) ++p;
+    const CurvaturePoint& a = pt[p - 1];
+    const CurvaturePoint& b = pt[p];
+    ei = (a.M + (phi - a.phi) * (b.M - a.M) / (b.phi - a.phi)) / phi;
   }
   return true;
 }
@@ -68,8 +70,7 @@ void SetSpecifiedPoint(ReportSink& sink, SpecifiedPoints& sp, int station, int c
     sp.code[station + 1] = BoundaryCode::kBelowSlope;
   }
   ++sp.count;
-  sp.SPDEFL[sp.count] = deflection;
-  sp.SPSLOPE[sp.count] = slope;
+  sp.point[sp.count] = SpecifiedValues{deflection, slope};
 }
 
 void ComputeStationEI(const ProblemRecords& input, StationTables& st) {
@@ -97,7 +98,7 @@ void ComputeStationEI(const ProblemRecords& input, StationTables& st) {
     }
     const int k = section->cross_section;
     if (k < 1 || k > kMaxCrossSections) continue;
-    if (sections.nonlinear_flag[k] != 0) {
+    if (sections.rigidity[k].nonlinear_flag != 0) {
       const double phi = std::abs(st.Y[s - 1] - 2.0 * st.Y[s] + st.Y[s + 1]) / input.wall.h2();
       double ei = 0.0;
       if (SecantRigidity(sections.FirstLevel(k), phi, ei)) st.EI[s] = ei;
@@ -158,13 +159,13 @@ SolveChanges SolveOnce(const ProblemRecords& input, StationTables& st) {
       case BoundaryCode::kDeflection:
         RA[s] = 0.0;
         RB[s] = 0.0;
-        RC[s] = Specified(sp.SPDEFL, i);
+        RC[s] = Specified(sp, i).SPDEFL;
         ++i;
         break;
       case BoundaryCode::kSlopeDeflection:
         RA[s] = 0.0;
         RB[s] = 0.0;
-        RC[s] = Specified(sp.SPDEFL, i);
+        RC[s] = Specified(sp, i).SPDEFL;
         break;
       case BoundaryCode::kAboveSlope:
         D3 = D;
@@ -173,10 +174,10 @@ SolveChanges SolveOnce(const ProblemRecords& input, StationTables& st) {
         RC3 = RC[s];
         RA[s] = 1.0;
         RB[s] = 0.0;
-        RC[s] = -two_h * Specified(sp.SPSLOPE, i);
+        RC[s] = -two_h * Specified(sp, i).SPSLOPE;
         break;
       case BoundaryCode::kBelowSlope: {
-        const double theta = Specified(sp.SPSLOPE, i);
+        const double theta = Specified(sp, i).SPSLOPE;
         const double G = 1.0 / (1.0 - D * (RA3 - 1.0 + RB[s - 1] * RB3) / D3);
         RA[s] = RA[s] * G;
         RB[s] = (RB[s] + D * RA[s - 1] * RB3 / D3) * G;

@@ -98,8 +98,8 @@ TEST(ReadCrossSections, StoresRecordsAndTablesOfAWholeGroup) {
   EXPECT_EQ(t.record[2].value.bottom_dims[1], 10);
 
   const CrossSectionRecord& r = t.record[3];
-  EXPECT_EQ(t.nonlinear_flag[3], 1);
-  EXPECT_EQ(t.nonlinear_type[3], 2);
+  EXPECT_EQ(t.rigidity[3].nonlinear_flag, 1);
+  EXPECT_EQ(t.rigidity[3].nonlinear_type, 2);
   EXPECT_EQ(r.steel_name.substr(0, 7), "W14X90 ");
   EXPECT_EQ(r.value.diameter, 36);
   EXPECT_EQ(r.value.n1[9], 3.6e6);
@@ -111,19 +111,19 @@ TEST(ReadCrossSections, StoresRecordsAndTablesOfAWholeGroup) {
   EXPECT_EQ(r.list_b[2], 2.5);
   EXPECT_EQ(r.value.fu_fy, 1.4);
 
-  EXPECT_EQ(t.level_count[3], 3);
+  EXPECT_EQ(t.rigidity[3].level_count, 3);
   EXPECT_EQ(t.FirstLevel(3).count, 2);
   EXPECT_EQ(t.FirstLevel(3).thrust, -75);
-  EXPECT_EQ(t.FirstLevel(3).M[2], 40);
-  EXPECT_EQ(t.FirstLevel(3).phi[2], 2e-5);
-  EXPECT_EQ(t.levels[3][2].count, 1);
+  EXPECT_EQ(t.FirstLevel(3).point[2].M, 40);
+  EXPECT_EQ(t.FirstLevel(3).point[2].phi, 2e-5);
+  EXPECT_EQ(t.rigidity[3].levels[2].count, 1);
 
   // Cross section 4 (type 10, index 2) takes set 2.
-  EXPECT_EQ(t.nonlinear_type[4], 10);
-  EXPECT_EQ(t.level_count[4], 1);
+  EXPECT_EQ(t.rigidity[4].nonlinear_type, 10);
+  EXPECT_EQ(t.rigidity[4].level_count, 1);
   EXPECT_EQ(t.FirstLevel(4).thrust, 22.0);
   EXPECT_EQ(t.FirstLevel(4).count, 3);
-  EXPECT_EQ(t.FirstLevel(4).M[3], 500);
+  EXPECT_EQ(t.FirstLevel(4).point[3].M, 500);
 
   // The group ends where the next record starts.
   std::string next;
@@ -172,7 +172,7 @@ TEST(ReadCrossSections, RecordsReadDependOnTaperAndCounts) {
   for (const Case& c : cases) {
     SectionRun s(1, c.section + Block(-1));
     Prepare(s, 1, 0, 1);
-    s->sections.levels[1][1].count = 2;  // a table kept from an earlier problem
+    s->sections.rigidity[1].levels[1].count = 2;  // a table kept from an earlier problem
     s.ReadCrossSections();
     EXPECT_EQ(s->files.input.line_number(), c.lines + 1) << c.what;
   }
@@ -284,10 +284,10 @@ TEST(ReadCrossSections, LaterProblemKeepsWhatEarlierProblemsLeft) {
   Prepare(s, 2, 0, 2);
   s.ReadCrossSections();
   const SectionTables& t = s->sections;
-  EXPECT_EQ(t.nonlinear_flag[1], 1);
+  EXPECT_EQ(t.rigidity[1].nonlinear_flag, 1);
   EXPECT_EQ(t.EItop(1), 2.9e10);  // the earlier elastic rigidity stays
   EXPECT_EQ(t.FirstLevel(2).count, 2);
-  EXPECT_EQ(t.level_count[2], 0);
+  EXPECT_EQ(t.rigidity[2].level_count, 0);
   // Records ended by a slash keep the earlier integers and texts; reals
   // not read are 0 again.
   const CrossSectionRecord& r = t.record[2];

@@ -62,23 +62,23 @@ TEST_F(SpecifiedPointsTest, CaseCodesMarkTheStationsAroundThePoint) {
 TEST_F(SpecifiedPointsTest, ValuesAreKeptInRecordOrder) {
   ASSERT_TRUE(Read(3, "1 0 0.5 9\n2 4 9 0.01\n3 8 0.25 -0.002\n"));
   EXPECT_EQ(run->specified.count, 3);
-  EXPECT_EQ(run->specified.SPDEFL[1], 0.5);
-  EXPECT_EQ(run->specified.SPSLOPE[2], 0.01);
-  EXPECT_EQ(run->specified.SPDEFL[3], 0.25);
-  EXPECT_EQ(run->specified.SPSLOPE[3], -0.002);
+  EXPECT_EQ(run->specified.point[1].SPDEFL, 0.5);
+  EXPECT_EQ(run->specified.point[2].SPSLOPE, 0.01);
+  EXPECT_EQ(run->specified.point[3].SPDEFL, 0.25);
+  EXPECT_EQ(run->specified.point[3].SPSLOPE, -0.002);
 }
 
 TEST_F(SpecifiedPointsTest, ASlashKeepsTheValuesBeforeTheRecord) {
   // The values stored under each record number by an earlier problem.
-  run->specified.SPDEFL[2] = 0.125;
-  run->specified.SPSLOPE[2] = -0.004;
-  run->specified.SPSLOPE[3] = 0.003;
+  run->specified.point[2].SPDEFL = 0.125;
+  run->specified.point[2].SPSLOPE = -0.004;
+  run->specified.point[3].SPSLOPE = 0.003;
   // Record 2 keeps case 3 and station 6 of record 1 and its own stored
   // deflection and slope; record 3 keeps case and station and its slope.
   ASSERT_TRUE(Read(3, "3 6 0.5 0.01\n/\n1 7 0.75 /\n")) << out();
-  EXPECT_EQ(run->specified.SPDEFL[2], 0.125);
-  EXPECT_EQ(run->specified.SPSLOPE[2], -0.004);
-  EXPECT_EQ(run->specified.SPSLOPE[3], 0.003);
+  EXPECT_EQ(run->specified.point[2].SPDEFL, 0.125);
+  EXPECT_EQ(run->specified.point[2].SPSLOPE, -0.004);
+  EXPECT_EQ(run->specified.point[3].SPSLOPE, 0.003);
   EXPECT_NE(out().find("            6        3         0.500E+00      0.100E-01\n"
                        "            6        3         0.125E+00     -0.400E-02\n"
                        "            7        1         0.750E+00         NONE\n"),

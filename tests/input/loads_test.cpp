@@ -39,10 +39,10 @@ class LoadsTest : public testing::MemoryRunTest {
   void SetSection(int j, double top, double bottom, int k, double ei_top, double ei_bot) {
     run->wall_sections.section[j] = WallSection{top, bottom, k};
     run->wall_sections.count = j;
-    run->sections.E_top[k] = ei_top;
-    run->sections.I_top[k] = 1.0;
-    run->sections.E_bot[k] = ei_bot;
-    run->sections.I_bot[k] = 1.0;
+    run->sections.rigidity[k].E_top = ei_top;
+    run->sections.rigidity[k].I_top = 1.0;
+    run->sections.rigidity[k].E_bot = ei_bot;
+    run->sections.rigidity[k].I_bot = 1.0;
   }
 
   // Reads the stiffness and load data; false after an end of analysis.

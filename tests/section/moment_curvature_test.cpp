@@ -16,8 +16,8 @@ void SetSection(Run& run, int c, int flag, int type, int ei_index = 0) {
   r.nonlinear_flag = flag;
   r.type = type;
   r.ei_index = ei_index;
-  run.sections.nonlinear_flag[c] = flag;
-  run.sections.nonlinear_type[c] = type;
+  run.sections.rigidity[c].nonlinear_flag = flag;
+  run.sections.rigidity[c].nonlinear_type = type;
 }
 
 void SetUserSet(Run& run, int k, double thrust, std::initializer_list<std::pair<double, double>> points) {
@@ -26,20 +26,20 @@ void SetUserSet(Run& run, int k, double thrust, std::initializer_list<std::pair<
   s.count = 0;
   for (const auto& [phi, m] : points) {
     ++s.count;
-    s.phi[s.count] = phi;
-    s.M[s.count] = m;
+    s.point[s.count].phi = phi;
+    s.point[s.count].M = m;
   }
 }
 
 void SetLevel(Run& run, int c, double thrust, std::initializer_list<std::pair<double, double>> points) {
-  CurvatureLevel& l = run.sections.levels[c][1];
-  run.sections.level_count[c] = 1;
+  CurvatureLevel& l = run.sections.rigidity[c].levels[1];
+  run.sections.rigidity[c].level_count = 1;
   l.thrust = thrust;
   l.count = 0;
   for (const auto& [phi, m] : points) {
     ++l.count;
-    l.phi[l.count] = phi;
-    l.M[l.count] = m;
+    l.point[l.count].phi = phi;
+    l.point[l.count].M = m;
   }
 }
 
@@ -131,18 +131,18 @@ TEST(AssignUserSets, UserDefinedSectionTakesTheSetOfItsIndex) {
   SetUserSet(s.run(), 2, 7.0, {{0.0, 0.0}, {1.0e-5, 100.0}, {1.0e-4, 500.0}});
   // Earlier content of the section's own table is replaced.
   SetLevel(s.run(), 1, 99.0, {{0.0, 0.0}, {9.0, 9.0}, {10.0, 10.0}, {11.0, 11.0}});
-  s->sections.level_count[1] = 3;
-  s->sections.levels[1][1].b = 4.0;
+  s->sections.rigidity[1].level_count = 3;
+  s->sections.rigidity[1].levels[1].b = 4.0;
   SetLevel(s.run(), 2, 1.0, {{0.0, 0.0}, {2.0, 2.0}});
   AssignUserSets(s.sink(), s->sections, s->control.user_ei_sets);
   const CurvatureLevel& l = s->sections.FirstLevel(1);
-  EXPECT_EQ(s->sections.level_count[1], 1);
+  EXPECT_EQ(s->sections.rigidity[1].level_count, 1);
   EXPECT_EQ(l.thrust, 7.0);
   EXPECT_EQ(l.b, 0.0);
   ASSERT_EQ(l.count, 3);
-  EXPECT_EQ(l.phi[3], 1.0e-4);
-  EXPECT_EQ(l.M[3], 500.0);
-  EXPECT_EQ(l.M[4], 11.0);  // beyond the count: kept
+  EXPECT_EQ(l.point[3].phi, 1.0e-4);
+  EXPECT_EQ(l.point[3].M, 500.0);
+  EXPECT_EQ(l.point[4].M, 11.0);  // beyond the count: kept
   EXPECT_EQ(s->sections.FirstLevel(2).count, 2);
   EXPECT_EQ(s->sections.FirstLevel(2).thrust, 1.0);
 }
@@ -189,7 +189,7 @@ TEST(CheckFirstLevels, NonlinearSectionOfAWallSectionNeedsTwoPoints) {
     s->sections.count = 2;
     SetSection(s.run(), 1, 0, 0);
     SetSection(s.run(), 2, c.flag, 2);
-    s->sections.levels[2][1].count = c.points;
+    s->sections.rigidity[2].levels[1].count = c.points;
     s->wall_sections.count = 2;
     s->wall_sections.section[1].cross_section = 1;
     s->wall_sections.section[2].cross_section = c.used ? 2 : 1;

@@ -39,8 +39,8 @@ TEST(StoreElasticSection, KeepsTopAndBottomRigidityByUnitsAndTaper) {
   for (const Case& c : cases) {
     SectionTables t;
     StoreElasticSection(t, 3, c.i_top, c.e_top, c.tapered, c.i_bot, c.e_bot, c.units);
-    EXPECT_EQ(t.I_top[3], c.want_i_top) << c.what;
-    EXPECT_EQ(t.I_bot[3], c.want_i_bot) << c.what;
+    EXPECT_EQ(t.rigidity[3].I_top, c.want_i_top) << c.what;
+    EXPECT_EQ(t.rigidity[3].I_bot, c.want_i_bot) << c.what;
     EXPECT_EQ(t.EItop(3), c.want_ei_top) << c.what;
     EXPECT_EQ(t.EIbot(3), c.want_ei_bot) << c.what;
     EXPECT_EQ(t.EItop(2), 0.0) << c.what;
@@ -50,8 +50,8 @@ TEST(StoreElasticSection, KeepsTopAndBottomRigidityByUnitsAndTaper) {
 TEST(StoreElasticSection, SiDivisorIsTheSinglePrecisionValue) {
   SectionTables t;
   StoreElasticSection(t, 1, 8.0e8, 2.0e8, 0, 0, 0, UnitSystem::kSI);
-  EXPECT_NEAR(t.I_top[1], 8.0000000328e-4, 1.0e-14);
-  EXPECT_NE(t.I_top[1], 8.0e-4);
+  EXPECT_NEAR(t.rigidity[1].I_top, 8.0000000328e-4, 1.0e-14);
+  EXPECT_NE(t.rigidity[1].I_top, 8.0e-4);
   EXPECT_NEAR(t.EItop(1), 1.6000000066e5, 1.0e-5);
 }
 

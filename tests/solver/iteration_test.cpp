@@ -373,11 +373,11 @@ TEST_F(IterationTest, FirstRigidityUsesThePreviousDeflections) {
   MakeWall(4, 1.0, 0.0);
   AddSection(0.0, 4.0, 1, 0.0, 0.0);
   SectionTables& sec = run->sections;
-  sec.nonlinear_flag[1] = 1;
-  CurvatureLevel& level = sec.levels[1][1];
+  sec.rigidity[1].nonlinear_flag = 1;
+  CurvatureLevel& level = sec.rigidity[1].levels[1];
   level.count = 3;
-  level.phi[1] = 0.0, level.phi[2] = 0.001, level.phi[3] = 0.01;
-  level.M[1] = 0.0, level.M[2] = 10.0, level.M[3] = 20.0;
+  level.point[1].phi = 0.0, level.point[2].phi = 0.001, level.point[3].phi = 0.01;
+  level.point[1].M = 0.0, level.point[2].M = 10.0, level.point[3].M = 20.0;
   run->stations.Y[2] = 0.01 / 2.0;  // curvature 0.01 at station 2 (h = 1)
   RunSolution(run->sink(), *run, run->curves, run->stations);
   EXPECT_DOUBLE_EQ(run->stations.EI[2], 20.0 / 0.01);

@@ -49,11 +49,11 @@ class WallFixture : public ::testing::Test {
     ws.section[ws.count] = WallSection{top, bottom, k};
     SectionTables& sec = run->sections;
     const auto i = static_cast<std::size_t>(k);
-    sec.E_top[i] = ei_top;
-    sec.I_top[i] = 1.0;
-    sec.E_bot[i] = ei_bot;
-    sec.I_bot[i] = 1.0;
-    sec.nonlinear_flag[i] = 0;
+    sec.rigidity[i].E_top = ei_top;
+    sec.rigidity[i].I_top = 1.0;
+    sec.rigidity[i].E_bot = ei_bot;
+    sec.rigidity[i].I_bot = 1.0;
+    sec.rigidity[i].nonlinear_flag = 0;
   }
 
   // Loads and springs by the span rule.

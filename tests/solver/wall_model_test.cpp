@@ -55,13 +55,13 @@ TEST_F(WallModelTest, SpecifiedPointsSetBoundaryCodesAndKeepTheirValuesInOrder) 
     for (const auto& [s, code] : c.codes)
       EXPECT_EQ(static_cast<int>(run->specified.code[s]), code) << "case " << c.case_code << " station " << s;
     EXPECT_EQ(run->specified.count, 1);
-    EXPECT_EQ(run->specified.SPDEFL[1], 0.25);
-    EXPECT_EQ(run->specified.SPSLOPE[1], 0.125);
+    EXPECT_EQ(run->specified.point[1].SPDEFL, 0.25);
+    EXPECT_EQ(run->specified.point[1].SPSLOPE, 0.125);
   }
   MakeWall(30, 1.0, 0.0);
   for (int i = 1; i <= kMaxSpecifiedPoints; ++i) SetSpecifiedPoint(run->sink(), run->specified, i, 1, i, -i);
-  EXPECT_EQ(run->specified.SPDEFL[20], 20.0);
-  EXPECT_EQ(run->specified.SPSLOPE[7], -7.0);
+  EXPECT_EQ(run->specified.point[20].SPDEFL, 20.0);
+  EXPECT_EQ(run->specified.point[7].SPSLOPE, -7.0);
   EXPECT_THROW(SetSpecifiedPoint(run->sink(), run->specified, 25, 1, 0.0, 0.0), EndOfAnalysis);
   EXPECT_NE(out().find("TOO MUCH DATA FOR AVAILABLE STORAGE"), std::string::npos);
 }
@@ -143,12 +143,12 @@ TEST_F(WallModelTest, NonlinearRigidityIsTheSecantAtTheCurvature) {
     MakeWall(2, 1.0, 0.0);
     AddSection(0.0, 2.0, 1, 0.0, 0.0);
     SectionTables& sec = run->sections;
-    sec.nonlinear_flag[1] = 1;
-    CurvatureLevel& level = sec.levels[1][1];
+    sec.rigidity[1].nonlinear_flag = 1;
+    CurvatureLevel& level = sec.rigidity[1].levels[1];
     level.count = c.points;
     for (int p = 1; p <= 4; ++p) {
-      level.phi[p] = phi[p - 1];
-      level.M[p] = moment[p - 1];
+      level.point[p].phi = phi[p - 1];
+      level.point[p].M = moment[p - 1];
     }
     run->stations.EI[1] = 123.0;
     run->stations.Y[0] = c.curvature;  // |Y0 - 2 Y1 + Y2| / h^2 at station 1
