@@ -32,17 +32,26 @@ void ReadControlRecord(RecordReader& in, ControlRecord& c) {
 
 void EchoControlRecord(ReportSink& sink, const ControlRecord& c) {
   TextFile& out = sink.out;
-  out.Write(
-      TOLVEN_LAYOUT(
-          "(/,/,6X,'**************************************************',/,6X,'*        PROGRAM CONTROL PARAMETERS              *',/,6X,'**************************************************',/,/,6X,'NO OF POINTS FOR SPECIFIED DEFLECTIONS AND SLOPES  = ',I2,/,6X,'NO OF WALL SECTIONS                                = ',I2,/,6X,'NO OF CROSS SECTIONS                               = ',I2,/,6X,'GENERATE EARTH PRESSURE INTERNALLY                 = ',I2,/,6X,'GENERATE SOIL RESISTANCE (P-Y) CURVES INTERNALLY   = ',I2,/,6X,'NO OF P-Y MODIFICATION FACTORS FOR GEN. P-Y CURVES = ',I2,/,6X,'NO OF USER-SPECIFIED SOIL RESISTANCE (P-Y) CURVES  = ',I2,/,6X,'NO OF TIE BACKS                                    = ',I2)"),
-      {I(c.specified_points), I(c.wall_sections), I(c.cross_sections),
-       I(c.earth_pressure_option >= 2 ? 1 : 0), I(c.py_option == 2 ? 1 : 0), I(c.py_factors),
-       I(c.user_curves), I(c.tie_backs)});
+  out.Write(TOLVEN_LAYOUT("(/,/,6X,'**************************************************',/,"
+                          "6X,'*        PROGRAM CONTROL PARAMETERS              *',/,"
+                          "6X,'**************************************************',/,/,"
+                          "6X,'NO OF POINTS FOR SPECIFIED DEFLECTIONS AND SLOPES  = ',I2,/,"
+                          "6X,'NO OF WALL SECTIONS                                = ',I2,/,"
+                          "6X,'NO OF CROSS SECTIONS                               = ',I2,/,"
+                          "6X,'GENERATE EARTH PRESSURE INTERNALLY                 = ',I2,/,"
+                          "6X,'GENERATE SOIL RESISTANCE (P-Y) CURVES INTERNALLY   = ',I2,/,"
+                          "6X,'NO OF P-Y MODIFICATION FACTORS FOR GEN. P-Y CURVES = ',I2,/,"
+                          "6X,'NO OF USER-SPECIFIED SOIL RESISTANCE (P-Y) CURVES  = ',I2,/,"
+                          "6X,'NO OF TIE BACKS                                    = ',I2)"),
+            {I(c.specified_points), I(c.wall_sections), I(c.cross_sections),
+             I(c.earth_pressure_option >= 2 ? 1 : 0), I(c.py_option == 2 ? 1 : 0), I(c.py_factors),
+             I(c.user_curves), I(c.tie_backs)});
   if (c.tie_backs <= 0) {
     out.Write(TOLVEN_LAYOUT("(' ')"));
   } else if (c.hinge_option == 1) {
-    out.Write(TOLVEN_LAYOUT(
-        "(6X,'CONSIDER ZERO MOMENT (AASHTO HINGE MODEL) IN WALL',/,6X,'AT TIE BACK LOCATIONS EXCEPT TOP ONE',/)"));
+    out.Write(
+        TOLVEN_LAYOUT("(6X,'CONSIDER ZERO MOMENT (AASHTO HINGE MODEL) IN WALL',/,"
+                      "6X,'AT TIE BACK LOCATIONS EXCEPT TOP ONE',/)"));
   }
 }
 
@@ -60,10 +69,10 @@ void ReadWallRecord(RecordReader& in, ReportSink& sink, const ControlRecord& con
 
   TextFile& out = sink.out;
   const double height = control.english() ? w.height / 12.0 : w.height;
-  out.Write(
-      TOLVEN_LAYOUT(
-          "(/,6X,'HEIGHT OF WALL                                     = ',F10.3,A3,/,6X,'NUMBER OF INCREMENTS                               = ',I10,/,6X,'INCREMENT LENGTH                                   = ',F10.3,A3)"),
-      {height, sink.labels.depth(), I(w.increments), w.h, sink.labels.length()});
+  out.Write(TOLVEN_LAYOUT("(/,6X,'HEIGHT OF WALL                                     = ',F10.3,A3,/,"
+                          "6X,'NUMBER OF INCREMENTS                               = ',I10,/,"
+                          "6X,'INCREMENT LENGTH                                   = ',F10.3,A3)"),
+            {height, sink.labels.depth(), I(w.increments), w.h, sink.labels.length()});
 
   // The station tables hold stations up to N + 2; a wall needs at least one
   // increment of positive length.
@@ -78,8 +87,9 @@ void ReadWallRecord(RecordReader& in, ReportSink& sink, const ControlRecord& con
   if (w.max_iterations < 0) throw EndOfAnalysis{};
   if (w.max_iterations > 0) {
     out.Write(
-        TOLVEN_LAYOUT(
-            "(6X,'MAXIMUM ALLOWABLE DEFLECTION                       = ',F10.3,A3,/,6X,'DEFLECTION CLOSURE TOLERANCE                       = ',1P,E10.3,A3,/,6X,'MAXIMUM NUMBER OF ITERATIONS                       = ',I10)"),
+        TOLVEN_LAYOUT("(6X,'MAXIMUM ALLOWABLE DEFLECTION                       = ',F10.3,A3,/,"
+                      "6X,'DEFLECTION CLOSURE TOLERANCE                       = ',1P,E10.3,A3,/,"
+                      "6X,'MAXIMUM NUMBER OF ITERATIONS                       = ',I10)"),
         {w.max_deflection, sink.labels.length(), w.tolerance, sink.labels.length(), I(w.max_iterations)});
   }
 }
@@ -89,10 +99,12 @@ void ReadSpecifiedPoints(RecordReader& in, ReportSink& sink, const ControlRecord
   const int m = control.specified_points;
   TextFile& out = sink.out;
   if (m > 0) {
-    out.Write(
-        TOLVEN_LAYOUT(
-            "(/,/,6X,'**************************************************',/,6X,'*        SPECIFIED DEFLECTIONS AND SLOPES        *',/,6X,'**************************************************',/,/,5X,'     STA      CASE       DEFLECTION        SLOPE',/,5X,'                            ',A2,'              RAD')"),
-        {sink.labels.short_length()});
+    out.Write(TOLVEN_LAYOUT("(/,/,6X,'**************************************************',/,"
+                            "6X,'*        SPECIFIED DEFLECTIONS AND SLOPES        *',/,"
+                            "6X,'**************************************************',/,/,"
+                            "5X,'     STA      CASE       DEFLECTION        SLOPE',/,"
+                            "5X,'                            ',A2,'              RAD')"),
+              {sink.labels.short_length()});
   }
   ClearBoundaryCodes(sp, wall);
   if (m < 0) throw EndOfAnalysis{};

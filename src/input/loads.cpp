@@ -113,9 +113,15 @@ struct LoadStep {
 void WriteHeading(ReportSink& sink) {
   const UnitLabels& l = sink.labels;
   TextFile& out = sink.out;
-  // clang-format off
-  out.Write(TOLVEN_LAYOUT("(/,/,/,6X,'**************************************************',/,6X,'*        STIFFNESS AND LOAD DATA                 *',/,6X,'**************************************************',/,/,6X,'EI - FLEXURAL RIGIDITY,  Q - TRANSVERSE LOAD,',/,6X,'S - STIFFNESS OF TRANSVERSE RESISTANCE,',/,6X,'T - TORQUE,              P - AXIAL LOAD,',/,6X,'R - STIFFNESS OF TORSIONAL RESISTANCE.',/,/,/,'     FROM TO CONTD     EI         Q        S','        T         R         P')"));
-  // clang-format on
+  out.Write(
+      TOLVEN_LAYOUT("(/,/,/,6X,'**************************************************',/,"
+                    "6X,'*        STIFFNESS AND LOAD DATA                 *',/,"
+                    "6X,'**************************************************',/,/,"
+                    "6X,'EI - FLEXURAL RIGIDITY,  Q - TRANSVERSE LOAD,',/,"
+                    "6X,'S - STIFFNESS OF TRANSVERSE RESISTANCE,',/,"
+                    "6X,'T - TORQUE,              P - AXIAL LOAD,',/,"
+                    "6X,'R - STIFFNESS OF TORSIONAL RESISTANCE.',/,/,/,"
+                    "'     FROM TO CONTD     EI         Q        S','        T         R         P')"));
   out.Write(TOLVEN_LAYOUT("(18X,A4,A1,A2,A2,A1,4X,A4,4X,A4,A1,A2,3X,A3,A1,A3,2X,A3,A1,A3,4X,A4)"),
             {l.force(), l.dash(), l.short_length(), l.power(), l.two(), l.force(), l.force(), l.slash(),
              l.short_length(), l.length(), l.dash(), l.short_force(), l.length(), l.dash(), l.short_force(),
@@ -258,9 +264,12 @@ void EchoTieBacks(ReportSink& sink, int ntb, const InputTables& rec) {
   if (ntb <= 0) return;
   const UnitLabels& l = sink.labels;
   TextFile& out = sink.out;
-  // clang-format off
-  out.Write(TOLVEN_LAYOUT("(/,/,/,6X,'**************************************************',/,6X,'*                  TIE BACK DATA                 *',/,6X,'**************************************************',/,/,6X,'   DEPTH      AREA    ELASTIC   UNBONDED   HORIZ.  ','  ANCHOR  PRESTRESS.',/,6X,'                      MODULUS    LENGTH    ANGLE   ',' SPACING    FORCE')"));
-  // clang-format on
+  out.Write(
+      TOLVEN_LAYOUT("(/,/,/,6X,'**************************************************',/,"
+                    "6X,'*                  TIE BACK DATA                 *',/,"
+                    "6X,'**************************************************',/,/,"
+                    "6X,'   DEPTH      AREA    ELASTIC   UNBONDED   HORIZ.  ','  ANCHOR  PRESTRESS.',/,"
+                    "6X,'                      MODULUS    LENGTH    ANGLE   ',' SPACING    FORCE')"));
   out.Write(TOLVEN_LAYOUT("(6X,4X,A2,7X,A2,A2,A1,2X,A4,A1,A2,A2,A1,5X,A2,7X,'DEG',7X,A2,6X,A4)"),
             {l.short_depth(), l.short_length(), l.power(), l.two(), l.force(), l.slash(), l.short_length(),
              l.power(), l.two(), l.short_depth(), l.short_depth(), l.force()});

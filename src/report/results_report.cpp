@@ -13,12 +13,14 @@ void WriteStationTable(ReportSink& sink, const ProblemRecords& input, const Stat
                        const StationResults& results) {
   TextFile& out = sink.out;
   const UnitLabels& l = sink.labels;
-  // clang-format off
-  out.Write(TOLVEN_LAYOUT("(/,'   STA I      X         DEFL.       SLOPE     ',' MOMENT      SHEAR    SOIL_REACT NET_FORCE/STA ','   EI')"));
-  out.Write(TOLVEN_LAYOUT("(12X,A3,9X,A3,10X,'RAD',6X,A3,A1,A2,7X,A4,3X,4X,A3,'/',A2,7X,A4,6X,A3,A1,A2,A2,A1,/,'   ------    ----        ----       -----     ',' ------      ------    ---------   ---------   ','---------')"),
-            {l.depth(), l.length(), l.short_force(), l.dash(), l.short_length(), l.force(), l.short_force(),
-             l.short_length(), l.force(), l.short_force(), l.dash(), l.short_length(), l.power(), l.two()});
-  // clang-format on
+  out.Write(TOLVEN_LAYOUT(
+      "(/,'   STA I      X         DEFL.       SLOPE     ',' MOMENT      SHEAR    SOIL_REACT NET_FORCE/STA ','   EI')"));
+  out.Write(
+      TOLVEN_LAYOUT(
+          "(12X,A3,9X,A3,10X,'RAD',6X,A3,A1,A2,7X,A4,3X,4X,A3,'/',A2,7X,A4,6X,A3,A1,A2,A2,A1,/,"
+          "'   ------    ----        ----       -----     ',' ------      ------    ---------   ---------   ','---------')"),
+      {l.depth(), l.length(), l.short_force(), l.dash(), l.short_length(), l.force(), l.short_force(),
+       l.short_length(), l.force(), l.short_force(), l.dash(), l.short_length(), l.power(), l.two()});
   for (int s = 0; s <= input.wall.increments; ++s) {
     const StationResultRow& row = results.row[s + 1];
     out.Write(TOLVEN_LAYOUT("(2X,I4,2X,1P,E10.3,1P,7E12.3)"),
@@ -33,10 +35,12 @@ void WriteRestraintResults(ReportSink& sink, const ProblemRecords& input, const 
   if (count <= 0) return;
   TextFile& out = sink.out;
   const UnitLabels& l = sink.labels;
-  // clang-format off
-  out.Write(TOLVEN_LAYOUT("(/,/,'     LATERAL AND ROTATIONAL RESTRAINT RESULTS',/,'     ----------------------------------------',/,/,'     STA         X             FORCE           MOMENT',/,'               ',A3,14X,A3,11X,A3,'-',A3,/,'    -----    ---------       ---------       ---------')"),
+  out.Write(TOLVEN_LAYOUT("(/,/,'     LATERAL AND ROTATIONAL RESTRAINT RESULTS',/,"
+                          "'     ----------------------------------------',/,/,"
+                          "'     STA         X             FORCE           MOMENT',/,"
+                          "'               ',A3,14X,A3,11X,A3,'-',A3,/,"
+                          "'    -----    ---------       ---------       ---------')"),
             {l.depth(), l.short_force(), l.short_force(), l.length()});
-  // clang-format on
   for (int r = 1; r <= count; ++r) {
     const RestraintRecord& record = records.restraint[r];
     // A restraint reached the station tables through the span rule, so its
@@ -56,10 +60,13 @@ void WriteTieBackResults(ReportSink& sink, const ProblemRecords& input, const Re
   if (count <= 0) return;
   TextFile& out = sink.out;
   const UnitLabels& l = sink.labels;
-  // clang-format off
-  out.Write(TOLVEN_LAYOUT("(/,/,'     TIE BACK RESULTS',/,'     ----------------',/,/,'     N     STA         X       ',' HOR.FORCE/STA.     FORCE/STA.     FORCE/TIE BACK',/,'                     ',A3,12X,A3,15X,A3,15X,A3,/,'   -----  -----    --------    ',' --------------   --------------   --------------')"),
-            {l.depth(), l.short_force(), l.short_force(), l.short_force()});
-  // clang-format on
+  out.Write(
+      TOLVEN_LAYOUT("(/,/,'     TIE BACK RESULTS',/,"
+                    "'     ----------------',/,/,"
+                    "'     N     STA         X       ',' HOR.FORCE/STA.     FORCE/STA.     FORCE/TIE BACK',/,"
+                    "'                     ',A3,12X,A3,15X,A3,15X,A3,/,"
+                    "'   -----  -----    --------    ',' --------------   --------------   --------------')"),
+      {l.depth(), l.short_force(), l.short_force(), l.short_force()});
   for (int t = 1; t <= count; ++t) {
     const TieBack& tb = input.records.tie_back[t];
     const TieBackResult& r = results.tie_back[t];
@@ -73,7 +80,9 @@ void WriteTieBackResults(ReportSink& sink, const ProblemRecords& input, const Re
 void WriteResults(ReportSink& sink, const ProblemRecords& input, const StationTables& st,
                   const ResultStores& results, const SolutionOutcome& outcome) {
   TextFile& out = sink.out;
-  out.Write(TOLVEN_LAYOUT("(/,/,'     RESULTS',/,'     -------',/,'     NUMBER OF ITERATIONS : ',I3)"),
+  out.Write(TOLVEN_LAYOUT("(/,/,'     RESULTS',/,"
+                          "'     -------',/,"
+                          "'     NUMBER OF ITERATIONS : ',I3)"),
             {I(outcome.iterations)});
   if (outcome.state == EndState::MAXDEFL) {
     for (TextFile* file : {&out, &sink.monitor}) {
@@ -85,9 +94,9 @@ void WriteResults(ReportSink& sink, const ProblemRecords& input, const StationTa
   }
   if (outcome.state == EndState::ITLIMIT) {
     for (TextFile* file : {&out, &sink.monitor}) {
-      // clang-format off
-      file->Write(TOLVEN_LAYOUT("(/,'     ***** MAXIMUM NUMBER OF ITERATIONS  REACHED *****',/,'     ***** SOLUTION NOT CLOSED WITHIN SPECIFIED',' TOLERANCE *****')"));
-      // clang-format on
+      file->Write(
+          TOLVEN_LAYOUT("(/,'     ***** MAXIMUM NUMBER OF ITERATIONS  REACHED *****',/,"
+                        "'     ***** SOLUTION NOT CLOSED WITHIN SPECIFIED',' TOLERANCE *****')"));
     }
     return;
   }

@@ -157,10 +157,12 @@ void WriteDate(TextFile& out, const EngineOptions& options) {
 
 void WriteHeader(Run& run, const EngineOptions& options) {
   TextFile& out = run.files.out;
-  out.Write(
-      TOLVEN_LAYOUT(
-          "(5X,73('='),/,/,20X,'  TOLVEN for Windows, Version ',A12,/,/,20X,'   A Program for the Analysis of ',/,20X,'   Flexible Retaining Walls ',/,/,5X,73('='),/,/)"),
-      {std::string_view(run.state.version)});
+  out.Write(TOLVEN_LAYOUT("(5X,73('='),/,/,"
+                          "20X,'  TOLVEN for Windows, Version ',A12,/,/,"
+                          "20X,'   A Program for the Analysis of ',/,"
+                          "20X,'   Flexible Retaining Walls ',/,/,"
+                          "5X,73('='),/,/)"),
+            {std::string_view(run.state.version)});
   const FileNameParts input = SplitFileName(run.files.input_name);
   const FileNameParts output = SplitFileName(run.files.output_name);
   const FileNameParts plot = SplitFileName(run.files.plot_name);
@@ -173,7 +175,10 @@ void WriteHeader(Run& run, const EngineOptions& options) {
   out.Write(TOLVEN_LAYOUT("(5X,'Name of plot output file    : ',A,A)"),
             {std::string_view(plot.name), std::string_view(plot.extension)});
   out.Write(TOLVEN_LAYOUT("(' ')"));
-  out.Write(TOLVEN_LAYOUT("(5X,73('-'),/,26X,'Time and Date of Analysis',/,5X,73('-'),/)"));
+  out.Write(
+      TOLVEN_LAYOUT("(5X,73('-'),/,"
+                    "26X,'Time and Date of Analysis',/,"
+                    "5X,73('-'),/)"));
   WriteDate(out, options);
 }
 

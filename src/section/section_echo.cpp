@@ -184,46 +184,41 @@ std::string_view Name(const std::string& name) { return name; }
 // ---------------------------------------------------------------------------
 // Elastic sections.
 
-void AiscTypeLine(TextFile& out, std::int32_t shape) {
-  switch (shape) {
-    case 0:
-      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION (W) ')"));
-      break;
-    case 1:
-      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION (M) ')"));
-      break;
-    case 2:
-      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION (S) ')"));
-      break;
-    case 3:
-      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION (HP)')"));
-      break;
-    case 11:
-      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION (HSS) ')"));
-      break;
-    case 12:
-      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION (PIPE)')"));
-      break;
-    default:
-      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' AISC SECTION       ')"));
-      break;
-  }
+// The "CROSS SECTION TYPE" line with the name of the type.
+void TypeLine(TextFile& out, std::string_view name) {
+  out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',A)"), {name});
 }
 
-void GeneralTypeLine(TextFile& out) {
-  out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' GENERAL SECTION  ')"));
+// A type name by its code.
+struct TypeName {
+  std::int32_t code;
+  std::string_view name;
+};
+
+// The shape name of an AISC section by its shape code; any other code has
+// the bare name.
+constexpr TypeName kAiscShapes[] = {
+    {0, " AISC SECTION (W) "}, {1, " AISC SECTION (M) "},    {2, " AISC SECTION (S) "},
+    {3, " AISC SECTION (HP)"}, {11, " AISC SECTION (HSS) "}, {12, " AISC SECTION (PIPE)"},
+};
+constexpr std::string_view kAiscOtherShape = " AISC SECTION       ";
+
+// Elastic section types 0..4; the tapered echo names any other type an H
+// section.
+constexpr std::string_view kElasticTypes[] = {
+    " GENERAL SECTION  ", " CIRCULAR PIPE    ", " RECTANGULAR PIPE ",
+    " I SECTION        ", " H SECTION        ",
+};
+std::string_view ElasticTypeName(std::int32_t type) {
+  return type >= 0 && type <= 4 ? kElasticTypes[static_cast<std::size_t>(type)] : kElasticTypes[4];
 }
-void CircularPipeTypeLine(TextFile& out) {
-  out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' CIRCULAR PIPE    ')"));
-}
-void RectangularPipeTypeLine(TextFile& out) {
-  out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' RECTANGULAR PIPE ')"));
-}
-void ISectionTypeLine(TextFile& out) {
-  out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' I SECTION        ')"));
-}
-void HSectionTypeLine(TextFile& out) {
-  out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' H SECTION        ')"));
+
+void AiscTypeLine(TextFile& out, std::int32_t shape) {
+  std::string_view name = kAiscOtherShape;
+  for (const TypeName& t : kAiscShapes) {
+    if (t.code == shape) name = t.name;
+  }
+  TypeLine(out, name);
 }
 
 // Width, depth, flange and web thickness of an I, H or AISC shape.
@@ -239,16 +234,16 @@ void EchoElastic(Echo& e, const CrossSectionRecord& r) {
   const std::array<double, 9>& d = r.value.top_dims;
   switch (r.elastic_type) {
     case 0:
-      GeneralTypeLine(out);
+      TypeLine(out, ElasticTypeName(r.elastic_type));
       e.Value(Caption::kEquivalentDiameter, d[1], Unit::kLength);
       break;
     case 1:
-      CircularPipeTypeLine(out);
+      TypeLine(out, ElasticTypeName(r.elastic_type));
       e.Value(Caption::kExternalDiameter, d[1], Unit::kLength);
       e.Value(Caption::kInternalDiameter, d[2], Unit::kLength);
       break;
     case 2:
-      RectangularPipeTypeLine(out);
+      TypeLine(out, ElasticTypeName(r.elastic_type));
       e.Value(Caption::kEquivalentDiameter, d[1], Unit::kLength);
       e.Value(Caption::kExternalWidth, d[3], Unit::kLength);
       e.Value(Caption::kExternalDepth, d[4], Unit::kLength);
@@ -257,11 +252,7 @@ void EchoElastic(Echo& e, const CrossSectionRecord& r) {
       break;
     case 3:
     case 4:
-      if (r.elastic_type == 3) {
-        ISectionTypeLine(out);
-      } else {
-        HSectionTypeLine(out);
-      }
+      TypeLine(out, ElasticTypeName(r.elastic_type));
       e.Value(Caption::kEquivalentDiameter, d[1], Unit::kLength);
       FlangedDimensions(e, d);
       break;
@@ -278,7 +269,7 @@ void EchoElastic(Echo& e, const CrossSectionRecord& r) {
       }
       break;
     case 6:
-      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' SHEET PILING     ')"));
+      TypeLine(out, " SHEET PILING     ");
       out.Write(TOLVEN_LAYOUT("(5X,' SECTION NAME        : ',A32)"), {Name(r.shape_name)});
       e.Value(Caption::kWidth, d[3], Unit::kLength);
       e.Value(Caption::kDepth, d[4], Unit::kLength);
@@ -294,23 +285,7 @@ void EchoTapered(Echo& e, const CrossSectionRecord& r) {
   TextFile& out = e.out();
   const std::array<double, 9>& t = r.value.top_dims;
   const std::array<double, 9>& b = r.value.bottom_dims;
-  switch (r.elastic_type) {
-    case 0:
-      GeneralTypeLine(out);
-      break;
-    case 1:
-      CircularPipeTypeLine(out);
-      break;
-    case 2:
-      RectangularPipeTypeLine(out);
-      break;
-    case 3:
-      ISectionTypeLine(out);
-      break;
-    default:
-      HSectionTypeLine(out);
-      break;
-  }
+  TypeLine(out, ElasticTypeName(r.elastic_type));
   out.Write(TOLVEN_LAYOUT("(5X,' TAPERED SECTION       ','         TOP                  BOTTOM')"));
   auto two = [&](Caption caption, int i) { e.TwoLengths(caption, t[i], b[i]); };
   switch (r.elastic_type) {
@@ -371,58 +346,53 @@ void SteelModuli(Echo& e, const SectionValues& v) {
   e.Value(Caption::kFySteel, v.steel_fy, Unit::kStress);
 }
 
+// Nonlinear section types 1..10 (type 8 by its H/I flag).
+constexpr std::string_view kNonlinearTypes[] = {
+    " RECTANGULAR CONCRETE PILE  ",
+    " ROUND CONCRETE SHAFT       ",
+    " ROUND CONC. SHAFT, CASING (AND STEEL SECTION)",
+    " ROUND PRESTRESSED PILE     ",
+    " SQUARE PRESTRESSED PILE    ",
+    " OCTOGONAL PRESTRESSED PILE ",
+    " STEEL PIPE PILE            ",
+    " STEEL I SECTION PILE       ",
+    " STEEL AISC SECTION PILE    ",
+    " USER DEFINED EI            ",
+};
+constexpr std::string_view kSteelHPile = " STEEL H SECTION PILE       ";
+
 void NonlinearTypeBlock(Echo& e, const CrossSectionRecord& r) {
-  TextFile& out = e.out();
   const SectionValues& v = r.value;
+  if (r.type >= 1 && r.type <= 10) {
+    const bool h_pile = r.type == 8 && r.hi_flag != 0;
+    TypeLine(e.out(), h_pile ? kSteelHPile : kNonlinearTypes[static_cast<std::size_t>(r.type - 1)]);
+  }
   switch (r.type) {
     case 1:
-      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' RECTANGULAR CONCRETE PILE  ')"));
       e.Value(Caption::kEquivalentDiameter, v.n1[1], Unit::kLength);
       e.Value(Caption::kExternalWidth, v.external_width, Unit::kLength);
       e.Value(Caption::kExternalDepth, v.external_depth, Unit::kLength);
       break;
     case 2:
-      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' ROUND CONCRETE SHAFT       ')"));
       e.Value(Caption::kExternalDiameter, v.diameter, Unit::kLength);
       break;
     case 3:
-      out.Write(
-          TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' ROUND CONC. SHAFT, CASING (AND STEEL SECTION)')"));
       e.Value(Caption::kConcreteDiameter, v.diameter, Unit::kLength);
       break;
     case 4:
-      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' ROUND PRESTRESSED PILE     ')"));
       e.Value(Caption::kExternalDiameter, v.diameter, Unit::kLength);
       e.Value(Caption::kVoidDiameter, v.void_diameter, Unit::kLength);
       break;
     case 5:
-      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' SQUARE PRESTRESSED PILE    ')"));
       e.Value(Caption::kEquivalentDiameter, v.n1[1], Unit::kLength);
       e.Value(Caption::kExternalWidth, v.external_width, Unit::kLength);
       e.Value(Caption::kCornerChamfer, v.corner_chamfer, Unit::kLength);
       e.Value(Caption::kVoidDiameter, v.void_diameter, Unit::kLength);
       break;
     case 6:
-      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' OCTOGONAL PRESTRESSED PILE ')"));
       e.Value(Caption::kEquivalentDiameter, v.n1[1], Unit::kLength);
       e.Value(Caption::kExternalWidth, v.external_width, Unit::kLength);
       e.Value(Caption::kVoidDiameter, v.void_diameter, Unit::kLength);
-      break;
-    case 7:
-      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' STEEL PIPE PILE            ')"));
-      break;
-    case 8:
-      if (r.hi_flag != 0) {
-        out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' STEEL H SECTION PILE       ')"));
-      } else {
-        out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' STEEL I SECTION PILE       ')"));
-      }
-      break;
-    case 9:
-      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' STEEL AISC SECTION PILE    ')"));
-      break;
-    case 10:
-      out.Write(TOLVEN_LAYOUT("(5X,' CROSS SECTION TYPE  :',' USER DEFINED EI            ')"));
       break;
     default:
       break;

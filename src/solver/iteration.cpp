@@ -34,9 +34,12 @@ void UpdateRigidity(const ProblemRecords& input, StationTables& st) {
 }
 
 void WriteMonitoringHeader(TextFile& monitor) {
-  // clang-format off
-  monitor.Write(TOLVEN_LAYOUT("(/,/,'     ITERATION MONITORING',/,'     --------------------',/,/,'    ITER     NODES      MAX. CHANGE     DEF.  ','      DEF.        DEF.        DEF. ',/,'            EXC. TOL.    DEFLECTION    NODE 0 ','     NODE 1      NODE 2      NODE 3',/,'    ----    ---------   -----------    ------ ','     ------      ------      ------')"));
-  // clang-format on
+  monitor.Write(TOLVEN_LAYOUT(
+      "(/,/,'     ITERATION MONITORING',/,"
+      "'     --------------------',/,/,"
+      "'    ITER     NODES      MAX. CHANGE     DEF.  ','      DEF.        DEF.        DEF. ',/,"
+      "'            EXC. TOL.    DEFLECTION    NODE 0 ','     NODE 1      NODE 2      NODE 3',/,"
+      "'    ----    ---------   -----------    ------ ','     ------      ------      ------')"));
 }
 
 }  // namespace
