@@ -55,14 +55,6 @@ void CheckCapacity(ReportSink& sink, long long count, long long capacity) {
   if (count > capacity) TooMuchData(sink);
 }
 
-void ErrorStop(Run& run, const Layout& message) { ErrorStop(run.sink(), message); }
-
-void TooMuchData(Run& run) { TooMuchData(run.sink()); }
-
-void CheckCapacity(Run& run, long long count, long long capacity) {
-  if (count > capacity) TooMuchData(run);
-}
-
 void Stop(std::string code) { throw StopRun{std::move(code)}; }
 
 }  // namespace tolven

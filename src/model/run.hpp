@@ -96,11 +96,6 @@ struct Run : ProblemRecords, WallModel {
   ReportSink sink_{files.out, files.plot, files.monitor, labels, err};
 };
 
-// The same, for steps not yet handed a sink (they write through the run's).
-[[noreturn]] void ErrorStop(Run& run, const Layout& message);
-[[noreturn]] void TooMuchData(Run& run);
-void CheckCapacity(Run& run, long long count, long long capacity);
-
 // Runs the analysis described by NAMES.dat in the given folder.
 RunResult AnalyseFolder(const std::filesystem::path& folder, std::ostream& error_stream);
 

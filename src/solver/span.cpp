@@ -19,8 +19,4 @@ void DistributeSpan(ReportSink& sink, StationTable& table, int a, int b, double 
                     [&](int s, double weight) { table[s] += weight * SpanValue(va, vb, s, a, b); });
 }
 
-void DistributeSpan(Run& run, StationTable& table, int a, int b, double va, double vb) {
-  DistributeSpan(run.sink(), table, a, b, va, vb);
-}
-
 }  // namespace tolven

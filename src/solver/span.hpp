@@ -16,8 +16,6 @@ namespace tolven {
 // with an end station outside the table throws std::out_of_range before
 // anything is added.
 void DistributeSpan(ReportSink& sink, StationTable& table, int a, int b, double va, double vb);
-// The same through the run's sink (for callers not yet handed one).
-void DistributeSpan(Run& run, StationTable& table, int a, int b, double va, double vb);
 
 // Value of station s of a span a..b (b > a) whose end values are va, vb:
 // va + (vb - va)(s - a)/(b - a).
