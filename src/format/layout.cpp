@@ -1,6 +1,6 @@
-// Column-notation writer: parsing of layout texts into an item tree, the
-// interpretation of the tree against a list of values, and the text files
-// that receive the lines.
+// Column-notation writer: the interpretation of parsed layouts against a
+// list of values, straight into the text of the file that receives the
+// lines.
 //
 // Number forms follow the usual formatted-output conventions to the byte:
 //  - Fw.d: the leading 0 of a value below 1 is written only when the field
@@ -37,280 +37,6 @@
 namespace tolven {
 
 namespace {
-
-enum class ItemKind : std::uint8_t {
-  kLiteral,   // 'text' (repeat copies)
-  kSkip,      // nX
-  kSlash,     // r/
-  kOpen,      // $
-  kColon,     // :
-  kScale,     // kP
-  kInteger,   // Iw, Iw.m
-  kFixed,     // Fw.d
-  kExponent,  // Ew.d
-  kGeneral,   // Gw.d
-  kLogical,   // Lw
-  kText,      // A, Aw
-  kGroup,     // r( ... )
-};
-
-bool IsData(ItemKind kind) {
-  switch (kind) {
-    case ItemKind::kInteger:
-    case ItemKind::kFixed:
-    case ItemKind::kExponent:
-    case ItemKind::kGeneral:
-    case ItemKind::kLogical:
-    case ItemKind::kText:
-      return true;
-    default:
-      return false;
-  }
-}
-
-struct LayoutItem {
-  ItemKind kind = ItemKind::kLiteral;
-  int repeat = 1;
-  int width = 0;                  // w; n of nX; k of kP
-  int digits = 0;                 // d; m of Iw.m
-  bool has_digits = false;        // Iw.m given; Aw given (width)
-  std::string text;               // literal
-  std::vector<LayoutItem> items;  // group
-};
-
-}  // namespace
-
-struct Layout::Impl {
-  std::string text;
-  std::vector<LayoutItem> items;  // the outermost list
-  std::size_t reversion = 0;      // index where reversion restarts
-  bool has_data = false;
-  bool reversion_has_data = false;
-};
-
-namespace {
-
-bool ContainsData(const std::vector<LayoutItem>& items, std::size_t from = 0) {
-  for (std::size_t i = from; i < items.size(); ++i) {
-    const LayoutItem& item = items[i];
-    if (IsData(item.kind)) return true;
-    if (item.kind == ItemKind::kGroup && ContainsData(item.items)) return true;
-  }
-  return false;
-}
-
-// ---------------------------------------------------------------------------
-// Parsing
-
-class Parser {
- public:
-  Parser(std::string_view original, std::string compact) : original_(original), s_(std::move(compact)) {}
-
-  std::vector<LayoutItem> ParseAll() {
-    std::size_t end = s_.size();
-    if (!s_.empty() && s_.front() == '(' && MatchingClose(0) == s_.size() - 1) {
-      pos_ = 1;
-      end = s_.size() - 1;
-    }
-    std::vector<LayoutItem> items = ParseList(end);
-    if (pos_ != end) Fail("unexpected character");
-    return items;
-  }
-
- private:
-  [[noreturn]] void Fail(const char* what) const {
-    throw std::logic_error("layout " + std::string(original_) + ": " + what + " at position " +
-                           std::to_string(pos_));
-  }
-
-  // Index of the ')' that closes the '(' at open, or npos.
-  std::size_t MatchingClose(std::size_t open) const {
-    int depth = 0;
-    for (std::size_t i = open; i < s_.size(); ++i) {
-      const char c = s_[i];
-      if (c == '\'' || c == '"') {
-        for (++i; i < s_.size(); ++i) {
-          if (s_[i] == c) {
-            if (i + 1 < s_.size() && s_[i + 1] == c) {
-              ++i;
-            } else {
-              break;
-            }
-          }
-        }
-        continue;
-      }
-      if (c == '(') ++depth;
-      if (c == ')' && --depth == 0) return i;
-    }
-    return std::string::npos;
-  }
-
-  bool AtDigit() const { return pos_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_])); }
-
-  int Number() {
-    if (!AtDigit()) Fail("number expected");
-    long value = 0;
-    while (AtDigit()) {
-      value = value * 10 + (s_[pos_] - '0');
-      if (value > kMaxLayoutNumber) Fail("number too large");
-      ++pos_;
-    }
-    return static_cast<int>(value);
-  }
-
-  char Upper() const { return static_cast<char>(std::toupper(static_cast<unsigned char>(s_[pos_]))); }
-
-  std::vector<LayoutItem> ParseList(std::size_t end) {
-    std::vector<LayoutItem> items;
-    bool need_item = false;  // after a comma
-    while (pos_ < end && s_[pos_] != ')') {
-      items.push_back(ParseItem());
-      need_item = false;
-      if (pos_ < end && s_[pos_] == ',') {
-        ++pos_;
-        need_item = true;
-      }
-    }
-    if (need_item) Fail("item expected after ','");
-    return items;
-  }
-
-  LayoutItem ParseItem() {
-    LayoutItem item;
-    bool negative = false;
-    if (s_[pos_] == '-' || s_[pos_] == '+') {
-      negative = s_[pos_] == '-';
-      ++pos_;
-      if (!AtDigit()) Fail("number expected after sign");
-    }
-    const bool has_count = AtDigit();
-    const int count = has_count ? Number() : 1;
-    if (pos_ >= s_.size()) Fail("item expected");
-    const char c = Upper();
-    if (c == 'P') {
-      if (!has_count) Fail("scale factor needs a number");
-      ++pos_;
-      item.kind = ItemKind::kScale;
-      item.width = negative ? -count : count;
-      return item;
-    }
-    if (negative || (has_count && count == 0)) Fail("repeat count must be positive");
-    item.repeat = count;
-    switch (c) {
-      case '(': {
-        const std::size_t close = MatchingClose(pos_);
-        if (close == std::string::npos) Fail("unbalanced '('");
-        ++pos_;
-        item.kind = ItemKind::kGroup;
-        item.items = ParseList(close);
-        if (pos_ != close) Fail("unexpected character");
-        ++pos_;
-        return item;
-      }
-      case '\'':
-      case '"': {
-        const char quote = s_[pos_++];
-        item.kind = ItemKind::kLiteral;
-        while (true) {
-          if (pos_ >= s_.size()) Fail("unterminated literal");
-          if (s_[pos_] == quote) {
-            if (pos_ + 1 < s_.size() && s_[pos_ + 1] == quote) {
-              item.text.push_back(quote);
-              pos_ += 2;
-              continue;
-            }
-            ++pos_;
-            break;
-          }
-          item.text.push_back(s_[pos_++]);
-        }
-        return item;
-      }
-      case 'X':
-        if (!has_count) Fail("X needs a count");
-        ++pos_;
-        item.kind = ItemKind::kSkip;
-        item.width = count;
-        item.repeat = 1;
-        return item;
-      case '/':
-        ++pos_;
-        item.kind = ItemKind::kSlash;
-        return item;
-      case '$':
-      case ':':
-        if (has_count) Fail("no count allowed here");
-        ++pos_;
-        item.kind = c == '$' ? ItemKind::kOpen : ItemKind::kColon;
-        return item;
-      case 'I':
-        ++pos_;
-        item.kind = ItemKind::kInteger;
-        item.width = Number();
-        if (pos_ < s_.size() && s_[pos_] == '.') {
-          ++pos_;
-          item.digits = Number();
-          item.has_digits = true;
-        }
-        return item;
-      case 'F':
-      case 'E':
-      case 'G':
-        ++pos_;
-        item.kind = c == 'F' ? ItemKind::kFixed : (c == 'E' ? ItemKind::kExponent : ItemKind::kGeneral);
-        item.width = Number();
-        if (pos_ >= s_.size() || s_[pos_] != '.') Fail("'.' and digit count expected");
-        ++pos_;
-        item.digits = Number();
-        if (item.kind != ItemKind::kFixed) {
-          if (item.width == 0) Fail("field width must be positive");
-          if (pos_ < s_.size() && Upper() == 'E') Fail("exponent width is not supported");
-        }
-        if (item.kind == ItemKind::kGeneral && item.digits == 0) Fail("G needs a digit count");
-        return item;
-      case 'L':
-        ++pos_;
-        item.kind = ItemKind::kLogical;
-        item.width = Number();
-        if (item.width == 0) Fail("field width must be positive");
-        return item;
-      case 'A':
-        ++pos_;
-        item.kind = ItemKind::kText;
-        if (AtDigit()) {
-          item.width = Number();
-          item.has_digits = true;
-          if (item.width == 0) Fail("field width must be positive");
-        }
-        return item;
-      default:
-        Fail("unknown or unsupported item");
-    }
-  }
-
-  std::string_view original_;
-  std::string s_;
-  std::size_t pos_ = 0;
-};
-
-// Blanks are not significant outside literals.
-std::string Compact(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  char quote = 0;
-  for (const char c : text) {
-    if (quote != 0) {
-      out.push_back(c);
-      if (c == quote) quote = 0;  // a doubled quote reopens at once
-      continue;
-    }
-    if (c == '\'' || c == '"') quote = c;
-    if (c == ' ' || c == '\t') continue;
-    out.push_back(c);
-  }
-  return out;
-}
 
 // ---------------------------------------------------------------------------
 // Number forms
@@ -556,56 +282,80 @@ const char* ItemName(ItemKind kind) {
   }
 }
 
+// A literal's text as written, a doubled quote written once.
+void PutLiteral(std::string& out, std::string_view text, const LayoutItem& item) {
+  const std::string_view raw = text.substr(item.begin, item.size);
+  if (!item.doubled) {
+    out.append(raw);
+    return;
+  }
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    out.push_back(raw[i]);
+    if (raw[i] != item.quote) continue;
+    // Blanks may stand between the two quotes.
+    for (++i; raw[i] != item.quote; ++i) {
+    }
+  }
+}
+
 class Formatter {
  public:
-  Formatter(const Layout::Impl& layout, std::span<const FieldValue> values)
-      : layout_(layout), values_(values) {}
+  Formatter(std::string_view text, std::span<const LayoutItem> items, std::size_t reversion, bool has_data,
+            bool reversion_has_data, std::span<const FieldValue> values, std::string& out)
+      : text_(text),
+        items_(items),
+        reversion_(reversion),
+        has_data_(has_data),
+        reversion_has_data_(reversion_has_data),
+        values_(values),
+        out_(out) {}
 
-  std::vector<std::string> Run(bool* leaves_open) {
-    if (!values_.empty() && !layout_.has_data) Fail("values given to a layout without data items");
-    bool more = Walk(layout_.items, 0);
+  // True when the layout leaves its last line open.
+  bool Run() {
+    if (!values_.empty() && !has_data_) Fail("values given to a layout without data items");
+    bool more = Walk(0, items_.size());
     while (more && next_ < values_.size()) {
-      if (!layout_.reversion_has_data) Fail("values left over and the layout cannot revert to a data item");
+      if (!reversion_has_data_) Fail("values left over and the layout cannot revert to a data item");
       EndLine();
-      more = Walk(layout_.items, layout_.reversion);
+      more = Walk(reversion_, items_.size());
     }
     if (open_) {
-      Pad(line_, pending_);
+      Pad(out_, pending_);
+    } else {
+      out_.push_back('\n');
     }
-    lines_.push_back(std::move(line_));
-    if (leaves_open != nullptr) *leaves_open = open_;
-    return std::move(lines_);
+    return open_;
   }
 
  private:
   [[noreturn]] void Fail(const std::string& what) const {
-    throw std::logic_error("layout " + layout_.text + ": " + what);
+    throw std::logic_error("layout " + std::string(text_) + ": " + what);
   }
 
   void EndLine() {
-    lines_.push_back(std::move(line_));
-    line_.clear();
+    out_.push_back('\n');
     pending_ = 0;
   }
 
   void Flush() {
-    Pad(line_, pending_);
+    Pad(out_, pending_);
     pending_ = 0;
   }
 
-  // Processes items[from..]; false when the values ran out at a data item.
-  bool Walk(const std::vector<LayoutItem>& items, std::size_t from) {
-    for (std::size_t i = from; i < items.size(); ++i) {
-      const LayoutItem& item = items[i];
+  // Processes items[from..to); false when the values ran out at a data item.
+  bool Walk(std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      const LayoutItem& item = items_[i];
       switch (item.kind) {
         case ItemKind::kGroup:
           for (int r = 0; r < item.repeat; ++r) {
-            if (!Walk(item.items, 0)) return false;
+            if (!Walk(i + 1, item.end)) return false;
           }
+          i = item.end - 1;
           break;
         case ItemKind::kLiteral:
           Flush();
-          for (int r = 0; r < item.repeat; ++r) line_ += item.text;
+          for (int r = 0; r < item.repeat; ++r) PutLiteral(out_, text_, item);
           break;
         case ItemKind::kSkip:
           pending_ += item.width;
@@ -652,42 +402,45 @@ class Formatter {
       case ItemKind::kInteger: {
         const std::int64_t* i = std::get_if<std::int64_t>(&value);
         if (i == nullptr) WrongKind(item);
-        PutInteger(line_, *i, item.width, item.digits, item.has_digits);
+        PutInteger(out_, *i, item.width, item.digits, item.has_digits);
         break;
       }
       case ItemKind::kFixed:
-        PutFixed(line_, Real(item, value), item.width, item.digits, scale_);
+        PutFixed(out_, Real(item, value), item.width, item.digits, scale_);
         break;
       case ItemKind::kExponent:
-        PutExponent(line_, Real(item, value), item.width, item.digits, scale_);
+        PutExponent(out_, Real(item, value), item.width, item.digits, scale_);
         break;
       case ItemKind::kGeneral:
-        PutGeneral(line_, Real(item, value), item.width, item.digits, scale_);
+        PutGeneral(out_, Real(item, value), item.width, item.digits, scale_);
         break;
       case ItemKind::kLogical: {
         const bool* b = std::get_if<bool>(&value);
         if (b == nullptr) WrongKind(item);
-        Pad(line_, item.width - 1);
-        line_.push_back(*b ? 'T' : 'F');
+        Pad(out_, item.width - 1);
+        out_.push_back(*b ? 'T' : 'F');
         break;
       }
       default: {
         const std::string_view* s = std::get_if<std::string_view>(&value);
         if (s == nullptr) WrongKind(item);
-        PutText(line_, *s, item.width, item.has_digits);
+        PutText(out_, *s, item.width, item.has_digits);
         break;
       }
     }
   }
 
-  const Layout::Impl& layout_;
+  std::string_view text_;
+  std::span<const LayoutItem> items_;
+  std::size_t reversion_;
+  bool has_data_;
+  bool reversion_has_data_;
   std::span<const FieldValue> values_;
+  std::string& out_;
   std::size_t next_ = 0;
   int scale_ = 0;
   int pending_ = 0;  // blanks of nX not yet written
   bool open_ = false;
-  std::string line_;
-  std::vector<std::string> lines_;
 };
 
 }  // namespace
@@ -695,33 +448,44 @@ class Formatter {
 // ---------------------------------------------------------------------------
 // Layout
 
-Layout::Layout(std::string_view text) : impl_(std::make_unique<Impl>()) {
-  impl_->text = std::string(text);
-  Parser parser(text, Compact(text));
-  impl_->items = parser.ParseAll();
-  impl_->has_data = ContainsData(impl_->items);
-  // Reversion restarts at the last group of the outermost list (with its
-  // repeat count), or at the beginning when there is none.
-  impl_->reversion = 0;
-  for (std::size_t i = impl_->items.size(); i-- > 0;) {
-    if (impl_->items[i].kind == ItemKind::kGroup) {
-      impl_->reversion = i;
-      break;
-    }
-  }
-  impl_->reversion_has_data = ContainsData(impl_->items, impl_->reversion);
+std::unique_ptr<Layout::Owned> Layout::Parse(std::string_view text) {
+  auto owned = std::make_unique<Owned>();
+  owned->text = std::string(text);
+  owned->items = layout_parse::ParseAtRunTime(owned->text);
+  return owned;
+}
+
+Layout::Layout(std::string_view text) : Layout(Parse(text)) {}
+
+Layout::Layout(std::unique_ptr<Owned> owned) : Layout(owned->text, owned->items) {
+  owned_ = std::move(owned);
 }
 
 Layout::~Layout() = default;
 Layout::Layout(Layout&&) noexcept = default;
 Layout& Layout::operator=(Layout&&) noexcept = default;
 
-std::vector<std::string> Layout::Format(std::span<const FieldValue> values, bool* leaves_open) const {
-  Formatter formatter(*impl_, values);
-  return formatter.Run(leaves_open);
+bool Layout::FormatInto(std::string& out, std::span<const FieldValue> values) const {
+  Formatter formatter(text_, items_, reversion_, has_data_, reversion_has_data_, values, out);
+  return formatter.Run();
 }
 
-const std::string& Layout::text() const { return impl_->text; }
+std::vector<std::string> Layout::Format(std::span<const FieldValue> values, bool* leaves_open) const {
+  std::string text;
+  const bool open = FormatInto(text, values);
+  if (!open) text.pop_back();
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) break;
+    lines.emplace_back(text, start, end - start);
+    start = end + 1;
+  }
+  lines.emplace_back(text, start);
+  if (leaves_open != nullptr) *leaves_open = open;
+  return lines;
+}
 
 // ---------------------------------------------------------------------------
 // TextFile
@@ -732,9 +496,11 @@ bool TextFile::Open(const std::string& path) {
   Close();
   write_failed_ = false;
   file_ = std::fopen(path.c_str(), "w");
-  // Reports are written in many short lines: one system write per 64 KiB.
-  if (file_ != nullptr) std::setvbuf(file_, nullptr, _IOFBF, std::size_t{1} << 16);
-  return file_ != nullptr;
+  if (file_ == nullptr) return false;
+  // The text is collected in buffer_ and handed over in large blocks.
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+  buffer_.reserve(kFlushSize + kFlushSize / 4);
+  return true;
 }
 
 void TextFile::OpenInMemory() {
@@ -755,6 +521,7 @@ bool TextFile::Close() {
   if (line_open_) Emit("\n");
   line_open_ = false;
   if (file_ != nullptr) {
+    WriteOut(true);
     if (std::fflush(file_) != 0) write_failed_ = true;
     if (std::fclose(file_) != 0) write_failed_ = true;
     file_ = nullptr;
@@ -764,19 +531,32 @@ bool TextFile::Close() {
   return !write_failed_;
 }
 
+void TextFile::WriteOut(bool force) {
+  if (buffer_.empty() || (!force && buffer_.size() < kFlushSize)) return;
+  if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) write_failed_ = true;
+  buffer_.clear();
+}
+
 void TextFile::Write(const Layout& layout, std::initializer_list<FieldValue> values) {
   Write(layout, std::span<const FieldValue>(values.begin(), values.size()));
 }
 
 void TextFile::Write(const Layout& layout, std::span<const FieldValue> values) {
+  std::string& out = Sink();
+  const std::size_t mark = out.size();
   bool open = false;
-  const std::vector<std::string> lines = layout.Format(values, &open);
-  if (!IsOpen()) return;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    Emit(lines[i]);
-    if (i + 1 < lines.size() || !open) Emit("\n");
+  try {
+    open = layout.FormatInto(out, values);
+  } catch (...) {
+    out.resize(mark);
+    throw;
+  }
+  if (!IsOpen()) {
+    scratch_.clear();
+    return;
   }
   line_open_ = open;
+  if (file_ != nullptr) WriteOut();
 }
 
 void TextFile::WriteFree(std::initializer_list<FieldValue> values) {
@@ -784,14 +564,15 @@ void TextFile::WriteFree(std::initializer_list<FieldValue> values) {
 }
 
 void TextFile::WriteFree(std::span<const FieldValue> values) {
-  std::string line;
+  if (!IsOpen()) return;
+  std::string& line = Sink();
   for (const FieldValue& value : values) {
     line.push_back(' ');
     if (const std::int64_t* i = std::get_if<std::int64_t>(&value)) {
       char buf[32];
       line.append(buf, std::to_chars(buf, buf + sizeof buf, *i).ptr);
     } else if (const double* d = std::get_if<double>(&value)) {
-      line += FreeFormatReal(*d);
+      AppendFreeFormatReal(line, *d);
     } else if (const std::string_view* s = std::get_if<std::string_view>(&value)) {
       line.append(*s);
     } else {
@@ -800,9 +581,8 @@ void TextFile::WriteFree(std::span<const FieldValue> values) {
   }
   if (values.empty()) line.push_back(' ');
   line.push_back('\n');
-  if (!IsOpen()) return;
-  Emit(line);
   line_open_ = false;
+  if (file_ != nullptr) WriteOut();
 }
 
 void TextFile::WriteRaw(std::string_view text) {
@@ -818,18 +598,22 @@ void TextFile::EndRawLine() {
 }
 
 void TextFile::Emit(std::string_view text) {
-  if (file_ != nullptr) {
-    if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) write_failed_ = true;
-  } else if (in_memory_) {
-    (target_ != nullptr ? *target_ : memory_).append(text);
-  }
+  if (!IsOpen()) return;
+  Sink().append(text);
+  if (file_ != nullptr) WriteOut();
 }
 
-std::string FreeFormatReal(double value) {
+void AppendFreeFormatReal(std::string& out, double value) {
   if (value == 0.0) value = 0.0;  // no sign on a zero
   char buf[64];
   const std::to_chars_result result = std::to_chars(buf, buf + sizeof buf, value);
-  return std::string(buf, result.ptr);
+  out.append(buf, result.ptr);
+}
+
+std::string FreeFormatReal(double value) {
+  std::string text;
+  AppendFreeFormatReal(text, value);
+  return text;
 }
 
 }  // namespace tolven

@@ -2,9 +2,10 @@
 // the iteration monitoring file is produced by interpreting a layout text such
 // as "(6X,I2,3(1X,F10.2,1X,F6.2),1X,F10.2)" against a list of values.
 //
-// A layout is parsed once (see TOLVEN_LAYOUT) and then applied any number of
-// times. Output goes to a TextFile, which remembers whether the last write
-// left its line open ("$").
+// A layout written in the source is checked and parsed while the project
+// compiles (see TOLVEN_LAYOUT) and then applied any number of times. Output
+// goes to a TextFile, which formats into its own buffer and remembers
+// whether the last write left its line open ("$").
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,8 @@
 #include <variant>
 #include <vector>
 
+#include "format/layout_parse.hpp"
+
 namespace tolven {
 
 // One value handed to a layout item: integers for I, reals for F/E/G,
@@ -27,43 +30,79 @@ using FieldValue = std::variant<std::int64_t, double, std::string_view, bool>;
 // 64-bit integer of a FieldValue (an int32_t alone would be ambiguous).
 constexpr std::int64_t I(std::int64_t v) { return v; }
 
-// A parsed layout. Construction parses the text; a malformed layout is a
-// programming error and throws std::logic_error.
+// A parsed layout: its items and its text. A layout written in the source
+// is parsed while compiling (TOLVEN_LAYOUT); one built at run time is parsed
+// by the constructor from text, which throws std::logic_error when it is
+// malformed.
 class Layout {
  public:
   explicit Layout(std::string_view text);
+  // A layout of items parsed while compiling (or assembled by the caller);
+  // text and items must outlive it.
+  constexpr Layout(std::string_view text, std::span<const LayoutItem> items) : text_(text), items_(items) {
+    // Reversion restarts at the last group of the outermost list (with its
+    // repeat count), or at the beginning when there is none.
+    for (std::size_t i = 0; i < items.size(); i = items[i].kind == ItemKind::kGroup ? items[i].end : i + 1) {
+      if (items[i].kind == ItemKind::kGroup) reversion_ = i;
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (!IsData(items[i].kind)) continue;
+      has_data_ = true;
+      if (i >= reversion_) reversion_has_data_ = true;
+    }
+  }
   ~Layout();
   Layout(Layout&&) noexcept;
   Layout& operator=(Layout&&) noexcept;
   Layout(const Layout&) = delete;
   Layout& operator=(const Layout&) = delete;
 
-  // Formats the values. Each element of the result is one finished line
-  // (without line end). When the layout ends in '$' the last element is the
-  // open line and *leaves_open is set. A value of the wrong kind, or values
-  // left over for a layout without data items, throw std::logic_error; an
-  // integer handed to an F, E or G item is converted to a real.
+  // Appends the formatted values to out: every finished line followed by a
+  // line end; when the layout ends in '$' the last line is left open (no
+  // line end) and the result is true. A value of the wrong kind, or values
+  // left over for a layout without data items, throw std::logic_error (out
+  // may then hold part of the text); an integer handed to an F, E or G item
+  // is converted to a real.
+  bool FormatInto(std::string& out, std::span<const FieldValue> values) const;
+
+  // The same as separate lines (without line ends); the last element is the
+  // open line when *leaves_open is set.
   std::vector<std::string> Format(std::span<const FieldValue> values, bool* leaves_open = nullptr) const;
 
-  const std::string& text() const;
-
-  struct Impl;
+  std::string_view text() const { return text_; }
+  std::span<const LayoutItem> items() const { return items_; }
 
  private:
-  std::unique_ptr<Impl> impl_;
+  struct Owned {
+    std::string text;
+    std::vector<LayoutItem> items;
+  };
+  static std::unique_ptr<Owned> Parse(std::string_view text);
+  explicit Layout(std::unique_ptr<Owned> owned);
+
+  std::string_view text_;
+  std::span<const LayoutItem> items_;
+  std::size_t reversion_ = 0;  // index where reversion restarts
+  bool has_data_ = false;
+  bool reversion_has_data_ = false;
+  std::unique_ptr<Owned> owned_;  // text and items of a layout parsed at run time
 };
 
-// A parsed layout cached at its point of use, parsed on first use
-// (thread-safe static initialisation). Usage:
+// A layout checked and parsed while compiling, kept at its point of use:
+// a malformed layout text fails the build. Usage:
 //   out.Write(TOLVEN_LAYOUT("(6X,I2)"), {station});
-#define TOLVEN_LAYOUT(text)                      \
-  ([]() -> const ::tolven::Layout& {             \
-    static const ::tolven::Layout layout_(text); \
-    return layout_;                              \
+#define TOLVEN_LAYOUT(text)                                                          \
+  ([]() -> const ::tolven::Layout& {                                                 \
+    static constexpr std::size_t count_ = ::tolven::layout_parse::CountItems(text);  \
+    static constexpr auto items_ = ::tolven::layout_parse::ParseItems<count_>(text); \
+    static const ::tolven::Layout layout_(text, items_);                             \
+    return layout_;                                                                  \
   }())
 
 // A sequential text file written line by line. Every Write starts a new line
-// unless the previous Write left the line open with '$'.
+// unless the previous Write left the line open with '$'. Lines are formatted
+// straight into the file's buffer (a file on disk: written out in blocks of
+// kFlushSize bytes and at Close) or into the text it writes to in memory.
 class TextFile {
  public:
   TextFile() = default;
@@ -84,7 +123,8 @@ class TextFile {
   // Sticky from Open on: a short write, a failing flush or a failing close.
   bool write_failed() const { return write_failed_; }
 
-  // Writes nothing while the file is not open.
+  // Writes nothing while the file is not open (the values are still
+  // checked against the layout). A write that throws leaves nothing.
   void Write(const Layout& layout, std::initializer_list<FieldValue> values = {});
   void Write(const Layout& layout, std::span<const FieldValue> values);
 
@@ -101,7 +141,19 @@ class TextFile {
   const std::string& contents() const { return memory_; }
 
  private:
+  static constexpr std::size_t kFlushSize = std::size_t{1} << 16;
+
+  // Where output goes: the buffer of a file on disk, the text in memory, or
+  // (closed) a scratch text that is dropped.
+  std::string& Sink() {
+    if (file_ != nullptr) return buffer_;
+    if (in_memory_) return target_ != nullptr ? *target_ : memory_;
+    return scratch_;
+  }
   void Emit(std::string_view text);
+  // Writes the buffer of a file on disk out once it holds kFlushSize bytes
+  // (always when forced).
+  void WriteOut(bool force = false);
 
   std::FILE* file_ = nullptr;
   bool in_memory_ = false;
@@ -109,10 +161,14 @@ class TextFile {
   bool write_failed_ = false;
   std::string memory_;
   std::string* target_ = nullptr;  // in memory: where output goes (null: memory_)
+  std::string buffer_;             // file on disk: text not yet written out
+  std::string scratch_;            // closed: the text of a checked write
 };
 
 // Formats a real for a free-format line (shortest text that reads back to
 // the same double).
 std::string FreeFormatReal(double value);
+// The same appended to out.
+void AppendFreeFormatReal(std::string& out, double value);
 
 }  // namespace tolven

@@ -113,6 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"repeated literal and doubled apostrophes",
                  {{"(2X,5('='),' it''s ',\"a \"\"b\"\"\")", {}}},
                  "  ===== it's a \"b\"\n"},
+        LineCase{"blanks inside numbers and between quotes are not significant",
+                 {{"( 1 0X , I 5 . 3 ,' it' 's',' a' 'b')", {7}}},
+                 "            007 it's a'b\n"},
         LineCase{"blanks between items and 1P written into the item",
                  {{"(1X, 1P E13.4, 0P F8.2, 1PE10.2)", {1234.5, 2.5, 0.5}}},
                  "    1.2345E+03    2.50  5.00E-01\n"},
@@ -169,12 +172,70 @@ INSTANTIATE_TEST_SUITE_P(Rule, LayoutGeneral,
 
 TEST(LayoutErrors, MalformedLayoutsAreRejected) {
   const char* const bad[] = {
-      "(I3",    "(I3))", "(Q3)",     "(3X",      "(X)",     "(F10)",      "(E10.3E2)", "(0I3)",
-      "('abc)", "(I3,)", "(,I3)",    "(E0.3)",   "(G10.0)", "(L0)",       "(A0)",      "(2$)",
-      "(P)",    "(-2X)", "(T10,I3)", "(I99999)", "(F10.)",  "(5H HELLO)",
+      "(I3",
+      "(I3))",
+      "(Q3)",
+      "(3X",
+      "(X)",
+      "(F10)",
+      "(E10.3E2)",
+      "(0I3)",
+      "('abc)",
+      "(I3,)",
+      "(,I3)",
+      "(E0.3)",
+      "(G10.0)",
+      "(L0)",
+      "(A0)",
+      "(2$)",
+      "(P)",
+      "(-2X)",
+      "(T10,I3)",
+      "(I99999)",
+      "(F10.)",
+      "(5H HELLO)",
+      // Scale factors that leave no digits, on every path the writer takes:
+      // in force, in the second pass of a repeated group, after reversion.
+      "(3P,E10.1)",
+      "(-3P,F10.1)",
+      "(2P,E10.0)",
+      "(-2P,G10.2)",
+      "(2(F10.1,-2P))",
+      "((F10.1,I3,-2P))",
+      "('a' 'b)",
   };
   for (const char* text : bad) {
     EXPECT_THROW(Layout{text}, std::logic_error) << text;
+  }
+}
+
+// Layout texts in the source are parsed while compiling; the same text
+// parsed at run time gives the same items.
+static_assert(layout_parse::CountItems("(6X,I2,3(1X,F10.2,1X,F6.2),1X,F10.2)") == 9);
+
+TEST(LayoutErrors, LayoutsParsedWhileCompilingMatchTheRunTimeParse) {
+  struct Case {
+    std::string_view text;
+    std::span<const LayoutItem> compiled;
+  };
+#define TOLVEN_COMPILED(text) \
+  Case { text, TOLVEN_LAYOUT(text).items() }
+  const Case cases[] = {
+      TOLVEN_COMPILED("(6X,I2,3(1X,F10.2,1X,F6.2),1X,F10.2)"),
+      TOLVEN_COMPILED("(/,/,'     END OF ANALYSIS',2/)"),
+      TOLVEN_COMPILED("( 1 0X , I 5 . 3 ,' it' 's',\"a\"\"b\")"),
+      TOLVEN_COMPILED("(1P,E12.4,0P,F10.3,G12.4,L2,A,A4,:,$)"),
+      // The scale factor of the reversion group never reaches F10.1.
+      TOLVEN_COMPILED("(F10.1,(I3,-2P),2(-1P,F8.1))"),
+      TOLVEN_COMPILED("7(1X,1P E13.4)"),
+      TOLVEN_COMPILED("()"),
+  };
+#undef TOLVEN_COMPILED
+  for (const Case& c : cases) {
+    const Layout parsed(c.text);
+    EXPECT_TRUE(
+        std::equal(c.compiled.begin(), c.compiled.end(), parsed.items().begin(), parsed.items().end()))
+        << c.text;
   }
 }
 
@@ -184,16 +245,14 @@ TEST(LayoutErrors, ValuesThatDoNotSuitTheLayoutAreRejected) {
     std::vector<OracleValue> values;
   };
   const Case cases[] = {
-      {"(I5)", {2.0}},              // a real for an integer item
-      {"(F10.2)", {S("x")}},        // text for a real item
-      {"(A4)", {true}},             // logical for a text item
-      {"(L1)", {1}},                // integer for a logical item
-      {"(' ')", {1}},               // no data item for the value
-      {"(5X,'END')", {1.0}},        // idem
-      {"(I3,(5X))", {1, 2}},        // reversion part without a data item
-      {"(3P,E10.1)", {1.0}},        // scale factor too large for E10.1
-      {"(0P,E10.3)", {}},           // (fine: no value reaches the item)
-      {"(-3P,F10.1)", {123456.7}},  // scale factor leaves no digits
+      {"(I5)", {2.0}},        // a real for an integer item
+      {"(F10.2)", {S("x")}},  // text for a real item
+      {"(A4)", {true}},       // logical for a text item
+      {"(L1)", {1}},          // integer for a logical item
+      {"(' ')", {1}},         // no data item for the value
+      {"(5X,'END')", {1.0}},  // idem
+      {"(I3,(5X))", {1, 2}},  // reversion part without a data item
+      {"(0P,E10.3)", {}},     // (fine: no value reaches the item)
   };
   for (const Case& c : cases) {
     const Layout layout(c.layout);
