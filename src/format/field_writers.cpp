@@ -1,9 +1,11 @@
-// Field writers of the echo sections. Widths and digit counts are placed
-// into the layout as two-digit numbers, so both are limited to 0..99.
+// Field writers of the echo sections. Each field is written as the one-item
+// layout "(Fw.d,$)", "(1P,Ew.d,$)", "(Iw,$)" or "(Aw,$)" would write it, its
+// number form appended straight to the open line. Widths and digit counts
+// are limited to 0..99, as two-digit numbers in such a layout would be.
 #include "format/field_writers.hpp"
 
 #include <cmath>
-#include <cstdio>
+#include <stdexcept>
 #include <string>
 
 namespace tolven {
@@ -11,27 +13,21 @@ namespace {
 
 int TwoDigits(int n) { return n < 0 ? 0 : (n > 99 ? 99 : n); }
 
-// Applies a layout built at run time, e.g. "(F14.05,$)".
-void WriteBuilt(TextFile& file, const std::string& text, FieldValue value) {
-  const Layout layout(text);
-  file.Write(layout, {value});
-}
-
-std::string RealLayout(const char* item, int width, int digits) {
-  char text[32];
-  std::snprintf(text, sizeof text, "(%s%02d.%02d,$)", item, TwoDigits(width), TwoDigits(digits));
-  return text;
-}
-
 // Ten raised to an integer power in single precision, then widened.
 double SinglePow10(int n) { return static_cast<double>(std::pow(10.0f, static_cast<float>(n))); }
+
+void PutFixedField(TextFile& file, int width, int digits, double value) {
+  std::string field;
+  AppendFixed(field, value, TwoDigits(width), TwoDigits(digits), 0);
+  file.WriteRaw(field);
+}
 
 }  // namespace
 
 void PutReal(TextFile& file, int width, int digits, double value) {
   const double a = std::fabs(value);
   if (value == 0.0 || a < 1.0e-50) {
-    WriteBuilt(file, RealLayout("F", width, digits), 0.0);
+    PutFixedField(file, width, digits, 0.0);
     return;
   }
   const double t1 = SinglePow10(1 - digits);
@@ -42,27 +38,36 @@ void PutReal(TextFile& file, int width, int digits, double value) {
     if (l < 0) l -= 1;
     const int d = digits - l;
     if (d <= digits + 2) {
-      WriteBuilt(file, RealLayout("F", width, d), value);
+      PutFixedField(file, width, d, value);
       return;
     }
   }
-  WriteBuilt(file, RealLayout("1P,E", width, digits), value);
+  // An exponent form needs a field.
+  if (TwoDigits(width) == 0) throw std::logic_error("field writer: exponent form of width 0");
+  std::string field;
+  AppendExponent(field, value, TwoDigits(width), TwoDigits(digits), 1);
+  file.WriteRaw(field);
 }
 
 void PutInteger(TextFile& file, int width, std::int64_t value) {
-  WriteBuilt(file, "(I" + std::to_string(TwoDigits(width)) + ",$)", value);
+  std::string field;
+  AppendInteger(field, value, TwoDigits(width));
+  file.WriteRaw(field);
 }
 
 void PutBlanks(TextFile& file, int count) {
   if (count <= 0) return;
-  const std::string blanks(static_cast<std::size_t>(count), ' ');
-  file.Write(TOLVEN_LAYOUT("(A,$)"), {std::string_view(blanks)});
+  file.WriteRaw(std::string(static_cast<std::size_t>(count), ' '));
 }
 
 void PutText(TextFile& file, std::string_view text, int length) {
   if (length < 1) return;
   if (length > 3) length = 3;
-  WriteBuilt(file, "(A" + std::to_string(length) + ",$)", text.substr(0, static_cast<std::size_t>(length)));
+  // The first characters of the text, blanks added on the left if shorter.
+  const std::string_view head = text.substr(0, static_cast<std::size_t>(length));
+  std::string field(static_cast<std::size_t>(length) - head.size(), ' ');
+  field += head;
+  file.WriteRaw(field);
 }
 
 void EndLine(TextFile& file) { file.Write(TOLVEN_LAYOUT("(' ')")); }

@@ -23,6 +23,7 @@
 // since the next write continues it.
 #include "format/layout.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -88,16 +89,39 @@ std::string_view PrintNumber(std::chars_format form, int precision, double a, Sm
   return std::string_view(large.data(), static_cast<std::size_t>(r.ptr - large.data()));
 }
 
-// Decimal digits of a (>= 0) rounded to `places` decimals, as printf gives
-// them: integer part and fraction.
-void RoundFixed(double a, int places, std::string& integer, std::string& fraction) {
-  SmallText small;
-  std::string large;
-  const std::string_view text = PrintNumber(std::chars_format::fixed, places, a, small, large);
-  const std::size_t point = text.find('.');
-  integer.assign(text.substr(0, point));
-  fraction.assign(point == std::string_view::npos ? std::string_view() : text.substr(point + 1));
-}
+// The digits of a number printed in fixed notation, "iii.fff" or "iii",
+// seen without the point and with `zeros` zeros in front of them.
+class FixedDigits {
+ public:
+  FixedDigits(std::string_view text, std::size_t zeros) : zeros_(zeros) {
+    const std::size_t point = text.find('.');
+    integer_ = text.substr(0, point);
+    if (point != std::string_view::npos) fraction_ = text.substr(point + 1);
+  }
+  std::size_t integer_size() const { return integer_.size(); }
+  std::size_t size() const { return zeros_ + integer_.size() + fraction_.size(); }
+  char operator[](std::size_t i) const {
+    if (i < zeros_) return '0';
+    i -= zeros_;
+    return i < integer_.size() ? integer_[i] : fraction_[i - integer_.size()];
+  }
+  // Appends the digits [from, to).
+  void Append(std::string& out, std::size_t from, std::size_t to) const {
+    for (; from < to && from < zeros_; ++from) out.push_back('0');
+    if (from >= to) return;
+    const std::size_t i = from - zeros_, j = to - zeros_;
+    if (i < integer_.size()) out.append(integer_.substr(i, std::min(j, integer_.size()) - i));
+    if (j > integer_.size()) {
+      const std::size_t k = i > integer_.size() ? i - integer_.size() : 0;
+      out.append(fraction_.substr(k, j - integer_.size() - k));
+    }
+  }
+
+ private:
+  std::size_t zeros_;
+  std::string_view integer_;
+  std::string_view fraction_;
+};
 
 void PutFixed(std::string& out, double v, int w, int d, int scale) {
   if (!std::isfinite(v)) {
@@ -109,19 +133,23 @@ void PutFixed(std::string& out, double v, int w, int d, int scale) {
   const bool negative = v < 0.0;
   const int places = d + scale;
   if (places < 0) throw std::logic_error("layout: scale factor leaves no digits in an F item");
-  std::string integer, fraction;
-  RoundFixed(std::fabs(v), places, integer, fraction);
-  // Shift the point by the scale factor.
-  std::string all = integer + fraction;
-  long point = static_cast<long>(integer.size()) + scale;
+  SmallText small;
+  std::string large;
+  const std::string_view text = PrintNumber(std::chars_format::fixed, places, std::fabs(v), small, large);
+  // Shift the point by the scale factor: the digits before it are those up
+  // to `point`, leading zeros dropped.
+  long point =
+      static_cast<long>(text.find('.') == std::string_view::npos ? text.size() : text.find('.')) + scale;
+  std::size_t zeros = 0;
   if (point < 0) {
-    all.insert(0, static_cast<std::size_t>(-point), '0');
+    zeros = static_cast<std::size_t>(-point);
     point = 0;
   }
-  std::string_view before(all.data(), static_cast<std::size_t>(point));
-  const std::string_view after(all.data() + point, all.size() - static_cast<std::size_t>(point));
-  while (!before.empty() && before.front() == '0') before.remove_prefix(1);
-  const int nbefore = static_cast<int>(before.size());
+  const FixedDigits all(text, zeros);
+  const auto end_before = static_cast<std::size_t>(point);
+  std::size_t first = 0;
+  while (first < end_before && all[first] == '0') ++first;
+  const int nbefore = static_cast<int>(end_before - first);
   const int sign = negative ? 1 : 0;
   if (w == 0) {
     w = nbefore + d + sign + 1;
@@ -137,9 +165,9 @@ void PutFixed(std::string& out, double v, int w, int d, int scale) {
   Pad(out, blanks);
   if (negative) out.push_back('-');
   if (lead_zero) out.push_back('0');
-  out.append(before);
+  all.Append(out, first, end_before);
   out.push_back('.');
-  out.append(after);
+  all.Append(out, end_before, all.size());
 }
 
 void PutExponent(std::string& out, double v, int w, int d, int scale) {
@@ -222,10 +250,12 @@ void PutGeneral(std::string& out, double v, int w, int d, int scale) {
     int k = 0;
     while (a >= PowerOfTen(k)) ++k;
     if (w - 4 < 1) return Stars(out, w);
-    std::string field;
-    PutFixed(field, v, w - 4, d - k, 0);
-    if (field.front() == '*') return Stars(out, w);
-    out += field;
+    const std::size_t mark = out.size();
+    PutFixed(out, v, w - 4, d - k, 0);
+    if (out[mark] == '*') {
+      out.resize(mark);
+      return Stars(out, w);
+    }
     out += "    ";
     return;
   }
@@ -444,6 +474,18 @@ class Formatter {
 };
 
 }  // namespace
+
+void AppendFixed(std::string& out, double value, int width, int digits, int scale) {
+  PutFixed(out, value, width, digits, scale);
+}
+
+void AppendExponent(std::string& out, double value, int width, int digits, int scale) {
+  PutExponent(out, value, width, digits, scale);
+}
+
+void AppendInteger(std::string& out, std::int64_t value, int width) {
+  PutInteger(out, value, width, 0, false);
+}
 
 // ---------------------------------------------------------------------------
 // Layout

@@ -165,6 +165,14 @@ class TextFile {
   std::string scratch_;            // closed: the text of a checked write
 };
 
+// The number forms of the Fw.d (with kP: k), Ew.d and Iw items, appended to
+// out exactly as the item in a layout writes them, for fields whose width
+// and digits are chosen at run time. A scale factor that leaves no digits
+// throws std::logic_error.
+void AppendFixed(std::string& out, double value, int width, int digits, int scale = 0);
+void AppendExponent(std::string& out, double value, int width, int digits, int scale = 0);
+void AppendInteger(std::string& out, std::int64_t value, int width);
+
 // Formats a real for a free-format line (shortest text that reads back to
 // the same double).
 std::string FreeFormatReal(double value);

@@ -103,7 +103,9 @@ class ArraySink {
     items_[n_] = item;
     return n_++;
   }
-  constexpr void SetEnd(std::size_t group, std::size_t end) { items_[group].end = static_cast<std::uint32_t>(end); }
+  constexpr void SetEnd(std::size_t group, std::size_t end) {
+    items_[group].end = static_cast<std::uint32_t>(end);
+  }
   constexpr std::size_t size() const { return n_; }
   constexpr const std::array<LayoutItem, N>& items() const { return items_; }
 
@@ -154,7 +156,8 @@ class Parser {
     if (std::is_constant_evaluated()) {
       MalformedLayout(what);
     } else {
-      throw std::logic_error("layout " + std::string(s_) + ": " + what + " at position " + std::to_string(pos_));
+      throw std::logic_error("layout " + std::string(s_) + ": " + what + " at position " +
+                             std::to_string(pos_));
     }
   }
 
@@ -400,7 +403,8 @@ class Parser {
           break;
         case ItemKind::kExponent:
         case ItemKind::kGeneral:
-          if (scale <= -item.digits || scale >= item.digits + 2) Fail("scale factor out of range for an E item");
+          if (scale <= -item.digits || scale >= item.digits + 2)
+            Fail("scale factor out of range for an E item");
           break;
         default:
           break;

@@ -23,6 +23,7 @@
 #include "format/record_reader.hpp"
 
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <streambuf>
 #include <system_error>
@@ -101,30 +102,39 @@ enum class RealParse { kValue, kNotNumber, kOutOfRange };
 // or a sign alone, followed by at least one digit. Underflow gives a zero of
 // the sign of the mantissa; overflow is out of range.
 RealParse ParseReal(std::string_view text, double& value) {
-  std::string normal;
+  // The value is handed to from_chars in the form [-]digits[.digits]e<exp>,
+  // built in a buffer on the stack (a long text: on the heap).
+  char small[128];
+  std::string large;
+  char* normal = small;
+  if (text.size() + 24 > sizeof small) {
+    large.resize(text.size() + 24);
+    normal = large.data();
+  }
+  std::size_t n = 0;
   std::size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
     negative = text[i] == '-';
     ++i;
   }
-  if (negative) normal += '-';
+  if (negative) normal[n++] = '-';
   // Decimal position of the leading significant digit: the value is
   // 0.ddd times ten to the power (shift + exponent).
   long long shift = 0;
   bool significant = false;
   std::size_t digits = 0;
   for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
-    normal += text[i];
+    normal[n++] = text[i];
     if (significant || text[i] != '0') {
       significant = true;
       ++shift;
     }
   }
   if (i < text.size() && text[i] == '.') {
-    normal += '.';
+    normal[n++] = '.';
     for (++i; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
-      normal += text[i];
+      normal[n++] = text[i];
       if (!significant) {
         if (text[i] == '0') {
           --shift;
@@ -155,21 +165,25 @@ RealParse ParseReal(std::string_view text, double& value) {
     if (exponent > kExponentHold) exponent = kExponentHold;
     if (exponent_negative) exponent = -exponent;
   }
-  normal += 'e';
-  normal += std::to_string(exponent);
+  normal[n++] = 'e';
+  n = static_cast<std::size_t>(std::to_chars(normal + n, normal + n + 24, exponent).ptr - normal);
   double result = 0.0;
-  const auto [end, error] = std::from_chars(normal.data(), normal.data() + normal.size(), result);
+  const auto [end, error] = std::from_chars(normal, normal + n, result);
   if (error == std::errc::result_out_of_range) {
     if (significant && shift + exponent > 0) return RealParse::kOutOfRange;
     value = negative ? -0.0 : 0.0;
     return RealParse::kValue;
   }
-  if (error != std::errc() || end != normal.data() + normal.size()) return RealParse::kNotNumber;
+  if (error != std::errc() || end != normal + n) return RealParse::kNotNumber;
   value = result;
   return RealParse::kValue;
 }
 
 }  // namespace
+
+bool ParseRealValue(std::string_view text, double& value) {
+  return ParseReal(text, value) == RealParse::kValue;
+}
 
 InputError::InputError(int line, std::string_view record, int field, std::string_view field_name,
                        std::string_view fault)
@@ -209,19 +223,15 @@ bool RecordReader::Open(const std::string& path) {
 void RecordReader::OpenText(std::string text) {
   Close();
   in_memory_ = true;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    memory_lines_.emplace_back(text, start, end - start);
-    start = end + 1;
-  }
+  memory_ = std::move(text);
 }
 
 void RecordReader::Close() {
   if (file_.is_open()) file_.close();
   file_.clear();
-  memory_lines_.clear();
+  block_.clear();
+  block_next_ = 0;
+  memory_.clear();
   memory_next_ = 0;
   in_memory_ = false;
   line_number_ = 0;
@@ -229,13 +239,52 @@ void RecordReader::Close() {
   column_ = 0;
 }
 
+bool RecordReader::ReadFileLine(std::string& line, bool& too_long) {
+  line.clear();
+  too_long = false;
+  bool any = false;
+  for (;;) {
+    if (block_next_ >= block_.size()) {
+      block_.resize(kBlockSize);
+      file_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
+      block_.resize(static_cast<std::size_t>(file_.gcount()));
+      block_next_ = 0;
+      if (block_.empty()) return any;
+    }
+    any = true;
+    const char* start = block_.data() + block_next_;
+    const std::size_t available = block_.size() - block_next_;
+    const void* end = std::memchr(start, '\n', available);
+    const std::size_t n =
+        end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - start) : available;
+    const std::size_t room = static_cast<std::size_t>(kMaxInputLineLength) - line.size();
+    if (n > room) {
+      // Taken up to the limit and one character more, as a reader of one
+      // character at a time would stop.
+      line.append(start, room);
+      block_next_ += room + 1;
+      too_long = true;
+      return true;
+    }
+    line.append(start, n);
+    block_next_ += n;
+    if (end != nullptr) {
+      ++block_next_;
+      return true;
+    }
+  }
+}
+
 bool RecordReader::NextLine(std::string& line) {
   bool too_long = false;
   if (in_memory_) {
-    if (memory_next_ >= memory_lines_.size()) return false;
-    line = memory_lines_[memory_next_++];
+    if (memory_next_ >= memory_.size()) return false;
+    std::size_t end = memory_.find('\n', memory_next_);
+    if (end == std::string::npos) end = memory_.size();
+    line.assign(memory_, memory_next_, end - memory_next_);
+    memory_next_ = end + 1;
     too_long = line.size() > static_cast<std::size_t>(kMaxInputLineLength);
-  } else if (!file_.is_open() || !ReadBoundedLine(file_, line, too_long)) {
+  } else if (!file_.is_open() || !ReadFileLine(line, too_long)) {
     return false;
   }
   ++line_number_;

@@ -66,6 +66,11 @@ struct RecordStart {
 // kMaxInputLineLength characters sets too_long and keeps only its start.
 bool ReadBoundedLine(std::istream& in, std::string& line, bool& too_long);
 
+// A real in the notation a record's real field takes (decimal or exponent
+// form with E, D or Q, or a signed exponent without a letter); false when
+// the text is not a number or out of range. An underflow gives a zero.
+bool ParseRealValue(std::string_view text, double& value);
+
 class RecordReader {
  public:
   // Reads from a file; returns false if it cannot be opened.
@@ -97,6 +102,8 @@ class RecordReader {
  private:
   void ReadFields(std::string_view record, std::span<const RecordField> fields);
   bool NextLine(std::string& line);
+  // The next line of the file, read in blocks (as ReadBoundedLine reads).
+  bool ReadFileLine(std::string& line, bool& too_long);
   // Moves past blanks, tabs and line ends; false at the end of the file.
   bool SkipBlanks();
   // Scans a quoted text starting at the opening quote into raw_ and text_;
@@ -113,8 +120,12 @@ class RecordReader {
   std::string text_;  // the value as taken (no repeat count, quotes removed)
   bool quoted_ = false;
 
+  static constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+
   std::ifstream file_;
-  std::vector<std::string> memory_lines_;
+  std::string block_;  // file: the block read, taken from block_next_ on
+  std::size_t block_next_ = 0;
+  std::string memory_;  // in memory: the whole text, taken from memory_next_ on
   std::size_t memory_next_ = 0;
   bool in_memory_ = false;
   int line_number_ = 0;

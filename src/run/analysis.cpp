@@ -119,23 +119,9 @@ bool CloseFiles(Run& run) {
   return complete;
 }
 
-// The date line, one layout per month.
-const Layout& DateLayout(int month) {
-  static const std::array<Layout, 12> layouts = {
-      Layout("(15X,'Date:  January ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"),
-      Layout("(15X,'Date:  February ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"),
-      Layout("(15X,'Date:  March ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"),
-      Layout("(15X,'Date:  April ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"),
-      Layout("(15X,'Date:  May ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"),
-      Layout("(15X,'Date:  June ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"),
-      Layout("(15X,'Date:  July ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"),
-      Layout("(15X,'Date:  August ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"),
-      Layout("(15X,'Date:  September ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"),
-      Layout("(15X,'Date:  October ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"),
-      Layout("(15X,'Date:  November ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"),
-      Layout("(15X,'Date:  December ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)")};
-  return layouts[static_cast<std::size_t>(month - 1)];
-}
+constexpr std::array<std::string_view, 12> kMonthNames = {"January",   "February", "March",    "April",
+                                                          "May",       "June",     "July",     "August",
+                                                          "September", "October",  "November", "December"};
 
 // The local time, or the fixed time of the options.
 std::optional<HeaderTime> TimeOfAnalysis(const EngineOptions& options) {
@@ -150,9 +136,9 @@ std::optional<HeaderTime> TimeOfAnalysis(const EngineOptions& options) {
 void WriteDate(TextFile& out, const EngineOptions& options) {
   const std::optional<HeaderTime> time = TimeOfAnalysis(options);
   if (!time || time->month < 1 || time->month > 12) return;  // no date line
-  out.Write(DateLayout(time->month),
-            {std::int64_t{time->day}, std::int64_t{time->year}, std::int64_t{time->hour},
-             std::int64_t{time->minute}, std::int64_t{time->second}});
+  out.Write(TOLVEN_LAYOUT("(15X,'Date:  ',A,' ',I2.2,', ',I4,5X,'Time:  ',I2.2,':',I2.2,':',I2.2)"),
+            {kMonthNames[static_cast<std::size_t>(time->month - 1)], I(time->day), I(time->year),
+             I(time->hour), I(time->minute), I(time->second)});
 }
 
 void WriteHeader(Run& run, const EngineOptions& options) {

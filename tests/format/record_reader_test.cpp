@@ -506,5 +506,26 @@ TEST(RecordLog, GivesTheLineWhereEachRecordStarts) {
   EXPECT_EQ(log.size(), 3U);
 }
 
+// The real parse offered to other readers takes what a real field takes.
+TEST(ParseRealValue, TakesWhatARealFieldOfARecordTakes) {
+  for (const char* text : {"1.5", "-2.5E-3", "1.5D2", "1.5q+1", "1.5-3", "+.5", "7", "0007.", "1e999",
+                           "-1e-999", "abc", "1.5.2", "E5", "-", "1.5e", "INF", "nan", ".e1"}) {
+    double field = 0.0;
+    RecordReader reader;
+    reader.OpenText(text);
+    bool read = true;
+    try {
+      reader.Read("R", {{"X", &field}});
+    } catch (const InputError&) {
+      read = false;
+    }
+    double value = 0.0;
+    EXPECT_EQ(ParseRealValue(text, value), read) << text;
+    if (read) {
+      EXPECT_EQ(value, field) << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tolven

@@ -93,6 +93,37 @@ TEST(Analysis, FixedTimeGoesIntoTheHeader) {
   const Analysis a = Analyse(ReadInput("examples/tieback_wall_si.dat"), FixedTime());
   EXPECT_NE(Text(a, FileRole::kReport).find("               Date:  March 14, 2026     Time:  09:05:07\n"),
             std::string::npos);
+  // Every month by its name; a month out of range leaves the date line out.
+  const struct {
+    HeaderTime time;
+    const char* line;
+  } months[] = {
+      {{2024, 1, 1, 0, 0, 0}, "Date:  January 01, 2024     Time:  00:00:00\n"},
+      {{2025, 2, 28, 23, 59, 59}, "Date:  February 28, 2025     Time:  23:59:59\n"},
+      {{999, 3, 9, 7, 8, 9}, "Date:  March 09,  999     Time:  07:08:09\n"},
+      {{2026, 4, 30, 12, 0, 1}, "Date:  April 30, 2026     Time:  12:00:01\n"},
+      {{2026, 5, 5, 5, 5, 5}, "Date:  May 05, 2026     Time:  05:05:05\n"},
+      {{2026, 6, 15, 18, 30, 0}, "Date:  June 15, 2026     Time:  18:30:00\n"},
+      {{2026, 7, 4, 1, 2, 3}, "Date:  July 04, 2026     Time:  01:02:03\n"},
+      {{2026, 8, 31, 10, 10, 10}, "Date:  August 31, 2026     Time:  10:10:10\n"},
+      {{2026, 9, 1, 9, 0, 0}, "Date:  September 01, 2026     Time:  09:00:00\n"},
+      {{2026, 10, 10, 22, 22, 22}, "Date:  October 10, 2026     Time:  22:22:22\n"},
+      {{2026, 11, 11, 11, 11, 11}, "Date:  November 11, 2026     Time:  11:11:11\n"},
+      {{12026, 12, 25, 0, 0, 59}, "Date:  December 25, ****     Time:  00:00:59\n"},
+      {{2026, 13, 1, 0, 0, 0}, nullptr},
+      {{2026, 0, 1, 0, 0, 0}, nullptr},
+  };
+  for (const auto& m : months) {
+    AnalysisOptions options;
+    options.time = m.time;
+    const std::string report =
+        Text(Analyse(ReadInput("examples/tieback_wall_si.dat"), options), FileRole::kReport);
+    if (m.line == nullptr) {
+      EXPECT_EQ(report.find("Date:"), std::string::npos) << "month " << m.time.month;
+    } else {
+      EXPECT_NE(report.find(std::string(15, ' ') + m.line), std::string::npos) << m.line;
+    }
+  }
 }
 
 // The tables of the results, written with the report's own layouts, stand
