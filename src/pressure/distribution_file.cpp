@@ -4,8 +4,15 @@
 // diagrams of earth pressure options 3 and 5 above the excavation level.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <charconv>
 #include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include "pressure/codes.hpp"
 #include "pressure/pressure.hpp"
@@ -23,6 +30,9 @@ constexpr double kSoftClayRise = 0.25;
 
 // Stand-in for a pressure that is not positive at grid point j.
 double Tiny(int j) { return Single(static_cast<float>(j) * 1.0e-12f); }
+
+// A field of a file line: a blank and ten columns (1X,E10.3).
+constexpr std::size_t kFieldWidth = 11;
 
 // 0 for a zero divisor.
 double Quotient(double a, double b) { return b != 0.0 ? a / b : 0.0; }
@@ -298,6 +308,63 @@ class GridBuilder {
   double E_previous_ = 0.0;
 };
 
+// A field of the file as the writer leaves it: blanks, then -0.ddd with an
+// exponent E+ee or E-ee, filling the ten columns.
+bool IsWrittenField(std::string_view f) {
+  std::size_t i = f.find_first_not_of(' ');
+  if (i == std::string_view::npos) return false;
+  if (f[i] == '-') ++i;
+  if (i < f.size() && f[i] == '0') ++i;
+  const std::string_view rest = f.substr(i);
+  const auto digit = [&](std::size_t k) { return rest[k] >= '0' && rest[k] <= '9'; };
+  return rest.size() == 8 && rest[0] == '.' && digit(1) && digit(2) && digit(3) && rest[4] == 'E' &&
+         (rest[5] == '+' || rest[5] == '-') && digit(6) && digit(7);
+}
+
+// The read-back of a file in the form the writer leaves: a count line " N"
+// and lines of twelve written fields. A field in that form is a plain
+// decimal number, which the record reader converts to the nearest double as
+// std::from_chars does (and never out of range: the exponent has two
+// digits), so the table receives exactly the values the record reader would
+// give. False, with no row touched beyond those read, when the text has
+// another form (or ends early): the record reader then reads the file anew.
+bool ReadWrittenLines(RecordReader& reader, ReportSink& sink, PressureTable& t) {
+  constexpr std::size_t kColumns = 12;
+  const std::string count_line = reader.ReadLine("PRESSURE DISTRIBUTION COUNT");
+  const std::string_view count =
+      std::string_view(count_line).substr(std::min<std::size_t>(1, count_line.size()));
+  if (count_line.size() < 2 || count_line[0] != ' ' || count.front() == '+') return false;
+  std::int32_t rows = 0;
+  const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), rows);
+  if (error != std::errc() || end != count.data() + count.size()) return false;
+  CheckCapacity(sink, rows, kMaxPressureRows);
+  const int naep = std::max(rows, std::int32_t{0});
+
+  std::array<std::array<char, kFieldWidth>, kColumns> previous{};
+  std::array<double, kColumns> value{};
+  for (int i = 1; i <= naep; ++i) {
+    const std::string line = reader.ReadLine("PRESSURE DISTRIBUTION LINE");
+    if (line.size() != kColumns * kFieldWidth) return false;
+    for (std::size_t c = 0; c < kColumns; ++c) {
+      const std::string_view f = std::string_view(line).substr(c * kFieldWidth, kFieldWidth);
+      if (i > 1 && f == std::string_view(previous[c].data(), kFieldWidth)) continue;
+      if (f[0] != ' ' || !IsWrittenField(f.substr(1))) return false;
+      const std::string_view number = f.substr(f.find_first_not_of(' '));
+      double v = 0.0;
+      const auto [stop, fault] = std::from_chars(number.data(), number.data() + number.size(), v);
+      if (fault != std::errc() || stop != number.data() + number.size()) return false;
+      std::copy(f.begin(), f.end(), previous[c].begin());
+      value[c] = v;
+    }
+    PressureTableRow& row = t.row[i];
+    row.DEP = value[0];
+    row.C = PressureColumns{value[2], value[3], value[4], value[5],  value[6],
+                            value[7], value[8], value[9], value[10], value[11]};
+  }
+  t.NAEP = naep;
+  return true;
+}
+
 }  // namespace
 
 bool ApparentPressure(const ApparentDiagram& diagram, double intensity, double z, double& value) {
@@ -311,6 +378,41 @@ bool ApparentPressure(const ApparentDiagram& diagram, double intensity, double z
     return false;
   }
   return true;
+}
+
+// A column whose value repeats the line above repeats its text; the others
+// are formatted by the column-notation writer, all of a line in one call.
+void WritePressureLines(const PressureGrid& grid, TextFile& file) {
+  constexpr std::size_t kColumns = 12;
+  std::array<std::uint64_t, kColumns> previous{};
+  std::array<std::string, kColumns> field;
+  std::array<FieldValue, kColumns> changed;
+  std::array<std::size_t, kColumns> changed_column{};
+  std::string text;
+  text.reserve(kColumns * kFieldWidth);
+  bool first = true;
+  for (const PressureLine& line : grid.line) {
+    const std::array<double, kColumns> v = line.Values();
+    std::size_t n = 0;
+    for (std::size_t c = 0; c < kColumns; ++c) {
+      const std::uint64_t bits = std::bit_cast<std::uint64_t>(v[c]);
+      if (!first && bits == previous[c]) continue;
+      previous[c] = bits;
+      changed[n] = v[c];
+      changed_column[n++] = c;
+    }
+    first = false;
+    if (n > 0) {
+      // One field per line of the result: the layout reverts for every value.
+      const std::vector<std::string> fields =
+          TOLVEN_LAYOUT("(1X,E10.3)").Format(std::span<const FieldValue>(changed.data(), n));
+      for (std::size_t k = 0; k < n; ++k) field[changed_column[k]] = fields[k];
+    }
+    text.clear();
+    for (const std::string& f : field) text += f;
+    file.WriteRaw(text);
+    file.EndRawLine();
+  }
 }
 
 std::int64_t PressureCountLine(const EarthPressureLayers& layers, const PressureInputs& in) {
@@ -337,11 +439,7 @@ void WritePressureDistribution(const EarthPressureLayers& layers, const Pressure
     ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT OPEN THE PRESSURE DISTRIBUTION FILE')"));
   }
   text.WriteFree({np});
-  for (const PressureLine& line : grid.line) {
-    const std::array<double, 12> v = line.Values();
-    text.Write(TOLVEN_LAYOUT("(12(1X,E10.3))"),
-               {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]});
-  }
+  WritePressureLines(grid, text);
   // An incomplete file is not read back.
   if (!text.Close()) {
     file.write_failed = true;
@@ -351,6 +449,21 @@ void WritePressureDistribution(const EarthPressureLayers& layers, const Pressure
 
 void ReadPressureDistribution(const PressureFile& file, ReportSink& sink, PressureTable& t) {
   RecordReader reader;
+  if (!file.store.OpenForReading(file.name, reader)) {
+    ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT OPEN THE PRESSURE DISTRIBUTION FILE')"));
+  }
+  bool read = false;
+  try {
+    read = ReadWrittenLines(reader, sink, t);
+  } catch (const InputError&) {
+    read = false;
+  }
+  if (read) {
+    reader.Close();
+    return;
+  }
+  // Any other text: the record reader reads the file from its start.
+  reader.Close();
   if (!file.store.OpenForReading(file.name, reader)) {
     ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT OPEN THE PRESSURE DISTRIBUTION FILE')"));
   }

@@ -91,6 +91,8 @@ std::int64_t PressureCountLine(const EarthPressureLayers& layers, const Pressure
 std::int64_t PressureGridPoints(const EarthPressureLayers& layers, const PressureInputs& in);
 // The fine pressure grid of the layers (its size checked beforehand).
 PressureGrid BuildPressureGrid(const EarthPressureLayers& layers, const PressureInputs& in);
+// Writes the lines of the grid, one per point in layout (12(1X,E10.3)).
+void WritePressureLines(const PressureGrid& grid, TextFile& file);
 // Writes the pressure distribution file of the layers: the count line and
 // the grid lines.
 void WritePressureDistribution(const EarthPressureLayers& layers, const PressureInputs& in, PressureFile file,
