@@ -12,7 +12,7 @@ WINDOWS_BUILD ?= build-windows
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all build run test sanitize bench fuzz fuzz-run format clean windows windows-test figures
+.PHONY: all build run test sanitize bench fuzz fuzz-run format format-check tidy clean windows windows-test figures
 
 all: build
 
@@ -86,5 +86,18 @@ fuzz-run: fuzz
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.hpp')
 
+# Fails when a source file is not formatted as .clang-format says (CI).
+format-check:
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.hpp')
+
+# clang-tidy (.clang-tidy) over every source file of the library, the host,
+# the Python module, the tests and the benchmarks, in parallel, from the
+# compile commands of a build folder of its own (configured, not built);
+# any finding fails it.
+TIDY_BUILD ?= build-tidy
+tidy:
+	cmake -S . -B $(TIDY_BUILD) -DCMAKE_BUILD_TYPE=Release -DTOLVEN_TESTS=ON -DTOLVEN_BENCHMARKS=ON >/dev/null
+	run-clang-tidy-14 -p $(TIDY_BUILD) -j $(JOBS) -quiet '$(CURDIR)/(src|cli|tests|bench|python)/'
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) build-bench $(WINDOWS_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-bench $(WINDOWS_BUILD) $(FUZZ_BUILD) $(TIDY_BUILD)

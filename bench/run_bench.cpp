@@ -23,6 +23,7 @@
 #include "solver/iteration.hpp"
 #include "solver/results.hpp"
 #include "solver/wall_model.hpp"
+#include "support/wall_builder.hpp"
 
 namespace fs = std::filesystem;
 
@@ -178,25 +179,11 @@ void RunObject(benchmark::State& state) {
 }
 BENCHMARK(RunObject);
 
-// examples/generated_wall.dat with N increments over the same wall length.
-std::string WallWithIncrements(int n) {
-  std::istringstream in(ReadText(fs::path(TOLVEN_SOURCE_DIR) / "examples" / "generated_wall.dat"));
-  std::string text, line;
-  for (int number = 1; std::getline(in, line); ++number) {
-    if (number == 3) {
-      std::ostringstream wall;
-      wall.precision(17);
-      wall << n << ' ' << 480.0 / n << line.substr(line.find(" 10.0 "));
-      line = wall.str();
-    }
-    text += line + '\n';
-  }
-  return text;
-}
-
+// The wall of examples/generated_wall.dat in N increments over the same
+// height.
 void Scaling(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  WholeRun(state, "scaling-" + std::to_string(n), WallWithIncrements(n));
+  WholeRun(state, "scaling-" + std::to_string(n), tolven::testing::WallBuilder().Increments(n).Text());
   state.SetComplexityN(n);
 }
 BENCHMARK(Scaling)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Complexity();

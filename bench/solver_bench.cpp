@@ -42,9 +42,10 @@ std::unique_ptr<tolven::Run> MakeWall() {
     const double y[] = {-0.05, -0.01, -0.002, 0.0, 0.002, 0.01, 0.05};
     const double p[] = {40.0, 35.0, 15.0, 0.0, -15.0, -35.0, -40.0};
     c.count = 7;
+    const int below_load = s - kIncrements / 2;  // stations below the loaded half
     for (int i = 1; i <= 7; ++i) {
       c.y[i] = y[i - 1];
-      c.p[i] = p[i - 1] * (1.0 + 0.01 * (s - kIncrements / 2)) * w.h;
+      c.p[i] = p[i - 1] * (1.0 + 0.01 * below_load) * w.h;
     }
   }
   return run;

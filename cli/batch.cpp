@@ -156,6 +156,7 @@ std::vector<int> RunBatch(const std::vector<Job>& jobs, int threads, const Analy
   clear_progress();
 
   std::vector<int> statuses;
+  statuses.reserve(count);
   for (const InputReport& r : reports) statuses.push_back(r.status);
   return statuses;
 }

@@ -115,18 +115,33 @@ class ProblemChecker {
     }
   }
 
+  // A wall section as stations (compared) and depths (as given, feet or
+  // metres).
+  struct Span {
+    int top, bottom, index;
+    double top_depth, bottom_depth;
+  };
+
+  // A depth as given in a wall section record, with its unit.
+  std::string Given(double depth) const {
+    return Number(depth) + (English() ? " ft" : run_.control.units == 2 ? " m" : "");
+  }
+
   void CheckWallSections() {
+    const int count = std::min(run_.wall_sections.count, kMaxWallSections);
+    if (count <= 0 || run_.wall.h <= 0.0) return;
+    std::vector<Span> spans = SectionSpans(count);
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.top < b.top; });
+    CheckSectionCover(spans, count);
+    CheckSectionProperties(count);
+  }
+
+  // Each wall section's own faults, and its span.
+  std::vector<Span> SectionSpans(int count) {
     const WallSections& ws = run_.wall_sections;
-    const int count = std::min(ws.count, kMaxWallSections);
     const double h = run_.wall.h;
-    const int n = run_.wall.increments;
-    if (count <= 0 || h <= 0.0) return;
-    struct Span {
-      int top, bottom, index;
-      double top_depth, bottom_depth;  // as given
-    };
-    std::vector<Span> spans;
     const auto station = [&](double depth) { return static_cast<int>(std::lround(depth * DepthUnit() / h)); };
+    std::vector<Span> spans;
     for (int j = 1; j <= count; ++j) {
       const WallSection& s = ws.section[j];
       const int line = Line("WALL SECTION RECORD", j);
@@ -142,15 +157,16 @@ class ProblemChecker {
       }
       spans.push_back(Span{station(s.top), station(s.bottom), j, s.top, s.bottom});
     }
-    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.top < b.top; });
-    // Depths as given (feet or metres); compared by the stations they fall on.
-    const auto given = [&](double depth) {
-      return Number(depth) + (English() ? " ft" : run_.control.units == 2 ? " m" : "");
-    };
+    return spans;
+  }
+
+  // Gaps and overlaps of the sections (sorted by their tops), and whether
+  // they cover the wall from its top to its tip.
+  void CheckSectionCover(const std::vector<Span>& spans, int count) {
     if (spans.front().top > 0) {
       Add(Line("WALL SECTION RECORD", spans.front().index),
           "the wall sections do not cover the top of the wall: the first starts at " +
-              given(spans.front().top_depth) + ", where EI is 0 above");
+              Given(spans.front().top_depth) + ", where EI is 0 above");
     }
     int reach = spans.front().bottom;
     double reach_depth = spans.front().bottom_depth;
@@ -158,11 +174,11 @@ class ProblemChecker {
       const Span& s = spans[i];
       const int line = Line("WALL SECTION RECORD", s.index);
       if (s.top > reach) {
-        Add(line, "the wall sections leave a gap from " + given(reach_depth) + " to " + given(s.top_depth) +
+        Add(line, "the wall sections leave a gap from " + Given(reach_depth) + " to " + Given(s.top_depth) +
                       ", where EI is 0");
       } else if (s.top < reach) {
         Add(line, "wall section " + std::to_string(s.index) + " overlaps another one from " +
-                      given(s.top_depth) + " to " + given(std::min(reach_depth, s.bottom_depth)) +
+                      Given(s.top_depth) + " to " + Given(std::min(reach_depth, s.bottom_depth)) +
                       ": their EI add up there");
       }
       if (s.bottom > reach) {
@@ -170,13 +186,19 @@ class ProblemChecker {
         reach_depth = s.bottom_depth;
       }
     }
+    const int n = run_.wall.increments;
     if (reach < n) {
       Add(Line("WALL SECTION RECORD", count),
-          "the wall sections end at " + given(reach_depth) + ", above " + TipText() + ": EI is 0 below");
+          "the wall sections end at " + Given(reach_depth) + ", above " + TipText() + ": EI is 0 below");
     } else if (reach > n) {
       Add(Line("WALL SECTION RECORD", count),
-          "the wall sections reach " + given(reach_depth) + ", below " + TipText());
+          "the wall sections reach " + Given(reach_depth) + ", below " + TipText());
     }
+  }
+
+  // E and I of the elastic cross sections the wall sections name.
+  void CheckSectionProperties(int count) {
+    const WallSections& ws = run_.wall_sections;
     for (int j = 1; j <= count; ++j) {
       const int c = ws.section[j].cross_section;
       if (c < 1 || c > std::min(run_.control.cross_sections, kMaxCrossSections)) continue;
@@ -239,20 +261,24 @@ class ProblemChecker {
     }
   }
 
-  void CheckSoilValues(int layer, const SoilLayer& l, const SoilValues& v, int line, const char* where) {
-    const std::string name = "soil layer " + std::to_string(layer) + " (" + where + ")";
+  void CheckUnitWeight(double weight, int line, const std::string& name) {
     const bool si = run_.control.units == 2;
     const double lo = si ? kMinUnitWeightSI : kMinUnitWeightEnglish;
     const double hi = si ? kMaxUnitWeightSI : kMaxUnitWeightEnglish;
-    if (v.GAM < 0.0) {
-      Add(line, name + ": unit weight " + Number(v.GAM) + " is negative");
-    } else if ((run_.control.units == 1 || si) && (v.GAM < lo || v.GAM > hi)) {
-      std::string text = name + ": unit weight " + Number(v.GAM) + (si ? " kN/m3" : " pci") +
+    if (weight < 0.0) {
+      Add(line, name + ": unit weight " + Number(weight) + " is negative");
+    } else if ((run_.control.units == 1 || si) && (weight < lo || weight > hi)) {
+      std::string text = name + ": unit weight " + Number(weight) + (si ? " kN/m3" : " pci") +
                          " is outside the usual " + Number(lo) + " to " + Number(hi);
-      if (si && v.GAM > 0.0 && v.GAM < 0.2) text += " (an English value with the SI units flag?)";
-      if (!si && v.GAM > 5.0) text += " (an SI or pcf value with the English units flag?)";
+      if (si && weight > 0.0 && weight < 0.2) text += " (an English value with the SI units flag?)";
+      if (!si && weight > 5.0) text += " (an SI or pcf value with the English units flag?)";
       Add(line, text);
     }
+  }
+
+  void CheckSoilValues(int layer, const SoilLayer& l, const SoilValues& v, int line, const char* where) {
+    const std::string name = "soil layer " + std::to_string(layer) + " (" + where + ")";
+    CheckUnitWeight(v.GAM, line, name);
     const bool rock = l.type == 6 || l.type == 7;
     if (!rock && (v.PHI < 0.0 || v.PHI > kMaxFrictionAngle)) {
       Add(line, name + ": friction angle " + Number(v.PHI) + " degrees is outside 0 to 50");
@@ -340,15 +366,12 @@ std::span<const RecordStart> LastProblemRecords(const std::vector<RecordStart>& 
   return std::span<const RecordStart>(log);
 }
 
-std::vector<Finding> CheckDeflectionsOnCurves(const ProblemResult& problem) {
-  std::vector<Finding> findings;
-  const std::vector<SolverCurve>& curves = problem.py_curves;
-  const std::vector<StationRow>& rows = problem.stations;
-  if (curves.empty() || rows.empty()) return findings;
-  const int n = static_cast<int>(rows.size()) - 1;
-  // The curves acting at each station: a curve alone at its station, or
-  // both curves of a link over the stations between them.
-  std::vector<std::vector<std::size_t>> acting(rows.size());
+namespace {
+
+// The curves acting at each station 0..n: a curve alone at its station, or
+// both curves of a link over the stations between them.
+std::vector<std::vector<std::size_t>> ActingCurves(const std::vector<SolverCurve>& curves, int n) {
+  std::vector<std::vector<std::size_t>> acting(static_cast<std::size_t>(n) + 1);
   const auto act = [&](int s, std::size_t k) {
     if (s >= 0 && s <= n) acting[static_cast<std::size_t>(s)].push_back(k);
   };
@@ -365,8 +388,36 @@ std::vector<Finding> CheckDeflectionsOnCurves(const ProblemResult& problem) {
       act(s, next);
     }
   }
+  return acting;
+}
+
+// The stations whose deflection lies beyond the end of an acting curve:
+// the first and last of them, and the one that goes furthest beyond.
+struct BeyondCurves {
   int first = -1, last = -1, worst = -1;
   double worst_excess = 0.0, worst_end = 0.0;
+
+  void Add(int station, double excess, double end) {
+    if (first < 0) first = station;
+    last = station;
+    if (excess > worst_excess) {
+      worst_excess = excess;
+      worst = station;
+      worst_end = end;
+    }
+  }
+};
+
+}  // namespace
+
+std::vector<Finding> CheckDeflectionsOnCurves(const ProblemResult& problem) {
+  std::vector<Finding> findings;
+  const std::vector<SolverCurve>& curves = problem.py_curves;
+  const std::vector<StationRow>& rows = problem.stations;
+  if (curves.empty() || rows.empty()) return findings;
+  const std::vector<std::vector<std::size_t>> acting =
+      ActingCurves(curves, static_cast<int>(rows.size()) - 1);
+  BeyondCurves beyond;
   for (std::size_t s = 0; s < rows.size(); ++s) {
     const double y = rows[s].deflection;
     for (std::size_t k : acting[s]) {
@@ -374,23 +425,18 @@ std::vector<Finding> CheckDeflectionsOnCurves(const ProblemResult& problem) {
       if (c.y.empty()) continue;
       const double end = y > 0.0 ? c.y.back() : c.y.front();
       const double excess = y > 0.0 ? y - end : end - y;
-      if (excess <= 0.0) continue;
-      if (first < 0) first = static_cast<int>(s);
-      last = static_cast<int>(s);
-      if (excess > worst_excess) {
-        worst_excess = excess;
-        worst = static_cast<int>(s);
-        worst_end = end;
-      }
+      if (excess > 0.0) beyond.Add(static_cast<int>(s), excess, end);
     }
   }
-  if (worst < 0) return findings;
+  if (beyond.worst < 0) return findings;
   const char* unit = problem.units == 1 ? " in" : problem.units == 2 ? " m" : "";
-  const StationRow& w = rows[static_cast<std::size_t>(worst)];
-  std::string text = first == last ? "at station " + std::to_string(first)
-                                   : "at stations " + std::to_string(first) + " to " + std::to_string(last);
-  text += " the deflection goes beyond the last point of the p-y curve (at station " + std::to_string(worst) +
-          ": " + Number(w.deflection) + unit + ", the curve ends at " + Number(worst_end) + unit +
+  const StationRow& w = rows[static_cast<std::size_t>(beyond.worst)];
+  std::string text = beyond.first == beyond.last ? "at station " + std::to_string(beyond.first)
+                                                 : "at stations " + std::to_string(beyond.first) + " to " +
+                                                       std::to_string(beyond.last);
+  text += " the deflection goes beyond the last point of the p-y curve (at station " +
+          std::to_string(beyond.worst) + ": " + Number(w.deflection) + unit + ", the curve ends at " +
+          Number(beyond.worst_end) + unit +
           "); the soil resistance there is extrapolated from the last segment";
   findings.push_back(Finding{0, std::move(text)});
   return findings;

@@ -69,101 +69,13 @@ std::string Plural(std::size_t n, const char* word) {
   return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
 
-}  // namespace
+// Where a message points: "INPUT:LINE: " (or "INPUT: " without a line), as
+// compilers point at a line, and "problem K: " when the input holds several.
+struct Teller {
+  std::string shown;
+  bool several = false;
 
-std::mutex& FolderLocks::For(const fs::path& folder) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return locks_[folder];
-}
-
-InputReport AnalyseInputFile(const Job& job, const Options& options, FolderLocks& locks) {
-  InputReport report;
-  const std::string shown = job.input.string();
-  const auto file_error = [&](const std::string& message) {
-    report.status = WorseStatus(report.status, kExitUsage);
-    report.err += "tolven: " + shown + ": " + message + "\n";
-    return report;
-  };
-  std::error_code ec;
-  std::string text;
-  if (!fs::is_regular_file(job.input, ec) || !ReadWhole(job.input, text)) {
-    return file_error("cannot read the input file");
-  }
-  const fs::path input = fs::absolute(job.input, ec);
-  const fs::path& folder = job.folder;
-  if (!options.check) {
-    fs::create_directories(folder, ec);
-    if (!fs::is_directory(folder, ec))
-      return file_error("cannot create the folder '" + folder.string() + "'");
-  }
-
-  // The input is named relative to the run folder when it lies inside it.
-  fs::path input_path = input.lexically_relative(folder);
-  if (input_path.empty() || *input_path.begin() == "..") input_path = input;
-  const std::string input_name = input_path.string();
-  const std::string& stem = job.stem;
-  RunNames names;
-  names.input = input_name;
-  names.output = stem + ".out";
-  names.plot = stem + ".plot";
-  names.monitor = stem + ".iter";
-  names.curves = stem + ".pycurves";
-  names.pressure = stem + ".pressure";
-  const std::vector<std::string> outputs = {names.output, names.plot, names.monitor, names.curves,
-                                            names.pressure};
-  if (input_name.size() > static_cast<std::size_t>(kFileNameLength) ||
-      input_name.find('\n') != std::string::npos) {
-    return file_error("the input file name is longer than " + std::to_string(kFileNameLength) +
-                      " characters");
-  }
-  if (names.curves.size() > static_cast<std::size_t>(kFileNameLength)) {
-    return file_error("the input file name is too long to derive output names from");
-  }
-  std::string names_text = std::string(EngineVersion()) + "\n\n\n0\n";
-  for (const std::string* line :
-       {&names.input, &names.output, &names.plot, &names.monitor, &names.curves, &names.pressure}) {
-    names_text += *line + '\n';
-  }
-
-  // Warnings of each problem whose records were read, by problem number.
-  std::vector<RecordStart> log;
-  std::map<int, std::vector<Finding>> warnings;
-  EngineOptions engine;
-  engine.names = names;
-  engine.solve = !options.check;
-  engine.after_records = [&](const Run& run) {
-    warnings[run.state.problem_counter] = CheckProblem(run, LastProblemRecords(log));
-  };
-
-  MemoryStore memory;
-  FolderStore on_disk(folder);
-  if (options.check) {
-    memory.Put(input_name, text);
-  } else {
-    std::lock_guard<std::mutex> lock(locks.For(folder));
-    if (!WriteWhole(folder / "NAMES.dat", names_text)) {
-      return file_error("cannot write '" + (folder / "NAMES.dat").string() + "'");
-    }
-  }
-  if (!options.check) {
-    // Files of an earlier run under these names would be taken for new ones.
-    for (const std::string& name : outputs) fs::remove(folder / name, ec);
-  }
-  HostStore store(options.check ? static_cast<FileStore&>(memory) : on_disk, names_text, input_name, log);
-  std::ostringstream console;
-  const Analysis analysis = AnalyseStore(store, console, engine);
-  const std::string engine_lines = console.str();
-
-  if (options.verbose || analysis.status == RunResult::kNoNames) report.err += engine_lines;
-  if (analysis.status == RunResult::kNoNames) {
-    report.status = kExitUsage;
-    return report;
-  }
-
-  const std::vector<ProblemResult>& problems = analysis.problems;
-  const bool several = problems.size() > 1;
-  // "INPUT:LINE: " (or "INPUT: " without a line), as compilers point at a line.
-  const auto where = [&](int line) {
+  std::string Where(int line) const {
     std::string at = shown;
     if (line > 0) {
       at += ':';
@@ -171,123 +83,315 @@ InputReport AnalyseInputFile(const Job& job, const Options& options, FolderLocks
     }
     at += ": ";
     return at;
-  };
-  const auto problem_tag = [&](const ProblemResult& p) {
+  }
+  std::string Tag(const ProblemResult& p) const {
     return several ? "problem " + std::to_string(p.number) + ": " : std::string();
-  };
-  std::size_t warning_count = 0;
-  std::size_t fault_count = 0;
-  std::vector<std::vector<Finding>> per_problem(problems.size());
-  for (std::size_t k = 0; k < problems.size(); ++k) {
-    const ProblemResult& p = problems[k];
-    if (const auto it = warnings.find(p.number); it != warnings.end()) per_problem[k] = it->second;
-    if (Solved(p)) {
-      for (Finding& f : CheckDeflectionsOnCurves(p)) per_problem[k].push_back(std::move(f));
+  }
+};
+
+// The output names of an input whose files are NAME.out, ...; NAMES.dat
+// lists them after the engine's version.
+RunNames NamesOf(const std::string& input_name, const std::string& stem) {
+  RunNames names;
+  names.input = input_name;
+  names.output = stem + ".out";
+  names.plot = stem + ".plot";
+  names.monitor = stem + ".iter";
+  names.curves = stem + ".pycurves";
+  names.pressure = stem + ".pressure";
+  return names;
+}
+
+std::string NamesText(const RunNames& names) {
+  std::string text = std::string(EngineVersion()) + "\n\n\n0\n";
+  for (const std::string* line :
+       {&names.input, &names.output, &names.plot, &names.monitor, &names.curves, &names.pressure}) {
+    text += *line + '\n';
+  }
+  return text;
+}
+
+// Why the names cannot go into NAMES.dat ("" when they can).
+std::string NamesFault(const RunNames& names) {
+  if (names.input.size() > static_cast<std::size_t>(kFileNameLength) ||
+      names.input.find('\n') != std::string::npos) {
+    return "the input file name is longer than " + std::to_string(kFileNameLength) + " characters";
+  }
+  if (names.curves.size() > static_cast<std::size_t>(kFileNameLength)) {
+    return "the input file name is too long to derive output names from";
+  }
+  return "";
+}
+
+// What a problem that did not end cleanly has to say, and the exit status
+// it gives (kExitSolved and no text for a clean end).
+struct EndNote {
+  int status = kExitSolved;
+  bool fault = false;  // an input fault or an error stop
+  std::string text;
+};
+
+EndNote InputFaultNote(const ProblemResult& p, const Teller& t, const std::vector<RecordStart>& log) {
+  const InputFault& f = *p.input_fault;
+  std::string line = t.Where(f.line) + "error: " + t.Tag(p) + f.record;
+  if (f.field > 0) line += ", field " + std::to_string(f.field) + " (" + f.field_name + ")";
+  line += ": " + f.message + "\n";
+  const bool end_of_file = f.message.find("END OF FILE") != std::string::npos;
+  const std::string hint = CountHint(log, f.record, end_of_file);
+  if (!hint.empty()) line += t.Where(0) + "note: likely cause: " + hint + "\n";
+  return EndNote{kExitNotSolved, true, line};
+}
+
+EndNote EndStateNote(const ProblemResult& p, const Teller& t) {
+  const std::string start = t.Where(0) + "error: " + t.Tag(p);
+  if (p.end_state == EndState::MAXDEFL) {
+    return EndNote{kExitNotSolved, false,
+                   start + "the maximum allowable deflection was exceeded at " +
+                       Plural(static_cast<std::size_t>(p.stations_exceeding), "station") + " after " +
+                       Plural(static_cast<std::size_t>(p.iterations), "iteration") +
+                       " (MAXDEFL): no results; check the wall stiffness, supports and soil, or the limit\n"};
+  }
+  if (p.end_state == EndState::ITLIMIT) {
+    return EndNote{kExitNotSolved, false,
+                   start + "the solution did not close within the tolerance in " +
+                       Plural(static_cast<std::size_t>(p.iterations), "iteration") +
+                       " (ITLIMIT): no results; raise the maximum number of iterations or the tolerance\n"};
+  }
+  return EndNote{};
+}
+
+EndNote ProblemEndNote(const ProblemResult& p, const Teller& t, const std::vector<RecordStart>& log,
+                       const std::string& engine_lines, bool check) {
+  switch (p.end) {
+    case ProblemEnd::kInputFault:
+      return InputFaultNote(p, t, log);
+    case ProblemEnd::kErrorStop: {
+      std::string line =
+          t.Where(0) + "error: " + t.Tag(p) + (p.error_stop.empty() ? "the analysis ended" : p.error_stop);
+      const std::string cause = ExplainErrorStop(p.error_stop);
+      if (!cause.empty()) line += "; likely cause: " + cause;
+      return EndNote{kExitNotSolved, true, line + "\n"};
     }
-    for (const Finding& f : per_problem[k]) {
-      report.err += where(f.line) + "warning: " + problem_tag(p) + f.text + "\n";
-      ++warning_count;
+    case ProblemEnd::kStopped:
+      return EndNote{kExitStopped, false,
+                     t.Where(0) + "error: " + t.Tag(p) + "the analysis was stopped" +
+                         (p.stop_code.empty() ? " (no stop code)" : " with stop code " + p.stop_code) + ": " +
+                         ExplainStop(p.stop_code, engine_lines) + "\n"};
+    case ProblemEnd::kCompleted:
+      break;
+  }
+  return check ? EndNote{} : EndStateNote(p, t);
+}
+
+// The line of --check for an input.
+std::string CheckLine(const std::string& shown, std::size_t problems, std::size_t faults,
+                      std::size_t warnings, int status) {
+  std::string line = shown + ": " + Plural(problems, "problem") + " read";
+  if (faults == 0 && warnings == 0 && status == kExitSolved) return line + ", nothing found\n";
+  return line + ", " + Plural(faults, "input fault") + ", " + Plural(warnings, "warning") + "\n";
+}
+
+// The files written, on one line: the first by its path, the others by
+// their extension ("" when none was written).
+std::string WrittenLine(const fs::path& folder, const std::vector<std::string>& outputs) {
+  std::error_code ec;
+  std::string line;
+  for (const std::string& name : outputs) {
+    const fs::path path = folder / name;
+    if (!fs::exists(path, ec)) continue;
+    if (line.empty()) {
+      line = "  wrote ";
+      line += path.string();
+    } else {
+      line += ' ';
+      line += path.extension().string();
+    }
+  }
+  return line.empty() ? line : line + '\n';
+}
+
+}  // namespace
+
+std::mutex& FolderLocks::For(const fs::path& folder) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return locks_[folder];
+}
+
+namespace {
+
+// The run of one input, step by step; each step adds to the report.
+class InputRun {
+ public:
+  InputRun(const Job& job, const Options& options) : job_(job), options_(options) {
+    teller_.shown = job.input.string();
+  }
+
+  InputReport Execute(FolderLocks& locks) {
+    if (!Prepare() || !WriteNames(locks)) return report_;
+    RunEngine();
+    if (analysis_.status == RunResult::kNoNames) {
+      report_.status = kExitUsage;
+      return report_;
+    }
+    teller_.several = analysis_.problems.size() > 1;
+    TellWarnings();
+    TellEnds();
+    if (options_.check) {
+      if (!options_.quiet) {
+        report_.out +=
+            CheckLine(teller_.shown, analysis_.problems.size(), fault_count_, warning_count_, status_);
+      }
+      return report_;
+    }
+    if (!options_.quiet) {
+      report_.out += teller_.shown + "\n";
+      for (const ProblemResult& p : analysis_.problems) report_.out += SummaryBlock(p);
+    }
+    WriteExports();
+    if (!options_.quiet) report_.out += WrittenLine(job_.folder, outputs_) + '\n';
+    return report_;
+  }
+
+ private:
+  void FileError(const std::string& message) {
+    report_.status = WorseStatus(report_.status, kExitUsage);
+    report_.err += "tolven: " + teller_.shown + ": " + message + "\n";
+  }
+
+  // Reads the input, makes the folder and the names; false after a file error.
+  bool Prepare() {
+    std::error_code ec;
+    if (!fs::is_regular_file(job_.input, ec) || !ReadWhole(job_.input, text_)) {
+      FileError("cannot read the input file");
+      return false;
+    }
+    const fs::path input = fs::absolute(job_.input, ec);
+    const fs::path& folder = job_.folder;
+    if (!options_.check) {
+      fs::create_directories(folder, ec);
+      if (!fs::is_directory(folder, ec)) {
+        FileError("cannot create the folder '" + folder.string() + "'");
+        return false;
+      }
+    }
+    // The input is named relative to the run folder when it lies inside it.
+    fs::path input_path = input.lexically_relative(folder);
+    if (input_path.empty() || *input_path.begin() == "..") input_path = input;
+    names_ = NamesOf(input_path.string(), job_.stem);
+    outputs_ = {names_.output, names_.plot, names_.monitor, names_.curves, names_.pressure};
+    if (const std::string fault = NamesFault(names_); !fault.empty()) {
+      FileError(fault);
+      return false;
+    }
+    names_text_ = NamesText(names_);
+    return true;
+  }
+
+  // NAMES.dat into the folder (not with --check); false after a file error.
+  bool WriteNames(FolderLocks& locks) {
+    if (options_.check) return true;
+    {
+      std::lock_guard<std::mutex> lock(locks.For(job_.folder));
+      if (!WriteWhole(job_.folder / "NAMES.dat", names_text_)) {
+        FileError("cannot write '" + (job_.folder / "NAMES.dat").string() + "'");
+        return false;
+      }
+    }
+    // Files of an earlier run under these names would be taken for new ones.
+    std::error_code ec;
+    for (const std::string& name : outputs_) fs::remove(job_.folder / name, ec);
+    return true;
+  }
+
+  void RunEngine() {
+    EngineOptions engine;
+    engine.names = names_;
+    engine.solve = !options_.check;
+    engine.after_records = [this](const tolven::Run& run) {
+      warnings_[run.state.problem_counter] = CheckProblem(run, LastProblemRecords(log_));
+    };
+    MemoryStore memory;
+    FolderStore on_disk(job_.folder);
+    if (options_.check) memory.Put(names_.input, text_);
+    HostStore store(options_.check ? static_cast<FileStore&>(memory) : on_disk, names_text_, names_.input,
+                    log_);
+    std::ostringstream console;
+    analysis_ = AnalyseStore(store, console, engine);
+    engine_lines_ = console.str();
+    if (options_.verbose || analysis_.status == RunResult::kNoNames) report_.err += engine_lines_;
+  }
+
+  // The plausibility warnings of each problem, and after a solution the
+  // deflections beyond the p-y curves.
+  void TellWarnings() {
+    const std::vector<ProblemResult>& problems = analysis_.problems;
+    per_problem_.assign(problems.size(), {});
+    for (std::size_t k = 0; k < problems.size(); ++k) {
+      const ProblemResult& p = problems[k];
+      if (const auto it = warnings_.find(p.number); it != warnings_.end()) per_problem_[k] = it->second;
+      if (Solved(p)) {
+        for (Finding& f : CheckDeflectionsOnCurves(p)) per_problem_[k].push_back(std::move(f));
+      }
+      for (const Finding& f : per_problem_[k]) {
+        report_.err += teller_.Where(f.line) + "warning: " + teller_.Tag(p) + f.text + "\n";
+        ++warning_count_;
+      }
     }
   }
 
   // One line per problem that did not end cleanly.
-  int status = kExitSolved;
-  for (const ProblemResult& p : problems) {
-    const std::string tag = problem_tag(p);
-    switch (p.end) {
-      case ProblemEnd::kInputFault: {
-        ++fault_count;
-        status = WorseStatus(status, kExitNotSolved);
-        const InputFault& f = *p.input_fault;
-        std::string line = where(f.line) + "error: " + tag + f.record;
-        if (f.field > 0) line += ", field " + std::to_string(f.field) + " (" + f.field_name + ")";
-        line += ": " + f.message + "\n";
-        const bool end_of_file = f.message.find("END OF FILE") != std::string::npos;
-        const std::string hint = CountHint(log, f.record, end_of_file);
-        if (!hint.empty()) line += where(0) + "note: likely cause: " + hint + "\n";
-        report.err += line;
-        continue;
-      }
-      case ProblemEnd::kErrorStop: {
-        ++fault_count;
-        status = WorseStatus(status, kExitNotSolved);
-        std::string line =
-            where(0) + "error: " + tag + (p.error_stop.empty() ? "the analysis ended" : p.error_stop);
-        const std::string cause = ExplainErrorStop(p.error_stop);
-        if (!cause.empty()) line += "; likely cause: " + cause;
-        report.err += line + "\n";
-        continue;
-      }
-      case ProblemEnd::kStopped:
-        status = WorseStatus(status, kExitStopped);
-        report.err += where(0) + "error: " + tag + "the analysis was stopped" +
-                      (p.stop_code.empty() ? " (no stop code)" : " with stop code " + p.stop_code) + ": " +
-                      ExplainStop(p.stop_code, engine_lines) + "\n";
-        continue;
-      case ProblemEnd::kCompleted:
-        break;
+  void TellEnds() {
+    for (const ProblemResult& p : analysis_.problems) {
+      const EndNote note = ProblemEndNote(p, teller_, log_, engine_lines_, options_.check);
+      status_ = WorseStatus(status_, note.status);
+      if (note.fault) ++fault_count_;
+      report_.err += note.text;
     }
-    if (options.check) continue;
-    if (p.end_state == EndState::MAXDEFL) {
-      status = WorseStatus(status, kExitNotSolved);
-      report.err += where(0) + "error: " + tag + "the maximum allowable deflection was exceeded at " +
-                    Plural(static_cast<std::size_t>(p.stations_exceeding), "station") + " after " +
-                    Plural(static_cast<std::size_t>(p.iterations), "iteration") +
-                    " (MAXDEFL): no results; check the wall stiffness, supports and soil, or the limit\n";
-    } else if (p.end_state == EndState::ITLIMIT) {
-      status = WorseStatus(status, kExitNotSolved);
-      report.err += where(0) + "error: " + tag + "the solution did not close within the tolerance in " +
-                    Plural(static_cast<std::size_t>(p.iterations), "iteration") +
-                    " (ITLIMIT): no results; raise the maximum number of iterations or the tolerance\n";
-    }
-  }
-  if (options.check && warning_count > 0) status = WorseStatus(status, kExitNotSolved);
-  report.status = WorseStatus(report.status, status);
-
-  if (options.check) {
-    if (!options.quiet) {
-      report.out += shown + ": " + Plural(problems.size(), "problem") + " read";
-      if (fault_count == 0 && warning_count == 0 && status == kExitSolved) {
-        report.out += ", nothing found\n";
-      } else {
-        report.out +=
-            ", " + Plural(fault_count, "input fault") + ", " + Plural(warning_count, "warning") + "\n";
-      }
-    }
-    return report;
+    if (options_.check && warning_count_ > 0) status_ = WorseStatus(status_, kExitNotSolved);
+    report_.status = WorseStatus(report_.status, status_);
   }
 
-  if (!options.quiet) {
-    report.out += shown + "\n";
-    for (const ProblemResult& p : problems) report.out += SummaryBlock(p);
-  }
-  if (options.json) {
-    const fs::path path = folder / (stem + ".json");
-    if (!WriteWhole(path, ResultsJson(input_name, problems, per_problem))) {
-      file_error("cannot write '" + path.string() + "'");
+  // NAME.json and NAME.K.csv when asked for.
+  void WriteExports() {
+    const std::vector<ProblemResult>& problems = analysis_.problems;
+    if (options_.json) {
+      const fs::path path = job_.folder / (job_.stem + ".json");
+      if (!WriteWhole(path, ResultsJson(names_.input, problems, per_problem_))) {
+        FileError("cannot write '" + path.string() + "'");
+      }
     }
-  }
-  if (options.csv) {
+    if (!options_.csv) return;
     for (const ProblemResult& p : problems) {
       const std::string csv = StationsCsv(p);
       if (csv.empty()) continue;
-      const fs::path path = folder / (stem + "." + std::to_string(p.number) + ".csv");
-      if (!WriteWhole(path, csv)) file_error("cannot write '" + path.string() + "'");
+      const fs::path path = job_.folder / (job_.stem + "." + std::to_string(p.number) + ".csv");
+      if (!WriteWhole(path, csv)) FileError("cannot write '" + path.string() + "'");
     }
   }
-  if (!options.quiet) {
-    // The files written, on one line: the first by its path, the others by
-    // their extension.
-    std::string line;
-    for (const std::string& name : outputs) {
-      const fs::path path = folder / name;
-      if (!fs::exists(path, ec)) continue;
-      line += line.empty() ? "  wrote " + path.string() : " " + path.extension().string();
-    }
-    if (!line.empty()) report.out += line + '\n';
-    report.out += '\n';
-  }
-  return report;
+
+  const Job& job_;
+  const Options& options_;
+  InputReport report_;
+  Teller teller_;
+  std::string text_;
+  RunNames names_;
+  std::string names_text_;
+  std::vector<std::string> outputs_;
+  // The records read and the warnings of each problem read, by problem number.
+  std::vector<RecordStart> log_;
+  std::map<int, std::vector<Finding>> warnings_;
+  Analysis analysis_;
+  std::string engine_lines_;
+  std::vector<std::vector<Finding>> per_problem_;
+  std::size_t warning_count_ = 0;
+  std::size_t fault_count_ = 0;
+  int status_ = kExitSolved;
+};
+
+}  // namespace
+
+InputReport AnalyseInputFile(const Job& job, const Options& options, FolderLocks& locks) {
+  return InputRun(job, options).Execute(locks);
 }
 
 }  // namespace tolven::host

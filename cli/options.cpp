@@ -1,7 +1,9 @@
 // Command-line options of the tolven host.
 #include "options.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 namespace tolven::host {
 namespace {
@@ -89,6 +91,56 @@ int WorseStatus(int a, int b) {
 
 std::string_view HelpText() { return kHelp; }
 
+namespace {
+
+// The switches that only set a flag.
+struct Switch {
+  std::string_view short_name, long_name;
+  bool Options::*flag;
+};
+constexpr Switch kSwitches[] = {
+    {"", "--check", &Options::check},       {"-q", "--quiet", &Options::quiet},
+    {"-v", "--verbose", &Options::verbose}, {"", "--json", &Options::json},
+    {"", "--csv", &Options::csv},
+};
+
+// The options that take a value: -o DIR, -j N, --jobs N and -jN. Returns
+// false (and sets the usage error) when the value is missing or wrong; i
+// moves past a value taken from the next argument.
+bool TakeValueOption(const std::vector<std::string>& args, std::size_t& i, ParsedOptions& parsed) {
+  const std::string& a = args[i];
+  Options& o = parsed.options;
+  if (a == "-o") {
+    if (i + 1 >= args.size()) {
+      parsed = Usage("option -o needs a folder");
+      return false;
+    }
+    o.folder = args[++i];
+    return true;
+  }
+  if (a == "-j" || a == "--jobs") {
+    if (i + 1 >= args.size()) {
+      parsed = Usage("option " + a + " needs a number");
+      return false;
+    }
+    if (!ParseJobs(args[++i], o.jobs)) {
+      parsed = Usage("option " + a + " needs a number of 1 or more");
+      return false;
+    }
+    return true;
+  }
+  // -jN
+  if (!ParseJobs(std::string_view(a).substr(2), o.jobs)) {
+    parsed = Usage("option -j needs a number of 1 or more");
+    return false;
+  }
+  return true;
+}
+
+bool TakesValue(const std::string& a) { return a == "-o" || a == "--jobs" || a.rfind("-j", 0) == 0; }
+
+}  // namespace
+
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
   ParsedOptions parsed;
   Options& o = parsed.options;
@@ -101,34 +153,21 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
     }
     if (a == "--") {
       options_end = true;
-    } else if (a == "-h" || a == "--help") {
-      parsed.action = Action::kHelp;
-      return parsed;
-    } else if (a == "--version") {
-      parsed.action = Action::kVersion;
-      return parsed;
-    } else if (a == "-o") {
-      if (i + 1 >= args.size()) return Usage("option -o needs a folder");
-      o.folder = args[++i];
-    } else if (a == "-j" || a == "--jobs") {
-      if (i + 1 >= args.size()) return Usage("option " + a + " needs a number");
-      if (!ParseJobs(args[++i], o.jobs)) return Usage("option " + a + " needs a number of 1 or more");
-    } else if (a.rfind("-j", 0) == 0) {
-      if (!ParseJobs(std::string_view(a).substr(2), o.jobs))
-        return Usage("option -j needs a number of 1 or more");
-    } else if (a == "--check") {
-      o.check = true;
-    } else if (a == "-q" || a == "--quiet") {
-      o.quiet = true;
-    } else if (a == "-v" || a == "--verbose") {
-      o.verbose = true;
-    } else if (a == "--json") {
-      o.json = true;
-    } else if (a == "--csv") {
-      o.csv = true;
-    } else {
-      return Usage("unknown option '" + a + "'");
+      continue;
     }
+    if (a == "-h" || a == "--help" || a == "--version") {
+      parsed.action = a == "--version" ? Action::kVersion : Action::kHelp;
+      return parsed;
+    }
+    if (TakesValue(a)) {
+      if (!TakeValueOption(args, i, parsed)) return parsed;
+      continue;
+    }
+    const auto* s = std::find_if(std::begin(kSwitches), std::end(kSwitches), [&](const Switch& w) {
+      return a == w.long_name || (!w.short_name.empty() && a == w.short_name);
+    });
+    if (s == std::end(kSwitches)) return Usage("unknown option '" + a + "'");
+    o.*(s->flag) = true;
   }
   if (o.inputs.empty()) return Usage("no input file given");
   if (o.check && (o.json || o.csv)) return Usage("--check writes no files; leave out --json and --csv");

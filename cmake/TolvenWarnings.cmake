@@ -2,7 +2,7 @@
 # this one as a subproject keeps its own flags). With TOLVEN_WERROR (CI)
 # every warning is an error.
 function(tolven_target_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wconversion)
   if(TOLVEN_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/test_support.hpp"
+#include "support/wall_builder.hpp"
 
 namespace tolven {
 namespace {
@@ -62,17 +63,14 @@ TEST(Host, AnalysesAnInputIntoAFolder) {
 // A small wall that closes, and one whose soil profile ends above the
 // excavation level, which stops the run with stop code 1.
 constexpr const char* kGoodWall = "HOST RUN\n1 0 0 0 0 0 0 0 1 0 0 0\n10 12 1 0.001 0 1 120 0 0 0\n1\n";
-constexpr const char* kStoppingWall =
-    "SOIL ENDS ABOVE THE EXCAVATION\n"
-    "1 0 1 1 0 2 0 0 1 0 0 0\n"
-    "40 6.0 10.0 0.0001 120.0 12.0 240.0 100 0 0\n"
-    "0.0 20.0 1\n"
-    "0 0 0 0\n'USER'\n0 0 0 0 0 0 0 0\n0 0 0 100 0 0 0 0 29.0E6 0 0 0\n0 0 0.0 0 0\n'X'\n0 0\n"
-    "0\n0\n"
-    "120.0 12.0 12.0 500 500 1.0 0 0.0 0.0\n"
-    "0 0 0 0 0 0\n0\n"
-    "1 1 0\n4 60.0\n0.07 0 30 0 25 0\n0.07 0 30 0 25 0\n"
-    "1\n";
+// A cantilever whose soil ends above the excavation level.
+const std::string kStoppingWall = testing::WallBuilder()
+                                      .Title("SOIL ENDS ABOVE THE EXCAVATION")
+                                      .Cantilever()
+                                      .Excavation(120.0)
+                                      .Surcharges({})
+                                      .Layers({testing::Sand(60.0)})
+                                      .Text();
 
 TEST(Host, ManyInputsInOneProcess) {
   const auto folder = testing::MakeTempFolder("host-batch");

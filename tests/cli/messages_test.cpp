@@ -231,7 +231,7 @@ TEST(HostMessages, TellEachMistakeWithItsLine) {
     EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.err << r.out;
     const std::string prefix = (folder / "wall.dat").string();
     std::string says = c.says;
-    if (says.rfind("wall.dat", 0) == 0) says = prefix + says.substr(8);
+    if (says.rfind("wall.dat", 0) == 0) says.replace(0, 8, prefix);
     EXPECT_NE(r.err.find(says), std::string::npos) << c.name << "\n" << r.err;
     if (c.says[0] == '\0') {
       EXPECT_EQ(r.err, "") << c.name;

@@ -123,20 +123,18 @@ inline std::string ReadWholeFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-inline OracleRun RunGfortran(const std::vector<OracleCase>& cases) {
-  OracleRun run;
-  if (std::system("command -v gfortran >/dev/null 2>&1") != 0) {
-    run.skipped = true;
-    return run;
-  }
-  std::string pattern = (std::filesystem::temp_directory_path() / "tolven_layout_oracle_XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    run.failure = "cannot create a temporary folder";
-    return run;
-  }
-  const std::filesystem::path dir = pattern;
-
+// The Fortran program of the cases, with its data files layouts.txt (the
+// layouts of the statement cases) and sweep.txt (the sweep cases) in dir.
+// The indexes of the cases of each kind are added to the two lists, in the
+// order the program writes them.
+struct FortranProgram {
+  std::string source;
   std::vector<std::size_t> statement_cases, sweep_cases;
+};
+
+inline FortranProgram WriteOracleProgram(const std::vector<OracleCase>& cases,
+                                        const std::filesystem::path& dir) {
+  FortranProgram program;
   std::ofstream layouts(dir / "layouts.txt", std::ios::binary);
   std::ofstream sweep(dir / "sweep.txt", std::ios::binary);
   std::ostringstream src;
@@ -155,10 +153,10 @@ inline OracleRun RunGfortran(const std::vector<OracleCase>& cases) {
       sweep << (real ? 1 : 2) << "\n"
             << FortranLayout(c.writes[0]) << "\n"
             << (real ? Bits(std::get<double>(v)) : std::get<std::int64_t>(v)) << "\n";
-      sweep_cases.push_back(i);
+      program.sweep_cases.push_back(i);
       continue;
     }
-    statement_cases.push_back(i);
+    program.statement_cases.push_back(i);
     src << "  write(*,'(A)') '@@CASE'\n";
     for (const OracleWrite& w : c.writes) {
       layouts << FortranLayout(w) << "\n";
@@ -184,9 +182,39 @@ inline OracleRun RunGfortran(const std::vector<OracleCase>& cases) {
          "  end do\n"
          "99 continue\n"
          "end program layout_oracle\n";
-  layouts.close();
-  sweep.close();
-  std::ofstream(dir / "oracle.f90", std::ios::binary) << src.str();
+  program.source = src.str();
+  return program;
+}
+
+// The program's output cut at its case markers.
+inline std::vector<std::string> SplitCases(const std::string& output) {
+  std::vector<std::string> in_order;
+  std::istringstream out(output);
+  std::string line;
+  while (std::getline(out, line)) {
+    if (line == "@@CASE") {
+      in_order.emplace_back();
+    } else if (!in_order.empty()) {
+      in_order.back() += line + "\n";
+    }
+  }
+  return in_order;
+}
+
+inline OracleRun RunGfortran(const std::vector<OracleCase>& cases) {
+  OracleRun run;
+  if (std::system("command -v gfortran >/dev/null 2>&1") != 0) {
+    run.skipped = true;
+    return run;
+  }
+  std::string pattern = (std::filesystem::temp_directory_path() / "tolven_layout_oracle_XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    run.failure = "cannot create a temporary folder";
+    return run;
+  }
+  const std::filesystem::path dir = pattern;
+  const FortranProgram program = WriteOracleProgram(cases, dir);
+  std::ofstream(dir / "oracle.f90", std::ios::binary) << program.source;
 
   const std::string command = "cd '" + dir.string() +
                               "' && gfortran -O0 -ffree-line-length-none -o oracle oracle.f90 >build.log 2>&1"
@@ -197,17 +225,7 @@ inline OracleRun RunGfortran(const std::vector<OracleCase>& cases) {
     std::filesystem::remove_all(dir);
     return run;
   }
-
-  std::vector<std::string> in_order;
-  std::istringstream out(ReadWholeFile(dir / "out.txt"));
-  std::string line;
-  while (std::getline(out, line)) {
-    if (line == "@@CASE") {
-      in_order.emplace_back();
-    } else if (!in_order.empty()) {
-      in_order.back() += line + "\n";
-    }
-  }
+  std::vector<std::string> in_order = SplitCases(ReadWholeFile(dir / "out.txt"));
   std::filesystem::remove_all(dir);
   if (in_order.size() != cases.size()) {
     run.failure = "the Fortran reference program wrote " + std::to_string(in_order.size()) + " cases of " +
@@ -216,8 +234,8 @@ inline OracleRun RunGfortran(const std::vector<OracleCase>& cases) {
   }
   run.outputs.resize(cases.size());
   std::size_t next = 0;
-  for (const std::size_t i : statement_cases) run.outputs[i] = std::move(in_order[next++]);
-  for (const std::size_t i : sweep_cases) run.outputs[i] = std::move(in_order[next++]);
+  for (const std::size_t i : program.statement_cases) run.outputs[i] = std::move(in_order[next++]);
+  for (const std::size_t i : program.sweep_cases) run.outputs[i] = std::move(in_order[next++]);
   return run;
 }
 

@@ -18,7 +18,7 @@ std::filesystem::path MakeTempFolder(const std::string& tag) {
   std::ostringstream name;
   name << "tolven-" << tag << '-' << ::getpid() << '-' << counter++ << '-'
        << std::hash<std::thread::id>{}(std::this_thread::get_id()) % 100000;
-  const auto folder = std::filesystem::temp_directory_path() / name.str();
+  auto folder = std::filesystem::temp_directory_path() / name.str();
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;
