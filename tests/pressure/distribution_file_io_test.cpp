@@ -89,7 +89,9 @@ class CountingStore final : public FileStore {
     ++opened;
     return files.OpenForReading(name, reader);
   }
-  bool OpenForWriting(const std::string& name, TextFile& file) override { return files.OpenForWriting(name, file); }
+  bool OpenForWriting(const std::string& name, TextFile& file) override {
+    return files.OpenForWriting(name, file);
+  }
 
   MemoryStore files;
   mutable int opened = 0;
@@ -175,8 +177,9 @@ std::vector<std::uint64_t> Bits(const PressureTable& t, int rows) {
 TEST(PressureFileReadBack, TakesWhatTheRecordReaderTakes) {
   const std::string written = " 400\n" + WrittenLines(MixedGrid(400, true));
   const std::string plain = " 400\n" + WrittenLines(MixedGrid(400, true, true));
-  const std::string line = "  0.100E+01  0.200E+01  0.300E+01  0.400E+01  0.500E+01  0.600E+01"
-                           "  0.700E+01  0.800E+01  0.900E+01  0.100E+02 -0.110E+02  0.120E+02\n";
+  const std::string line =
+      "  0.100E+01  0.200E+01  0.300E+01  0.400E+01  0.500E+01  0.600E+01"
+      "  0.700E+01  0.800E+01  0.900E+01  0.100E+02 -0.110E+02  0.120E+02\n";
   struct Case {
     const char* name;
     std::string text;
@@ -212,7 +215,8 @@ TEST(PressureFileReadBack, TakesWhatTheRecordReaderTakes) {
       continue;
     }
     ASSERT_EQ(fast.table.NAEP, reader.table.NAEP) << c.name;
-    EXPECT_EQ(Bits(fast.table, std::max(fast.table.NAEP, 3)), Bits(reader.table, std::max(reader.table.NAEP, 3)))
+    EXPECT_EQ(Bits(fast.table, std::max(fast.table.NAEP, 3)),
+              Bits(reader.table, std::max(reader.table.NAEP, 3)))
         << c.name;
   }
 }

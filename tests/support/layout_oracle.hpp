@@ -133,7 +133,7 @@ struct FortranProgram {
 };
 
 inline FortranProgram WriteOracleProgram(const std::vector<OracleCase>& cases,
-                                        const std::filesystem::path& dir) {
+                                         const std::filesystem::path& dir) {
   FortranProgram program;
   std::ofstream layouts(dir / "layouts.txt", std::ios::binary);
   std::ofstream sweep(dir / "sweep.txt", std::ios::binary);
