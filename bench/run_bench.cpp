@@ -137,14 +137,21 @@ void StagedRun(benchmark::State& state, const std::string& tag, const std::strin
           tolven::ReadCrossSections(in, sink, run.control, run.wall_sections, run.sections);
           tolven::ReadStiffnessAndLoads(in, sink, run.control, run.wall, run.wall_sections, run.sections,
                                         run.records, run.stations);
-          tolven::ReadPyFactors(run);
+          tolven::ReadPyFactors(in, sink, run.control, run.records);
           lap(kRecords);
-          tolven::ApplyEarthPressure(run);
+          const tolven::EarthPressureValues pressure = tolven::ApplyEarthPressure(
+              in, sink,
+              tolven::PressureFile{run.store, run.files.pressure_name, run.files.pressure_write_failed},
+              run.control, run.wall, run.records, run.pressure.table, run.stations);
+          if (pressure.user_curves) run.control.user_curves = *pressure.user_curves;
           lap(kEarthPressure);
           tolven::CheckBeyondEnd(sink, run.wall, run.stations);
         }
         lap(kRecords);
-        tolven::ReadPyCurves(run);
+        tolven::ReadPyCurves(
+            in, sink, run.control, run.wall,
+            tolven::CurveFileTarget{run.store, run.files.curve_name, run.files.curve_write_failed},
+            run.records, run.curves);
         lap(kPyCurves);
         const tolven::SolutionOutcome outcome = tolven::RunSolution(sink, run, run.curves, run.stations);
         if (tolven::Reported(outcome)) tolven::StoreResults(run, run.stations, run.results);

@@ -6,8 +6,9 @@
 namespace tolven {
 
 // Reads, in this order, the wall-information record, the uniform-surcharge
-// record, the surcharge records and the soil records into the run's input
-// tables. Nothing is echoed.
-void ReadSoilAndSurchargeRecords(Run& run);
+// record, the surcharge records and the soil records into the input tables.
+// Nothing is echoed.
+void ReadSoilAndSurchargeRecords(RecordReader& in, ReportSink& sink, const ControlRecord& control,
+                                 InputTables& records);
 
 }  // namespace tolven

@@ -1,5 +1,6 @@
-// The run object: all working storage of one analysis call. Every
-// subsystem takes the run it works on; nothing is shared between runs.
+// The run object: all working storage of one analysis call. The problem
+// loop hands every step the groups of it that the step reads (as const) and
+// fills; nothing is shared between runs.
 #pragma once
 
 #include <array>

@@ -8,6 +8,7 @@
 // the pressure table to the station loads, and the loads and spring curves
 // to the wall model and the p-y curves.
 #include <algorithm>
+#include <optional>
 
 #include "input/soil_records.hpp"
 #include "pressure/pressure.hpp"
@@ -16,11 +17,12 @@
 
 namespace tolven {
 
-void InstallStationPressures(Run& run, const StationPressures& pressures) {
+std::optional<int> InstallStationPressures(ReportSink& sink, const StationPressures& pressures,
+                                           InputTables& records, StationTables& stations) {
+  std::optional<int> user_curves;
   if (pressures.springs) {
-    InputTables& rec = run.records;
     for (const SpringCurve& spring : pressures.curves) {
-      UserCurve& c = rec.user_curve[spring.station];
+      UserCurve& c = records.user_curve[spring.station];
       c.station = spring.station;
       c.count = 6;
       c.pm = 1.0;
@@ -31,42 +33,45 @@ void InstallStationPressures(Run& run, const StationPressures& pressures) {
         c.p[v] = spring.p[static_cast<std::size_t>(v - 1)];
       }
     }
-    rec.user_curve_count = std::max(pressures.spring_count, 0);
-    run.control.user_curves = pressures.spring_count;
+    records.user_curve_count = std::max(pressures.spring_count, 0);
+    user_curves = pressures.spring_count;
   }
   for (const StationLoad& load : pressures.loads) {
-    DistributeSpan(run.sink(), run.stations.Q, load.station, load.station, load.load, load.load);
+    DistributeSpan(sink, stations.Q, load.station, load.station, load.load, load.load);
   }
+  return user_curves;
 }
 
-void ApplyEarthPressure(Run& run) {
-  const int option = run.control.earth_pressure_option;
-  ReportSink& sink = run.sink();
+EarthPressureValues ApplyEarthPressure(RecordReader& in, ReportSink& sink, const PressureFile& file,
+                                       const ControlRecord& control, const WallRecord& wall,
+                                       InputTables& records, PressureTable& table, StationTables& stations) {
+  const int option = control.earth_pressure_option;
   // The spring curves of option 4 take the place of user curves in the
   // p-y generation; without it they would never reach the solver.
-  if (option == 4 && run.control.py_option != 2) {
+  if (option == 4 && control.py_option != 2) {
     ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- EARTH PRESSURE OPTION 4 NEEDS P-Y OPTION 2')"));
   }
-  const PressureInputs in{run.control, run.wall, run.records};
-  PressureTable& table = run.pressure.table;
+  const PressureInputs inputs{control, wall, records};
   if (option >= 2) {
-    ReadSoilAndSurchargeRecords(run);
-    const EarthPressureLayers layers = GenerateEarthPressures(in, sink);
-    const PressureFile file{run.store, run.files.pressure_name, run.files.pressure_write_failed};
-    WritePressureDistribution(layers, in, file, sink);
-    run.records.pressure_width = BuildGeneratedPressureTable(layers, in, file, sink, table);
-    InstallStationPressures(run, ComputeStationPressures(table, layers.H, in, sink));
-    return;
+    ReadSoilAndSurchargeRecords(in, sink, control, records);
+    const EarthPressureLayers layers = GenerateEarthPressures(inputs, sink);
+    WritePressureDistribution(layers, inputs, file, sink);
+    records.pressure_width = BuildGeneratedPressureTable(layers, inputs, file, sink, table);
+    return EarthPressureValues{InstallStationPressures(
+        sink, ComputeStationPressures(table, layers.H, inputs, sink), records, stations)};
   }
+  EarthPressureValues values;
   if (option == 1) {
-    ReadSpecifiedPressureTable(in, run.files.input, sink, table);
+    ReadSpecifiedPressureTable(inputs, in, sink, table);
     // The excavation level matters only to the spring curves of option 4.
-    InstallStationPressures(run, ComputeStationPressures(table, 0.0, in, sink));
+    values.user_curves =
+        InstallStationPressures(sink, ComputeStationPressures(table, 0.0, inputs, sink), records, stations);
   }
   if (option == 0) sink.plot.WriteFree({std::int64_t{0}});
   // The p-y generation needs the wall, surcharge and soil input even when
   // no earth pressure is generated.
-  if (run.control.py_option == 2) ReadSoilAndSurchargeRecords(run);
+  if (control.py_option == 2) ReadSoilAndSurchargeRecords(in, sink, control, records);
+  return values;
 }
 
 }  // namespace tolven

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,9 @@
 #include "model/problem.hpp"
 #include "model/records.hpp"
 #include "model/report_sink.hpp"
+#include "model/stations.hpp"
 
 namespace tolven {
-
-struct Run;
 
 // Depth tolerance of the earth-pressure layers.
 inline constexpr double kDepthTolerance = Single(1.0e-5f);
@@ -144,7 +144,9 @@ StationPressures ComputeStationPressures(const PressureTable& table, double exca
                                          const PressureInputs& in, ReportSink& sink);
 // Adds the station loads to Q and, with earth pressure option 4, makes the
 // spring curves the user p-y curves of the p-y generation (each replaces
-// the values it sets of the curve of its number).
-void InstallStationPressures(Run& run, const StationPressures& pressures);
+// the values it sets of the curve of its number). Returns, with the spring
+// curves, their number: the number of user curves of the problem from now on.
+std::optional<int> InstallStationPressures(ReportSink& sink, const StationPressures& pressures,
+                                           InputTables& records, StationTables& stations);
 
 }  // namespace tolven

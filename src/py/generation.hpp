@@ -47,7 +47,11 @@ PyGenerated GeneratePyCurves(ReportSink& sink, const CurveFileTarget& file, cons
 // Reads the generated p-y curve file back into the solver's curve table:
 // user curves keep the points read from the input, generated curves become
 // 33-point curves mirrored about the origin. Writes the p-y block of the
-// plot output file and the count of curves to the error stream.
-void ReadGeneratedCurveTable(Run& run);
+// plot output file and the count of curves to the error stream. Reads the
+// number of user curves, the units and the earth pressure option of the
+// control record, h of the wall and the user curves of the input tables.
+void ReadGeneratedCurveTable(ReportSink& sink, const FileStore& store, const std::string& name,
+                             const ControlRecord& control, const WallRecord& wall, const InputTables& records,
+                             CurveTable& curves);
 
 }  // namespace tolven

@@ -16,16 +16,6 @@ void WritePyCurveLine(ReportSink& sink, std::int64_t station, std::int64_t point
 
 void WritePyPointLine(ReportSink& sink, double y, double p) { sink.plot.WriteFree({y, p}); }
 
-void WritePyCountLine(Run& run, std::int64_t count) {
-  WritePyCountLine(run.sink(), run.control.units, count);
-}
-
-void WritePyCurveLine(Run& run, std::int64_t station, std::int64_t points) {
-  WritePyCurveLine(run.sink(), station, points);
-}
-
-void WritePyPointLine(Run& run, double y, double p) { WritePyPointLine(run.sink(), y, p); }
-
 // Full closing block after a solution that printed its tables (or before
 // any solution); short block after a solution that failed.
 void WriteClosingBlock(ReportSink& sink, const ProblemRecords& input, const ResultStores& results,

@@ -15,11 +15,6 @@ void WritePyCurveLine(ReportSink& sink, std::int64_t station, std::int64_t point
 // Point line of a curve: deflection and soil reaction per unit length.
 void WritePyPointLine(ReportSink& sink, double y, double p);
 
-// The same through the run's sink (for callers not yet handed one).
-void WritePyCountLine(Run& run, std::int64_t count);
-void WritePyCurveLine(Run& run, std::int64_t station, std::int64_t points);
-void WritePyPointLine(Run& run, double y, double p);
-
 // Closing block with the given plot code: the station results and the
 // tie-back results of the most recent reported solution (a short block
 // after a solution failure).

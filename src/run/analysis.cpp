@@ -248,11 +248,17 @@ bool AnalyseProblem(ProblemLoop& loop) {
     ReadCrossSections(in, sink, run.control, run.wall_sections, run.sections);
     ReadStiffnessAndLoads(in, sink, run.control, run.wall, run.wall_sections, run.sections, run.records,
                           run.stations);
-    ReadPyFactors(run);
-    ApplyEarthPressure(run);
+    ReadPyFactors(in, sink, run.control, run.records);
+    const EarthPressureValues pressure = ApplyEarthPressure(
+        in, sink, PressureFile{run.store, run.files.pressure_name, run.files.pressure_write_failed},
+        run.control, run.wall, run.records, run.pressure.table, run.stations);
+    if (pressure.user_curves) run.control.user_curves = *pressure.user_curves;
     CheckBeyondEnd(sink, run.wall, run.stations);
   }
-  const PyStepValues py = ReadPyCurves(run);
+  const PyStepValues py =
+      ReadPyCurves(in, sink, run.control, run.wall,
+                   CurveFileTarget{run.store, run.files.curve_name, run.files.curve_write_failed},
+                   run.records, run.curves);
   if (py.excavation_level) run.wall.excavation_level = *py.excavation_level;
   if (py.cycles) run.records.cycles = *py.cycles;
   if (py.label_selector) SelectLabels(run.labels, *py.label_selector);

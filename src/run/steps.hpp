@@ -7,6 +7,8 @@
 #include <string>
 
 #include "model/run.hpp"
+#include "pressure/pressure.hpp"
+#include "py/generation.hpp"
 #include "solver/iteration.hpp"
 
 namespace tolven {
@@ -37,11 +39,22 @@ void ReadStiffnessAndLoads(RecordReader& in, ReportSink& sink, const ControlReco
                            InputTables& records, StationTables& st);
 
 // p-y modification factors.
-void ReadPyFactors(Run& run);
+void ReadPyFactors(RecordReader& in, ReportSink& sink, const ControlRecord& control, InputTables& records);
+
+// What the earth pressure step hands to the problem: with earth pressure
+// option 4 the spring curves become the user p-y curves, and their number
+// the number of user curves.
+struct EarthPressureValues {
+  std::optional<int> user_curves;
+};
 
 // Earth pressure by the earth pressure option, with the pressure block of
-// the plot output file.
-void ApplyEarthPressure(Run& run);
+// the plot output file and the pressure distribution file: reads the soil
+// and surcharge records (and the pressure table of option 1) into the input
+// tables, fills the pressure table and adds the station loads.
+EarthPressureValues ApplyEarthPressure(RecordReader& in, ReportSink& sink, const PressureFile& file,
+                                       const ControlRecord& control, const WallRecord& wall,
+                                       InputTables& records, PressureTable& table, StationTables& stations);
 
 // What the p-y step hands back to the problem when it generates curves: the
 // wall's excavation level (the free height), the number of cycles and the
@@ -52,8 +65,13 @@ struct PyStepValues {
   std::optional<int> label_selector;
 };
 
-// User p-y curves and/or generated curves, by the p-y option.
-PyStepValues ReadPyCurves(Run& run);
+// User p-y curves and/or generated curves, by the p-y option: the user
+// curve records go into the input tables, the curves the solver uses into
+// its curve table; with p-y option 2 the generated p-y curve file is written
+// to the target and read back.
+PyStepValues ReadPyCurves(RecordReader& in, ReportSink& sink, const ControlRecord& control,
+                          const WallRecord& wall, const CurveFileTarget& file, InputTables& records,
+                          CurveTable& curves);
 
 // Solution, results and results report of the problem; the results of a
 // reported solution replace the stored ones.

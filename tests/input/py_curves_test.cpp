@@ -32,8 +32,14 @@ class PyCurvesTest : public testing::MemoryRunTest {
   bool Read(int option, int nuser, const std::string& text) {
     run->control.py_option = option;
     run->control.user_curves = nuser;
-    return Completes(text, ReadPyCurves);
+    return Completes(text, [](tolven::Run& r) {
+      ReadPyCurves(r.files.input, r.sink(), r.control, r.wall,
+                   CurveFileTarget{r.store, r.files.curve_name, r.files.curve_write_failed}, r.records,
+                   r.curves);
+    });
   }
+
+  void ReadFactors() { ReadPyFactors(run->files.input, run->sink(), run->control, run->records); }
 
   const std::string& plot() const { return run->files.plot.contents(); }
 };
@@ -221,7 +227,7 @@ TEST_F(PyCurvesTest, SoilAndSurchargeRecordsAreKeptForTheGeneration) {
     run->control.earth_pressure_option = 0;
     run->control.py_option = 2;
     run->files.input.OpenText(kSoilInput);
-    ApplyEarthPressure(*run);
+    testing::ApplyEarthPressureStep(*run);
     EXPECT_EQ(plot(), " 0\n");
     const InputTables& r = run->records;
     EXPECT_TRUE(r.wall_info_read);
@@ -270,7 +276,7 @@ TEST_F(PyCurvesTest, EarthPressureOptions) {
     run->files.input.OpenText(c.input);
     bool ended = false;
     try {
-      ApplyEarthPressure(*run);
+      testing::ApplyEarthPressureStep(*run);
     } catch (const EndOfAnalysis&) {
       ended = true;
     }
@@ -284,7 +290,7 @@ TEST_F(PyCurvesTest, EarthPressureOptions) {
 TEST_F(PyCurvesTest, ModificationFactorsAndCapacities) {
   run->control.py_factors = 2;
   run->files.input.OpenText("1\n60 0.8 1.0\n120 0.6 1.2\n");
-  ReadPyFactors(*run);
+  ReadFactors();
   EXPECT_EQ(run->records.close_spacing, 1);
   EXPECT_DOUBLE_EQ(run->records.factor[2].depth, 120.0);
   EXPECT_DOUBLE_EQ(run->records.factor[2].ym, 1.2);
@@ -306,8 +312,8 @@ TEST_F(PyCurvesTest, ModificationFactorsAndCapacities) {
     run->files.input.OpenText(c.input);
     EXPECT_THROW(
         {
-          ReadPyFactors(*run);
-          ApplyEarthPressure(*run);
+          ReadFactors();
+          testing::ApplyEarthPressureStep(*run);
         },
         EndOfAnalysis)
         << c.name;

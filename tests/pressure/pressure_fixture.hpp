@@ -113,7 +113,8 @@ class PressureFixture : public ::testing::Test {
             BuildGeneratedPressureTable(layers_, Inputs(), File(), sink, run->pressure.table);
         excavation = layers_.H;
       }
-      InstallStationPressures(*run, ComputeStationPressures(run->pressure.table, excavation, Inputs(), sink));
+      InstallStationPressures(sink, ComputeStationPressures(run->pressure.table, excavation, Inputs(), sink),
+                              run->records, run->stations);
     } catch (const EndOfAnalysis&) {
       return false;
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -231,18 +232,23 @@ class SpringCurvesTest : public StationLoadsTest {
     try {
       ReportSink& sink = run->sink();
       // Excavation level at 30 in: excavation station 5.
-      InstallStationPressures(*run, ComputeStationPressures(run->pressure.table, 30.0, Inputs(), sink));
+      user_curves =
+          InstallStationPressures(sink, ComputeStationPressures(run->pressure.table, 30.0, Inputs(), sink),
+                                  run->records, run->stations);
     } catch (const EndOfAnalysis&) {
       return false;
     }
     return true;
   }
+
+  // The number of user curves the spring curves make.
+  std::optional<int> user_curves;
 };
 
 TEST_F(SpringCurvesTest, StationsAboveTheExcavationGetCurvesInsteadOfLoads) {
   ASSERT_TRUE(Apply());
   ExpectLoads({{7, 48.0}, {8, 54.0}, {9, 60.0}, {10, 66.0}}, "option 4");
-  EXPECT_EQ(run->control.user_curves, 5);
+  EXPECT_EQ(user_curves, 5);
   EXPECT_EQ(run->records.user_curve_count, 5);
   const double W = 12.0;
   for (int s = 1; s <= 5; ++s) {
@@ -314,7 +320,7 @@ TEST_F(StationLoadsTest, EarthPressureOptionsWithoutLoads) {
     run->files.input.OpenText("");
     bool ended = false;
     try {
-      ApplyEarthPressure(*run);
+      testing::ApplyEarthPressureStep(*run);
     } catch (const EndOfAnalysis&) {
       ended = true;
     }
@@ -338,7 +344,7 @@ TEST_F(StationLoadsTest, GeneratedPressuresFromTheRecords) {
       "4 480\n"
       "0.072 0 30 0 0 0\n"
       "0.072 0 30 0 0 0\n");
-  ASSERT_NO_THROW(ApplyEarthPressure(*run));
+  ASSERT_NO_THROW(testing::ApplyEarthPressureStep(*run));
   // Active pressure KA GAM z times the width, below the excavation level
   // its value there.
   const double KA = 0.3333330555659103;

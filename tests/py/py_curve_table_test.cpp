@@ -45,7 +45,8 @@ class PyCurveTableTest : public PyFixture {
   }
   Outcome Read() {
     try {
-      ReadGeneratedCurveTable(*run);
+      ReadGeneratedCurveTable(run->sink(), run->store, run->files.curve_name, run->control, run->wall,
+                              run->records, run->curves);
     } catch (const EndOfAnalysis&) {
       return Outcome::kEnded;
     }

@@ -11,7 +11,17 @@
 #include <sstream>
 #include <thread>
 
+#include "run/steps.hpp"
+
 namespace tolven::testing {
+
+void ApplyEarthPressureStep(tolven::Run& run) {
+  const EarthPressureValues values =
+      ApplyEarthPressure(run.files.input, run.sink(),
+                         PressureFile{run.store, run.files.pressure_name, run.files.pressure_write_failed},
+                         run.control, run.wall, run.records, run.pressure.table, run.stations);
+  if (values.user_curves) run.control.user_curves = *values.user_curves;
+}
 
 std::filesystem::path MakeTempFolder(const std::string& tag) {
   static std::atomic<int> counter{0};

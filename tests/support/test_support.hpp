@@ -57,6 +57,10 @@ std::string MaskHeader(const std::string& report);
 // committing).
 void ExpectGolden(const std::string& name);
 
+// The earth pressure step on the run's records and tables, with the number
+// of user curves it hands back applied as the problem loop applies it.
+void ApplyEarthPressureStep(tolven::Run& run);
+
 // A fixture holding one run whose output, plot and monitoring files are
 // kept in memory, with the English labels selected.
 class MemoryRunTest : public ::testing::Test {
