@@ -66,11 +66,10 @@ void Batch(benchmark::State& state) {
   options.quiet = true;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    host::FolderLocks locks;
     std::ostringstream out, err;
     const std::vector<int> statuses = host::RunBatch(
         plan.jobs, static_cast<int>(threads),
-        [&](const host::Job& job) { return host::AnalyseInputFile(job, options, locks); },
+        [&](const host::Job& job) { return host::AnalyseInputFile(job, options); },
         host::BatchStreams{out, err, false});
     for (const int status : statuses) {
       if (status != host::kExitSolved) {

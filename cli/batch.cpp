@@ -1,6 +1,10 @@
 // Many inputs in one process: plan and worker threads.
 #include "batch.hpp"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -33,6 +37,19 @@ fs::path FolderKey(const fs::path& folder) {
   return ec ? folder.lexically_normal() : key;
 }
 
+// Runs on several threads each take their working memory from an arena of
+// their own and give it all back at the end. Returned to the system, it
+// costs every other thread a flush of its address translations and the next
+// run its page faults again: the allocator keeps up to this much for reuse.
+constexpr int kKeptFreeMemory = 64 << 20;
+
+void KeepFreedMemoryForReuse() {
+#if defined(__GLIBC__)
+  mallopt(M_TRIM_THRESHOLD, kKeptFreeMemory);
+  mallopt(M_MMAP_THRESHOLD, kKeptFreeMemory / 2);
+#endif
+}
+
 }  // namespace
 
 Plan PlanJobs(const std::vector<fs::path>& inputs, const fs::path& folder) {
@@ -40,12 +57,15 @@ Plan PlanJobs(const std::vector<fs::path>& inputs, const fs::path& folder) {
   std::error_code ec;
   const fs::path common = folder.empty() ? fs::path() : fs::absolute(folder, ec);
   std::map<std::pair<fs::path, std::string>, std::size_t> seen;
+  std::map<fs::path, std::size_t> last_of_folder;
   for (const fs::path& input : inputs) {
     Job job;
     job.input = input;
     job.folder = folder.empty() ? fs::absolute(input, ec).parent_path() : common;
     job.stem = input.stem().string();
-    const auto [it, fresh] = seen.emplace(std::make_pair(FolderKey(job.folder), job.stem), plan.jobs.size());
+    job.writes_names = false;
+    fs::path key = FolderKey(job.folder);
+    const auto [it, fresh] = seen.emplace(std::make_pair(key, job.stem), plan.jobs.size());
     if (!fresh) {
       const Job& first = plan.jobs[it->second];
       plan.error = Quoted(first.input) + " and " + Quoted(input) + " would both write " + job.stem +
@@ -54,8 +74,10 @@ Plan PlanJobs(const std::vector<fs::path>& inputs, const fs::path& folder) {
       plan.jobs.clear();
       return plan;
     }
+    last_of_folder[std::move(key)] = plan.jobs.size();
     plan.jobs.push_back(std::move(job));
   }
+  for (const auto& [key, i] : last_of_folder) plan.jobs[i].writes_names = true;
   return plan;
 }
 
@@ -90,6 +112,7 @@ std::vector<int> RunBatch(const std::vector<Job>& jobs, int threads, const Analy
   const std::size_t count = jobs.size();
   std::size_t workers = threads > 0 ? static_cast<std::size_t>(threads) : std::thread::hardware_concurrency();
   workers = std::clamp<std::size_t>(workers, 1, std::max<std::size_t>(count, 1));
+  if (workers > 1) KeepFreedMemoryForReuse();
 
   std::vector<InputReport> reports(count);
   std::vector<bool> done(count, false);

@@ -15,6 +15,9 @@ struct Job {
   std::filesystem::path input;   // as given on the command line
   std::filesystem::path folder;  // absolute folder of its files
   std::string stem;              // NAME of NAME.out, ...
+  // NAMES.dat of a folder lists the last input planned into it: only that
+  // input's run writes it (the runs themselves take their names from memory).
+  bool writes_names = true;
 };
 
 struct Plan {
@@ -22,7 +25,8 @@ struct Plan {
   std::string error;  // set when the inputs cannot run together
 };
 
-// Places each input next to itself or into the folder (when not empty).
+// Places each input next to itself or into the folder (when not empty) and
+// marks the last input of each folder as the one that writes NAMES.dat.
 // Two inputs whose files would have the same names in the same folder are
 // refused: the error names both.
 Plan PlanJobs(const std::vector<std::filesystem::path>& inputs, const std::filesystem::path& folder);

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -39,14 +40,18 @@ class HostStore final : public FileStore {
     return true;
   }
   bool OpenForWriting(const std::string& name, TextFile& file) override {
+    written_.insert(name);
     return files_.OpenForWriting(name, file);
   }
+  // Whether the run created or emptied the file of this name.
+  bool Written(const std::string& name) const { return written_.count(name) > 0; }
 
  private:
   FileStore& files_;
   std::string names_;
   std::string input_name_;
   std::vector<RecordStart>& log_;
+  std::set<std::string> written_;
 };
 
 bool ReadWhole(const fs::path& path, std::string& text) {
@@ -210,15 +215,6 @@ std::string WrittenLine(const fs::path& folder, const std::vector<std::string>& 
   return line.empty() ? line : line + '\n';
 }
 
-}  // namespace
-
-std::mutex& FolderLocks::For(const fs::path& folder) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return locks_[folder];
-}
-
-namespace {
-
 // The run of one input, step by step; each step adds to the report.
 class InputRun {
  public:
@@ -226,8 +222,8 @@ class InputRun {
     teller_.shown = job.input.string();
   }
 
-  InputReport Execute(FolderLocks& locks) {
-    if (!Prepare() || !WriteNames(locks)) return report_;
+  InputReport Execute() {
+    if (!Prepare() || !WriteNames()) return report_;
     RunEngine();
     if (analysis_.status == RunResult::kNoNames) {
       report_.status = kExitUsage;
@@ -287,20 +283,28 @@ class InputRun {
     return true;
   }
 
-  // NAMES.dat into the folder (not with --check); false after a file error.
-  bool WriteNames(FolderLocks& locks) {
-    if (options_.check) return true;
-    {
-      std::lock_guard<std::mutex> lock(locks.For(job_.folder));
-      if (!WriteWhole(job_.folder / "NAMES.dat", names_text_)) {
-        FileError("cannot write '" + (job_.folder / "NAMES.dat").string() + "'");
-        return false;
-      }
+  // NAMES.dat into the folder (not with --check, and only by the input that
+  // lists it); false after a file error.
+  bool WriteNames() {
+    if (options_.check || !job_.writes_names) return true;
+    if (!WriteWhole(job_.folder / "NAMES.dat", names_text_)) {
+      FileError("cannot write '" + (job_.folder / "NAMES.dat").string() + "'");
+      return false;
     }
-    // Files of an earlier run under these names would be taken for new ones.
-    std::error_code ec;
-    for (const std::string& name : outputs_) fs::remove(job_.folder / name, ec);
     return true;
+  }
+
+  // Files of an earlier run under the names of this one that this run did not
+  // write would be taken for its own: they go. (Files the run wrote were
+  // emptied when it opened them; removing only what is left after the run
+  // keeps runs into one folder from taking the folder's lock five times each.)
+  void RemoveEarlierOutputs(const HostStore& store) {
+    std::error_code ec;
+    for (const std::string& name : outputs_) {
+      if (store.Written(name)) continue;
+      const fs::path path = job_.folder / name;
+      if (fs::symlink_status(path, ec).type() != fs::file_type::not_found) fs::remove(path, ec);
+    }
   }
 
   void RunEngine() {
@@ -317,6 +321,7 @@ class InputRun {
                     log_);
     std::ostringstream console;
     analysis_ = AnalyseStore(store, console, engine);
+    if (!options_.check) RemoveEarlierOutputs(store);
     engine_lines_ = console.str();
     if (options_.verbose || analysis_.status == RunResult::kNoNames) report_.err += engine_lines_;
   }
@@ -390,8 +395,8 @@ class InputRun {
 
 }  // namespace
 
-InputReport AnalyseInputFile(const Job& job, const Options& options, FolderLocks& locks) {
-  return InputRun(job, options).Execute(locks);
+InputReport AnalyseInputFile(const Job& job, const Options& options) {
+  return InputRun(job, options).Execute();
 }
 
 }  // namespace tolven::host

@@ -4,24 +4,12 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
-#include <mutex>
 
 #include "batch.hpp"
 #include "options.hpp"
 
 namespace tolven::host {
 
-// Runs into one folder share its NAMES.dat: they write it in turns.
-class FolderLocks {
- public:
-  std::mutex& For(const std::filesystem::path& folder);
-
- private:
-  std::mutex mutex_;
-  std::map<std::filesystem::path, std::mutex> locks_;
-};
-
-InputReport AnalyseInputFile(const Job& job, const Options& options, FolderLocks& locks);
+InputReport AnalyseInputFile(const Job& job, const Options& options);
 
 }  // namespace tolven::host

@@ -34,10 +34,8 @@ int main(int argc, char** argv) {
     std::cerr << "tolven: " << plan.error << '\n';
     return host::kExitUsage;
   }
-  host::FolderLocks locks;
   const std::vector<int> statuses = host::RunBatch(
-      plan.jobs, options.jobs,
-      [&](const host::Job& job) { return host::AnalyseInputFile(job, options, locks); },
+      plan.jobs, options.jobs, [&](const host::Job& job) { return host::AnalyseInputFile(job, options); },
       host::BatchStreams{std::cout, std::cerr, isatty(STDERR_FILENO) == 1});
   int worst = host::kExitSolved;
   for (int s : statuses) worst = host::WorseStatus(worst, s);

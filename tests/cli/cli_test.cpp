@@ -87,6 +87,19 @@ TEST(Host, ManyInputsInOneProcess) {
   for (const char* name : {"a.out", "b.out", "c.out"}) {
     EXPECT_NE(testing::ReadFile(run_folder / name).find("END OF ANALYSIS"), std::string::npos) << name;
   }
+  // NAMES.dat of the folder lists its last input, whichever run ends last.
+  EXPECT_NE(testing::ReadFile(run_folder / "NAMES.dat").find("c.out\nc.plot\nc.iter\n"), std::string::npos);
+
+  // Again into the same folder over files of an earlier run: those the runs
+  // write are replaced, those they do not write (no p-y curves are
+  // generated) are gone.
+  for (const char* name : {"a.out", "b.pycurves", "c.pressure"})
+    std::ofstream(run_folder / name) << "EARLIER RUN\n";
+  o = Host("-j 3 -o '" + run_folder.string() + "' " + f + "a.dat' " + f + "b.dat' " + f + "c.dat'");
+  EXPECT_EQ(o.status, 0) << o.out;
+  EXPECT_EQ(testing::ReadFile(run_folder / "a.out").find("EARLIER RUN"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(run_folder / "b.pycurves"));
+  EXPECT_FALSE(std::filesystem::exists(run_folder / "c.pressure"));
 
   // Next to each input: a stopped input and a missing one do not stop the
   // good one; the exit status is the worst (file error over stop).
