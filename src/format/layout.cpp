@@ -123,6 +123,25 @@ class FixedDigits {
   std::string_view fraction_;
 };
 
+// The start of an F or E field whose number takes `body` columns (digits,
+// point and exponent; no sign): the blanks that right-align it, the minus
+// sign, and a 0 before the point when no digit stands there and the field
+// has room for it. False, with the field written as asterisks, when the
+// number does not fit.
+bool PutLead(std::string& out, int w, int body, bool negative, bool digits_before_point) {
+  int blanks = w - body - (negative ? 1 : 0);
+  const bool lead_zero = !digits_before_point && blanks > 0;
+  if (lead_zero) --blanks;
+  if (blanks < 0 || w == 1 || (w == 2 && negative)) {
+    Stars(out, w);
+    return false;
+  }
+  Pad(out, blanks);
+  if (negative) out.push_back('-');
+  if (lead_zero) out.push_back('0');
+  return true;
+}
+
 void PutFixed(std::string& out, double v, int w, int d, int scale) {
   if (!std::isfinite(v)) {
     // F0.d takes the narrowest text: "Inf", "-Inf" or "NaN".
@@ -150,88 +169,91 @@ void PutFixed(std::string& out, double v, int w, int d, int scale) {
   std::size_t first = 0;
   while (first < end_before && all[first] == '0') ++first;
   const int nbefore = static_cast<int>(end_before - first);
-  const int sign = negative ? 1 : 0;
   if (w == 0) {
-    w = nbefore + d + sign + 1;
+    w = nbefore + d + (negative ? 1 : 0) + 1;
     if (w == 1) w = 2;
   }
-  int blanks = w - (nbefore + d + 1 + sign);
-  bool lead_zero = false;
-  if (nbefore == 0 && blanks > 0) {
-    lead_zero = true;
-    --blanks;
-  }
-  if (blanks < 0 || w == 1 || (w == 2 && negative)) return Stars(out, w);
-  Pad(out, blanks);
-  if (negative) out.push_back('-');
-  if (lead_zero) out.push_back('0');
+  if (!PutLead(out, w, nbefore + d + 1, negative, nbefore > 0)) return;
   all.Append(out, first, end_before);
   out.push_back('.');
   all.Append(out, end_before, all.size());
+}
+
+// The significant digits of a magnitude, without the point, and its decimal
+// exponent in the 0.ddd form: a = 0.digits * 10**exponent (a zero: count
+// zeros and exponent 0). The digits may live in the object itself: it is
+// neither copied nor moved.
+class SignificantDigits {
+ public:
+  SignificantDigits(double a, int count) {
+    if (a == 0.0) {
+      long_.assign(static_cast<std::size_t>(count), '0');
+      digits_ = long_;
+      return;
+    }
+    const std::string_view text = PrintNumber(std::chars_format::scientific, count - 1, a, small_, large_);
+    const std::size_t e = text.find('e');
+    char* digits = short_.data();
+    if (e > short_.size()) {
+      long_.resize(e);
+      digits = long_.data();
+    }
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < e; ++i) {
+      if (text[i] != '.') digits[n++] = text[i];
+    }
+    digits_ = std::string_view(digits, n);
+    const char* first = text.data() + e + 1;
+    if (*first == '+') ++first;
+    std::from_chars(first, text.data() + text.size(), exponent_);
+    ++exponent_;
+  }
+  SignificantDigits(const SignificantDigits&) = delete;
+  SignificantDigits& operator=(const SignificantDigits&) = delete;
+
+  std::string_view digits() const { return digits_; }
+  int exponent() const { return exponent_; }
+
+ private:
+  SmallText small_;
+  std::string large_;
+  std::array<char, 64> short_;
+  std::string long_;
+  std::string_view digits_;
+  int exponent_ = 0;
+};
+
+// The exponent of an E field: "E+nn" up to 99 in magnitude, then "+nnn"
+// (the caller has checked that it has at most three digits).
+void PutExponentPart(std::string& out, int exponent) {
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  if (magnitude <= 99) out.push_back('E');
+  out.push_back(exponent < 0 ? '-' : '+');
+  if (magnitude > 99) out.push_back(static_cast<char>('0' + magnitude / 100));
+  out.push_back(static_cast<char>('0' + magnitude / 10 % 10));
+  out.push_back(static_cast<char>('0' + magnitude % 10));
 }
 
 void PutExponent(std::string& out, double v, int w, int d, int scale) {
   if (!std::isfinite(v)) return PutInfNan(out, v, w);
   if (scale <= -d || scale >= d + 2)
     throw std::logic_error("layout: scale factor out of range for an E item");
-  const bool negative = v < 0.0;  // a zero carries no sign
   const double a = std::fabs(v);
-  const int significant = scale > 0 ? d + 1 : d + scale;
-  // The significant digits without the point, and the decimal exponent.
-  SmallText small;
-  std::string large;
-  std::string_view mantissa;
-  std::string long_digits;
-  char short_digits[64];
-  std::size_t ndigits = 0;
-  int exponent = 0;
-  if (a == 0.0) {
-    long_digits.assign(static_cast<std::size_t>(significant), '0');
-    mantissa = long_digits;
-  } else {
-    const std::string_view text =
-        PrintNumber(std::chars_format::scientific, significant - 1, a, small, large);
-    const std::size_t e = text.find('e');
-    char* digits = short_digits;
-    if (e > sizeof short_digits) {
-      long_digits.resize(e);
-      digits = long_digits.data();
-    }
-    for (std::size_t i = 0; i < e; ++i) {
-      if (text[i] != '.') digits[ndigits++] = text[i];
-    }
-    mantissa = std::string_view(digits, ndigits);
-    const char* first = text.data() + e + 1;
-    if (*first == '+') ++first;
-    std::from_chars(first, text.data() + text.size(), exponent);
-    exponent = exponent + 1 - scale;
-  }
+  const SignificantDigits significant(a, scale > 0 ? d + 1 : d + scale);
+  // A zero is written with exponent 0 whatever the scale factor.
+  const int exponent = a == 0.0 ? 0 : significant.exponent() - scale;
+  if (exponent > 999 || exponent < -999) return Stars(out, w);
   const int nbefore = scale > 0 ? scale : 0;
   const int nzero = scale < 0 ? -scale : 0;
-  const int magnitude = exponent < 0 ? -exponent : exponent;
-  if (magnitude > 999) return Stars(out, w);
   const int nafter = scale > 0 ? d - scale + 1 : d;  // zeros included
-  const int sign = negative ? 1 : 0;
-  int blanks = w - (nbefore + nafter + 1 + 4 + sign);
-  bool lead_zero = false;
-  if (nbefore == 0 && blanks > 0) {
-    lead_zero = true;
-    --blanks;
-  }
-  if (blanks < 0 || w == 1 || (w == 2 && negative)) return Stars(out, w);
-  Pad(out, blanks);
-  if (negative) out.push_back('-');
-  if (lead_zero) out.push_back('0');
-  out.append(mantissa.substr(0, static_cast<std::size_t>(nbefore)));
+  // A zero carries no sign.
+  if (!PutLead(out, w, nbefore + nafter + 1 + 4, v<0.0, nbefore> 0)) return;
+  const std::string_view digits = significant.digits();
+  out.append(digits.substr(0, static_cast<std::size_t>(nbefore)));
   out.push_back('.');
   out.append(static_cast<std::size_t>(nzero), '0');
-  out.append(mantissa.substr(static_cast<std::size_t>(nbefore)));
-  // E+nn up to 99, then +nnn.
-  if (magnitude <= 99) out.push_back('E');
-  out.push_back(exponent < 0 ? '-' : '+');
-  if (magnitude > 99) out.push_back(static_cast<char>('0' + magnitude / 100));
-  out.push_back(static_cast<char>('0' + magnitude / 10 % 10));
-  out.push_back(static_cast<char>('0' + magnitude % 10));
+  out.append(digits.substr(static_cast<std::size_t>(nbefore)));
+  PutExponentPart(out, exponent);
 }
 
 // Exact powers of ten up to 1e22; beyond that the nearest double.
@@ -378,9 +400,7 @@ class Formatter {
       const LayoutItem& item = items_[i];
       switch (item.kind) {
         case ItemKind::kGroup:
-          for (int r = 0; r < item.repeat; ++r) {
-            if (!Walk(i + 1, item.end)) return false;
-          }
+          if (!WalkGroup(i)) return false;
           i = item.end - 1;
           break;
         case ItemKind::kLiteral:
@@ -403,13 +423,30 @@ class Formatter {
           scale_ = item.width;
           break;
         default:
-          for (int r = 0; r < item.repeat; ++r) {
-            if (next_ >= values_.size()) return false;
-            Put(item, values_[next_]);
-            ++next_;
-          }
+          if (!PutValues(item)) return false;
           break;
       }
+    }
+    return true;
+  }
+
+  // The group at items[group], its repeat count of times; false when the
+  // values ran out.
+  bool WalkGroup(std::size_t group) {
+    const LayoutItem& item = items_[group];
+    for (int r = 0; r < item.repeat; ++r) {
+      if (!Walk(group + 1, item.end)) return false;
+    }
+    return true;
+  }
+
+  // The next values for a data item, its repeat count of them; false when
+  // the values ran out.
+  bool PutValues(const LayoutItem& item) {
+    for (int r = 0; r < item.repeat; ++r) {
+      if (next_ >= values_.size()) return false;
+      Put(item, values_[next_]);
+      ++next_;
     }
     return true;
   }

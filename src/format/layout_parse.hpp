@@ -233,68 +233,92 @@ class Parser {
     if (need_item) Fail("item expected after ','");
   }
 
+  // One item: an optional sign and count, then what they apply to.
   constexpr void ParseItem() {
-    LayoutItem item;
-    bool negative = false;
     Skip();
-    if (s_[pos_] == '-' || s_[pos_] == '+') {
-      negative = s_[pos_] == '-';
-      ++pos_;
-      if (!AtDigit()) Fail("number expected after sign");
-    }
+    const bool negative = ParseSign();
     const bool has_count = AtDigit();
     const int count = has_count ? Number() : 1;
     Skip();
     if (pos_ >= s_.size()) Fail("item expected");
     const char c = Upper(s_[pos_]);
     if (c == 'P') {
-      if (!has_count) Fail("scale factor needs a number");
-      ++pos_;
-      item.kind = ItemKind::kScale;
-      item.width = negative ? -count : count;
-      sink_.Add(item);
+      AddScale(negative, has_count, count);
       return;
     }
     if (negative || (has_count && count == 0)) Fail("repeat count must be positive");
+    if (c == '(') {
+      ParseGroup(count);
+    } else if (c == '\'' || c == '"') {
+      ParseLiteral(count);
+    } else {
+      sink_.Add(ParseEditItem(c, has_count, count));
+    }
+  }
+
+  // A sign in front of a scale factor; true for '-'.
+  constexpr bool ParseSign() {
+    if (s_[pos_] != '-' && s_[pos_] != '+') return false;
+    const bool negative = s_[pos_] == '-';
+    ++pos_;
+    if (!AtDigit()) Fail("number expected after sign");
+    return negative;
+  }
+
+  // kP, at the 'P'.
+  constexpr void AddScale(bool negative, bool has_count, int count) {
+    if (!has_count) Fail("scale factor needs a number");
+    ++pos_;
+    LayoutItem item;
+    item.kind = ItemKind::kScale;
+    item.width = negative ? -count : count;
+    sink_.Add(item);
+  }
+
+  // r( ... ), at the '(': the group, then its items.
+  constexpr void ParseGroup(int repeat) {
+    const std::size_t close = MatchingClose(pos_);
+    if (close == std::string_view::npos) Fail("unbalanced '('");
+    ++pos_;
+    LayoutItem item;
+    item.kind = ItemKind::kGroup;
+    item.repeat = repeat;
+    const std::size_t group = sink_.Add(item);
+    ParseList(close);
+    Skip();
+    if (pos_ != close) Fail("unexpected character");
+    ++pos_;
+    sink_.SetEnd(group, sink_.size());
+  }
+
+  // A quoted literal, at its opening quote. A quote doubled (blanks may
+  // stand between the two) stands for one quote.
+  constexpr void ParseLiteral(int repeat) {
+    const char quote = s_[pos_++];
+    LayoutItem item;
+    item.kind = ItemKind::kLiteral;
+    item.repeat = repeat;
+    item.quote = quote;
+    item.begin = static_cast<std::uint32_t>(pos_);
+    for (;; ++pos_) {
+      if (pos_ >= s_.size()) Fail("unterminated literal");
+      if (s_[pos_] != quote) continue;
+      const std::size_t next = Significant(pos_ + 1);
+      if (next >= s_.size() || s_[next] != quote) break;
+      item.doubled = true;
+      pos_ = next;
+    }
+    item.size = static_cast<std::uint32_t>(pos_ - item.begin);
+    ++pos_;
+    sink_.Add(item);
+  }
+
+  // The items named by a letter or sign (c, in upper case): X, /, $, :, I,
+  // F, E, G, L and A.
+  constexpr LayoutItem ParseEditItem(char c, bool has_count, int count) {
+    LayoutItem item;
     item.repeat = count;
     switch (c) {
-      case '(': {
-        const std::size_t close = MatchingClose(pos_);
-        if (close == std::string_view::npos) Fail("unbalanced '('");
-        ++pos_;
-        item.kind = ItemKind::kGroup;
-        const std::size_t group = sink_.Add(item);
-        ParseList(close);
-        Skip();
-        if (pos_ != close) Fail("unexpected character");
-        ++pos_;
-        sink_.SetEnd(group, sink_.size());
-        return;
-      }
-      case '\'':
-      case '"': {
-        const char quote = s_[pos_++];
-        item.kind = ItemKind::kLiteral;
-        item.quote = quote;
-        item.begin = static_cast<std::uint32_t>(pos_);
-        while (true) {
-          if (pos_ >= s_.size()) Fail("unterminated literal");
-          if (s_[pos_] == quote) {
-            const std::size_t next = Significant(pos_ + 1);
-            if (next < s_.size() && s_[next] == quote) {
-              item.doubled = true;
-              pos_ = next + 1;
-              continue;
-            }
-            item.size = static_cast<std::uint32_t>(pos_ - item.begin);
-            ++pos_;
-            break;
-          }
-          ++pos_;
-        }
-        sink_.Add(item);
-        return;
-      }
       case 'X':
         if (!has_count) Fail("X needs a count");
         ++pos_;
@@ -314,49 +338,61 @@ class Parser {
         break;
       case 'I':
         ++pos_;
-        item.kind = ItemKind::kInteger;
-        item.width = Number();
-        if (At('.')) {
-          ++pos_;
-          item.digits = Number();
-          item.has_digits = true;
-        }
+        ParseIntegerItem(item);
         break;
       case 'F':
       case 'E':
       case 'G':
         ++pos_;
-        item.kind = c == 'F' ? ItemKind::kFixed : (c == 'E' ? ItemKind::kExponent : ItemKind::kGeneral);
-        item.width = Number();
-        if (!At('.')) Fail("'.' and digit count expected");
-        ++pos_;
-        item.digits = Number();
-        if (item.kind != ItemKind::kFixed) {
-          if (item.width == 0) Fail("field width must be positive");
-          Skip();
-          if (pos_ < s_.size() && Upper(s_[pos_]) == 'E') Fail("exponent width is not supported");
-        }
-        if (item.kind == ItemKind::kGeneral && item.digits == 0) Fail("G needs a digit count");
+        ParseRealItem(c, item);
         break;
       case 'L':
         ++pos_;
         item.kind = ItemKind::kLogical;
-        item.width = Number();
-        if (item.width == 0) Fail("field width must be positive");
+        item.width = PositiveWidth();
         break;
       case 'A':
         ++pos_;
         item.kind = ItemKind::kText;
-        if (AtDigit()) {
-          item.width = Number();
-          item.has_digits = true;
-          if (item.width == 0) Fail("field width must be positive");
-        }
+        item.has_digits = AtDigit();
+        if (item.has_digits) item.width = PositiveWidth();
         break;
       default:
         Fail("unknown or unsupported item");
     }
-    sink_.Add(item);
+    return item;
+  }
+
+  // A field width that must not be zero.
+  constexpr int PositiveWidth() {
+    const int width = Number();
+    if (width == 0) Fail("field width must be positive");
+    return width;
+  }
+
+  // Iw or Iw.m, after the letter.
+  constexpr void ParseIntegerItem(LayoutItem& item) {
+    item.kind = ItemKind::kInteger;
+    item.width = Number();
+    if (At('.')) {
+      ++pos_;
+      item.digits = Number();
+      item.has_digits = true;
+    }
+  }
+
+  // Fw.d, Ew.d or Gw.d (letter c), after the letter. E and G need a width;
+  // an exponent width (Ew.dEe) is not supported; G needs digits.
+  constexpr void ParseRealItem(char c, LayoutItem& item) {
+    item.kind = c == 'F' ? ItemKind::kFixed : (c == 'E' ? ItemKind::kExponent : ItemKind::kGeneral);
+    item.width = Number();
+    if (!At('.')) Fail("'.' and digit count expected");
+    ++pos_;
+    item.digits = Number();
+    if (item.kind == ItemKind::kFixed) return;
+    if (item.width == 0) Fail("field width must be positive");
+    if (At('E') || At('e')) Fail("exponent width is not supported");
+    if (item.kind == ItemKind::kGeneral && item.digits == 0) Fail("G needs a digit count");
   }
 
   // The scale factor in force at each F, E and G item, on every path the

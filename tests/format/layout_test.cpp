@@ -14,6 +14,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "support/layout_oracle.hpp"
@@ -637,11 +639,100 @@ std::string GeneralReference(const GeneralFormat& g, double value, bool* rule_ed
          "." + std::to_string(g.d) + ")";
 }
 
-TEST(LayoutOracle, MatchesGnuFortranByteForByte) {
-  std::vector<OracleCase> cases = ReportLayoutCases();
-  const std::size_t report_cases = cases.size();
+constexpr std::size_t kNoTwin = static_cast<std::size_t>(-1);
 
-  const char* const real_layouts[] = {
+// The cases compared with the GNU runtime: the report layouts, then sweeps
+// of layouts over values, each with what its reference is.
+class OracleSweep {
+ public:
+  explicit OracleSweep(std::vector<OracleCase> report_cases)
+      : cases_(std::move(report_cases)),
+        report_cases_(cases_.size()),
+        zero_twin_(cases_.size(), kNoTwin),
+        rule_edit_(cases_.size(), false) {}
+
+  void AddReals(const std::vector<const char*>& layouts, const std::vector<double>& reals) {
+    for (const char* layout : layouts) {
+      positive_zero_ = 0;
+      for (const double x : reals) Add({layout, {{layout, {x}}}}, ZeroTwin(x));
+    }
+  }
+
+  void AddIntegers(const std::vector<const char*>& layouts, const std::vector<std::int64_t>& integers) {
+    for (const char* layout : layouts) {
+      for (const std::int64_t n : integers) Add({layout, {{layout, {n}}}});
+    }
+  }
+
+  void AddGeneral(const std::vector<GeneralFormat>& formats, const std::vector<double>& reals) {
+    for (const GeneralFormat& g : formats) {
+      positive_zero_ = 0;
+      for (const double x : reals) {
+        bool rule_edit = false;
+        const std::string reference = GeneralReference(g, x, &rule_edit);
+        Add({GeneralLayout(g), {{GeneralLayout(g), {x}, reference}}}, ZeroTwin(x), rule_edit);
+      }
+    }
+  }
+
+  const std::vector<OracleCase>& cases() const { return cases_; }
+
+  // What case i must write, from the outputs of the GNU runtime.
+  std::string Expected(std::size_t i, const std::vector<std::string>& outputs) const {
+    std::string expected = outputs[zero_twin_[i] != kNoTwin ? zero_twin_[i] : i];
+    if (rule_edit_[i] && !expected.empty() && expected[0] == '*') {
+      // The rule's fixed-point edit does not fit: the whole G field is
+      // asterisks, as the GNU runtime writes for its own G edit.
+      const std::string& layout = cases_[i].writes[0].layout;
+      const int w = std::atoi(layout.c_str() + layout.find('G') + 1);
+      expected = std::string(static_cast<std::size_t>(w), '*') + "\n";
+    }
+    return expected;
+  }
+
+  // Case i named for a failure message, with its values.
+  std::string Describe(std::size_t i) const {
+    std::string text = (i < report_cases_ ? "report layout " : "sweep ") + cases_[i].name + " values";
+    for (const OracleValue& v : cases_[i].writes.back().values) {
+      if (const double* d = std::get_if<double>(&v)) {
+        char number[40];
+        std::snprintf(number, sizeof number, " %.17g", *d);
+        text += number;
+      } else if (const std::int64_t* n = std::get_if<std::int64_t>(&v)) {
+        text += " " + std::to_string(*n);
+      }
+    }
+    return text;
+  }
+
+ private:
+  // A zero is written without a sign even when its sign bit is set (the GNU
+  // runtime writes "-0.000"): the reference for -0.0 is the output for +0.0
+  // of the same layout. Called just before the case of x is added.
+  std::size_t ZeroTwin(double x) {
+    if (x != 0.0) return kNoTwin;
+    if (!std::signbit(x)) {
+      positive_zero_ = cases_.size();
+      return kNoTwin;
+    }
+    return positive_zero_;
+  }
+
+  void Add(OracleCase c, std::size_t zero_twin = kNoTwin, bool rule_edit = false) {
+    zero_twin_.push_back(zero_twin);
+    rule_edit_.push_back(rule_edit);
+    cases_.push_back(std::move(c));
+  }
+
+  std::vector<OracleCase> cases_;
+  std::size_t report_cases_;
+  std::vector<std::size_t> zero_twin_;  // the case whose output is the reference, or kNoTwin
+  std::vector<bool> rule_edit_;         // the reference is the edit the G rule names
+  std::size_t positive_zero_ = 0;       // the case of +0.0 in the current layout's sweep
+};
+
+TEST(LayoutOracle, MatchesGnuFortranByteForByte) {
+  const std::vector<const char*> real_layouts = {
       "(F10.2)",     "(F6.2)",      "(F5.2)",    "(F8.3)",     "(F4.3)",     "(F3.0)",      "(F2.0)",
       "(F1.0)",      "(F10.4)",     "(F15.4)",   "(F13.3)",    "(F20.5)",    "(F7.2)",      "(F9.1)",
       "(F12.0)",     "(F14.05)",    "(F0.3)",    "(F30.20)",   "(1P,F10.3)", "(1PF12.4)",   "(-2P,F10.3)",
@@ -650,80 +741,35 @@ TEST(LayoutOracle, MatchesGnuFortranByteForByte) {
       "(1P,E10.3)",  "(1PE12.3)",   "(1P,E9.2)", "(1P,E11.4)", "(1P E13.4)", "(1P,E14.05)", "(2P,E12.4)",
       "(-1P,E12.4)", "(1P,E25.16)",
   };
-  const char* const integer_layouts[] = {"(I1)",   "(I2)",   "(I3)",   "(I5)",   "(I10)", "(I19)", "(I20)",
-                                         "(I2.2)", "(I4.3)", "(I3.0)", "(I6.6)", "(I0)",  "(I21)"};
-  const GeneralFormat general_formats[] = {{10, 3, 0}, {9, 1, 0},  {12, 4, 0}, {20, 3, 0},
-                                           {10, 4, 0}, {8, 4, 0},  {6, 1, 0},  {15, 7, 0},
-                                           {10, 3, 1}, {12, 4, 1}, {11, 2, 0}};
+  const std::vector<const char*> integer_layouts = {"(I1)",   "(I2)",  "(I3)",   "(I5)",   "(I10)",
+                                                    "(I19)",  "(I20)", "(I2.2)", "(I4.3)", "(I3.0)",
+                                                    "(I6.6)", "(I0)",  "(I21)"};
+  const std::vector<GeneralFormat> general_formats = {{10, 3, 0}, {9, 1, 0},  {12, 4, 0}, {20, 3, 0},
+                                                      {10, 4, 0}, {8, 4, 0},  {6, 1, 0},  {15, 7, 0},
+                                                      {10, 3, 1}, {12, 4, 1}, {11, 2, 0}};
   const std::vector<double> reals = SweepReals();
-  // A zero is written without a sign even when its sign bit is set (the GNU
-  // runtime writes "-0.000"): the reference for -0.0 is the output for +0.0
-  // of the same layout.
-  const auto negative_zero = [](double x) { return x == 0.0 && std::signbit(x); };
-  std::vector<std::size_t> zero_twin;
-  const auto twin_of_next = [&](std::size_t positive_zero_case) {
-    zero_twin.resize(cases.size() + 1, static_cast<std::size_t>(-1));
-    zero_twin[cases.size()] = positive_zero_case;
-  };
-  for (const char* layout : real_layouts) {
-    std::size_t positive_zero_case = 0;
-    for (const double x : reals) {
-      if (x == 0.0 && !std::signbit(x)) positive_zero_case = cases.size();
-      if (negative_zero(x)) twin_of_next(positive_zero_case);
-      cases.push_back({layout, {{layout, {x}}}});
-    }
-  }
-  for (const char* layout : integer_layouts) {
-    for (const std::int64_t n : SweepIntegers()) cases.push_back({layout, {{layout, {n}}}});
-  }
-  std::vector<bool> rule_edits(cases.size(), false);
-  for (const GeneralFormat& g : general_formats) {
-    std::size_t positive_zero_case = 0;
-    for (const double x : reals) {
-      if (x == 0.0 && !std::signbit(x)) positive_zero_case = cases.size();
-      if (negative_zero(x)) twin_of_next(positive_zero_case);
-      bool rule_edit = false;
-      const std::string reference = GeneralReference(g, x, &rule_edit);
-      cases.push_back({GeneralLayout(g), {{GeneralLayout(g), {x}, reference}}});
-      rule_edits.push_back(rule_edit);
-    }
-  }
+  OracleSweep sweep(ReportLayoutCases());
+  sweep.AddReals(real_layouts, reals);
+  sweep.AddIntegers(integer_layouts, SweepIntegers());
+  sweep.AddGeneral(general_formats, reals);
 
-  const layout_oracle::OracleRun run = layout_oracle::RunGfortran(cases);
+  const layout_oracle::OracleRun run = layout_oracle::RunGfortran(sweep.cases());
   if (run.skipped)
     GTEST_SKIP() << "gfortran is not installed: the byte-for-byte comparison with it is skipped";
   ASSERT_TRUE(run.failure.empty()) << run.failure;
 
   int mismatches = 0;
-  zero_twin.resize(cases.size(), static_cast<std::size_t>(-1));
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    std::string expected = run.outputs[zero_twin[i] != static_cast<std::size_t>(-1) ? zero_twin[i] : i];
-    if (rule_edits[i] && !expected.empty() && expected[0] == '*') {
-      // The rule's fixed-point edit does not fit: the whole G field is
-      // asterisks, as the GNU runtime writes for its own G edit.
-      const std::string& layout = cases[i].writes[0].layout;
-      const int w = std::atoi(layout.c_str() + layout.find('G') + 1);
-      expected = std::string(static_cast<std::size_t>(w), '*') + "\n";
-    }
-    const std::string ours = layout_oracle::FormatWithTolven(cases[i]);
+  for (std::size_t i = 0; i < sweep.cases().size(); ++i) {
+    const std::string expected = sweep.Expected(i, run.outputs);
+    const std::string ours = layout_oracle::FormatWithTolven(sweep.cases()[i]);
     if (ours == expected) continue;
     ++mismatches;
     if (mismatches <= 40) {
-      std::string values;
-      for (const OracleValue& v : cases[i].writes.back().values) {
-        if (const double* d = std::get_if<double>(&v)) {
-          char text[40];
-          std::snprintf(text, sizeof text, " %.17g", *d);
-          values += text;
-        } else if (const std::int64_t* n = std::get_if<std::int64_t>(&v)) {
-          values += " " + std::to_string(*n);
-        }
-      }
-      ADD_FAILURE() << (i < report_cases ? "report layout " : "sweep ") << cases[i].name << " values"
-                    << values << "\n  gfortran: [" << expected << "]\n  tolven:   [" << ours << "]";
+      ADD_FAILURE() << sweep.Describe(i) << "\n  gfortran: [" << expected << "]\n  tolven:   [" << ours
+                    << "]";
     }
   }
-  EXPECT_EQ(mismatches, 0) << "of " << cases.size() << " cases";
+  EXPECT_EQ(mismatches, 0) << "of " << sweep.cases().size() << " cases";
 }
 
 }  // namespace
