@@ -1,6 +1,7 @@
-// The "* CROSS SECTIONS *" echo. Value and count lines are built from a
-// label layout that leaves the line open, the value written by the field
-// writers and a unit ending; the description fields are echoed as entered.
+// The "* CROSS SECTIONS *" echo. Value and count lines are built from the
+// label (one layout that leaves the line open), the value written by the
+// field writers and a unit ending; the description fields are echoed as
+// entered.
 #include "section/section_echo.hpp"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "format/field_writers.hpp"
 
@@ -90,17 +90,6 @@ constexpr std::array<std::string_view, static_cast<int>(Caption::kCount)> kLabel
     " FU STRAND           : ", " INITIAL PRESS. FORCE: ", " REINF. LAYOUT       : ",
     " STRAND LAYOUT       : ", " TRANSV. REINF. TYPE : "};
 
-// The label layouts, e.g. "(5X,' EQUIVALENT DIAMETER : ',$)", parsed once.
-const Layout& LabelLayout(Caption caption) {
-  static const std::vector<Layout> layouts = [] {
-    std::vector<Layout> list;
-    list.reserve(kLabels.size());
-    for (std::string_view label : kLabels) list.emplace_back("(5X,'" + std::string(label) + "',$)");
-    return list;
-  }();
-  return layouts[static_cast<std::size_t>(caption)];
-}
-
 enum class Unit { kNone, kLength, kStress, kArea, kForce };
 
 // Writes the lines of one cross section.
@@ -108,7 +97,10 @@ class Echo {
  public:
   Echo(TextFile& out, const UnitLabels& labels) : out_(out), lab_(labels) {}
 
-  void Label(Caption caption) { out_.Write(LabelLayout(caption)); }
+  // The label, the line left open for the value.
+  void Label(Caption caption) {
+    out_.Write(TOLVEN_LAYOUT("(5X,A,$)"), {kLabels[static_cast<std::size_t>(caption)]});
+  }
 
   // Value line: label, value (width 13, 5 digits), unit ending.
   void Value(Caption caption, double value, Unit unit) {
