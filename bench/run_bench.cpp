@@ -127,7 +127,7 @@ void StagedRun(benchmark::State& state, const std::string& tag, const std::strin
         tolven::ReportSink& sink = run.sink();
         run.state.StartProblem(tolven::ReadTitleRecord(in));
         tolven::ReadControlRecord(in, run.control);
-        tolven::SelectLabels(run.labels, run.control.units == 2 ? -1 : 1);
+        tolven::SelectLabels(run.labels, run.control.si() ? -1 : 1);
         tolven::EchoControlRecord(sink, run.control);
         tolven::ReadWallRecord(in, sink, run.control, run.wall);
         tolven::ReadSpecifiedPoints(in, sink, run.control, run.wall, run.specified);

@@ -35,22 +35,32 @@ class ProblemChecker {
       CheckWallSections();
       CheckLoadsAndRestraints();
       CheckTieBacks();
-      if (run_.control.earth_pressure_option >= 2 || run_.control.py_option == 2) CheckSoil();
+      if (run_.control.generates_pressure() || run_.control.py_option == 2) CheckSoil();
     }
     CheckUserCurves();
     return std::move(findings_);
   }
 
  private:
-  bool English() const { return run_.control.units == 1; }
+  bool English() const { return run_.control.english(); }
+  // Unit of depths as the report shows them.
+  const char* DepthUnitText() const {
+    switch (run_.control.unit_system()) {
+      case UnitSystem::kEnglish:
+        return " ft";
+      case UnitSystem::kSI:
+        return " m";
+      case UnitSystem::kUnlabelled:
+        break;
+    }
+    return "";
+  }
   // Length of the record unit of depths (feet in English units) in the
   // internal length unit.
   double DepthUnit() const { return English() ? 12.0 : 1.0; }
   double Tip() const { return run_.wall.increments * run_.wall.h; }
   // A depth in the internal unit as the report shows depths.
-  std::string Depth(double internal) const {
-    return Number(internal / DepthUnit()) + (English() ? " ft" : run_.control.units == 2 ? " m" : "");
-  }
+  std::string Depth(double internal) const { return Number(internal / DepthUnit()) + DepthUnitText(); }
   std::string TipText() const { return "the wall tip (" + Depth(Tip()) + ")"; }
 
   // Line of the n-th record (from 1) of the given name in the problem.
@@ -75,9 +85,8 @@ class ProblemChecker {
   void Add(int line, std::string text) { findings_.push_back(Finding{line, std::move(text)}); }
 
   void CheckControl() {
-    const int units = run_.control.units;
-    if (units != 1 && units != 2) {
-      Add(Line("CONTROL RECORD"), "units flag " + std::to_string(units) +
+    if (run_.control.unit_system() == UnitSystem::kUnlabelled) {
+      Add(Line("CONTROL RECORD"), "units flag " + std::to_string(run_.control.units) +
                                       " is neither 1 (English) nor 2 (SI): the report has no units and "
                                       "no unit conversion applies");
     }
@@ -123,9 +132,7 @@ class ProblemChecker {
   };
 
   // A depth as given in a wall section record, with its unit.
-  std::string Given(double depth) const {
-    return Number(depth) + (English() ? " ft" : run_.control.units == 2 ? " m" : "");
-  }
+  std::string Given(double depth) const { return Number(depth) + DepthUnitText(); }
 
   void CheckWallSections() {
     const int count = std::min(run_.wall_sections.count, kMaxWallSections);
@@ -262,12 +269,12 @@ class ProblemChecker {
   }
 
   void CheckUnitWeight(double weight, int line, const std::string& name) {
-    const bool si = run_.control.units == 2;
+    const bool si = run_.control.si();
     const double lo = si ? kMinUnitWeightSI : kMinUnitWeightEnglish;
     const double hi = si ? kMaxUnitWeightSI : kMaxUnitWeightEnglish;
     if (weight < 0.0) {
       Add(line, name + ": unit weight " + Number(weight) + " is negative");
-    } else if ((run_.control.units == 1 || si) && (weight < lo || weight > hi)) {
+    } else if (run_.control.unit_system() != UnitSystem::kUnlabelled && (weight < lo || weight > hi)) {
       std::string text = name + ": unit weight " + Number(weight) + (si ? " kN/m3" : " pci") +
                          " is outside the usual " + Number(lo) + " to " + Number(hi);
       if (si && weight > 0.0 && weight < 0.2) text += " (an English value with the SI units flag?)";
@@ -314,7 +321,7 @@ class ProblemChecker {
       }
       CheckSoilValues(i, l, l.top, Line("SOIL LAYER TOP RECORD", i), "top");
       CheckSoilValues(i, l, l.bottom, Line("SOIL LAYER BOTTOM RECORD", i), "bottom");
-      if (run_.control.earth_pressure_option >= 2 && i < nl && top >= tip - 1e-9 && l.THK > 0.0) {
+      if (run_.control.generates_pressure() && i < nl && top >= tip - 1e-9 && l.THK > 0.0) {
         Add(line, "soil layer " + std::to_string(i) + " lies wholly below " + TipText() +
                       " and is not the last: the pressure table then reaches below the wall and the run ends "
                       "with NON-ZERO TABLE 4 DATA BEYOND END; merge the layers below the tip");
@@ -336,7 +343,7 @@ class ProblemChecker {
 
   void CheckUserCurves() {
     const ControlRecord& c = run_.control;
-    if (c.py_option != 2 || c.user_curves <= 0 || c.earth_pressure_option == 4) return;
+    if (c.py_option != 2 || c.user_curves <= 0 || c.earth_pressure() == EarthPressure::kSprings) return;
     const InputTables& rec = run_.records;
     for (int u = 1; u <= std::min(rec.user_curve_count, kMaxUserCurves); ++u) {
       const UserCurve& curve = rec.user_curve[u];
@@ -429,7 +436,8 @@ std::vector<Finding> CheckDeflectionsOnCurves(const ProblemResult& problem) {
     }
   }
   if (beyond.worst < 0) return findings;
-  const char* unit = problem.units == 1 ? " in" : problem.units == 2 ? " m" : "";
+  const UnitSystem units = UnitSystemOf(problem.units);
+  const char* unit = units == UnitSystem::kEnglish ? " in" : units == UnitSystem::kSI ? " m" : "";
   const StationRow& w = rows[static_cast<std::size_t>(beyond.worst)];
   std::string text = beyond.first == beyond.last ? "at station " + std::to_string(beyond.first)
                                                  : "at stations " + std::to_string(beyond.first) + " to " +

@@ -32,20 +32,20 @@ void ReadControlRecord(RecordReader& in, ControlRecord& c) {
 
 void EchoControlRecord(ReportSink& sink, const ControlRecord& c) {
   TextFile& out = sink.out;
-  out.Write(TOLVEN_LAYOUT("(/,/,6X,'**************************************************',/,"
-                          "6X,'*        PROGRAM CONTROL PARAMETERS              *',/,"
-                          "6X,'**************************************************',/,/,"
-                          "6X,'NO OF POINTS FOR SPECIFIED DEFLECTIONS AND SLOPES  = ',I2,/,"
-                          "6X,'NO OF WALL SECTIONS                                = ',I2,/,"
-                          "6X,'NO OF CROSS SECTIONS                               = ',I2,/,"
-                          "6X,'GENERATE EARTH PRESSURE INTERNALLY                 = ',I2,/,"
-                          "6X,'GENERATE SOIL RESISTANCE (P-Y) CURVES INTERNALLY   = ',I2,/,"
-                          "6X,'NO OF P-Y MODIFICATION FACTORS FOR GEN. P-Y CURVES = ',I2,/,"
-                          "6X,'NO OF USER-SPECIFIED SOIL RESISTANCE (P-Y) CURVES  = ',I2,/,"
-                          "6X,'NO OF TIE BACKS                                    = ',I2)"),
-            {I(c.specified_points), I(c.wall_sections), I(c.cross_sections),
-             I(c.earth_pressure_option >= 2 ? 1 : 0), I(c.py_option == 2 ? 1 : 0), I(c.py_factors),
-             I(c.user_curves), I(c.tie_backs)});
+  out.Write(
+      TOLVEN_LAYOUT("(/,/,6X,'**************************************************',/,"
+                    "6X,'*        PROGRAM CONTROL PARAMETERS              *',/,"
+                    "6X,'**************************************************',/,/,"
+                    "6X,'NO OF POINTS FOR SPECIFIED DEFLECTIONS AND SLOPES  = ',I2,/,"
+                    "6X,'NO OF WALL SECTIONS                                = ',I2,/,"
+                    "6X,'NO OF CROSS SECTIONS                               = ',I2,/,"
+                    "6X,'GENERATE EARTH PRESSURE INTERNALLY                 = ',I2,/,"
+                    "6X,'GENERATE SOIL RESISTANCE (P-Y) CURVES INTERNALLY   = ',I2,/,"
+                    "6X,'NO OF P-Y MODIFICATION FACTORS FOR GEN. P-Y CURVES = ',I2,/,"
+                    "6X,'NO OF USER-SPECIFIED SOIL RESISTANCE (P-Y) CURVES  = ',I2,/,"
+                    "6X,'NO OF TIE BACKS                                    = ',I2)"),
+      {I(c.specified_points), I(c.wall_sections), I(c.cross_sections), I(c.generates_pressure() ? 1 : 0),
+       I(c.py_option == 2 ? 1 : 0), I(c.py_factors), I(c.user_curves), I(c.tie_backs)});
   if (c.tie_backs <= 0) {
     out.Write(TOLVEN_LAYOUT("(' ')"));
   } else if (c.hinge_option == 1) {

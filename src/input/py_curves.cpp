@@ -149,7 +149,8 @@ PyStepValues ReadPyCurves(RecordReader& in, ReportSink& sink, const ControlRecor
   } else if (option == 2 && nuser >= 0) {
     // With earth pressure option 4 the user curves are the spring curves of
     // the pressure distribution; none are read.
-    if (nuser > 0 && control.earth_pressure_option != 4) reader.ReadCurvesForGeneration(nuser);
+    if (nuser > 0 && control.earth_pressure() != EarthPressure::kSprings)
+      reader.ReadCurvesForGeneration(nuser);
     const PyGenerated generated = GeneratePyCurves(sink, file, PyGenerationInput{control, wall, records});
     ReadGeneratedCurveTable(sink, file.store, file.name, control, wall, records, curves);
     return PyStepValues{generated.excavation_level, generated.cycles, generated.label_selector};

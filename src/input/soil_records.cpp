@@ -25,7 +25,7 @@ void ReadWallInformation(RecordReader& in, const ControlRecord& control, InputTa
   rec.wall_info_read = true;
   // One foot in metres as the single-precision value the p-y generation
   // works with (one unit below the nearest single to 0.3048).
-  rec.foot = control.units == 2 ? 0.30479999631643295 : 12.0;
+  rec.foot = control.si() ? 0.30479999631643295 : 12.0;
 }
 
 void ReadSurcharges(RecordReader& in, ReportSink& sink, const ControlRecord& control, InputTables& rec) {
@@ -42,7 +42,7 @@ void ReadSurcharges(RecordReader& in, ReportSink& sink, const ControlRecord& con
         "SURCHARGE RECORD",
         {{"KIND", &s.KIND}, {"LOAD", &s.LOAD}, {"XS", &s.XS}, {"BS", &s.BS}, {"ZS", &s.ZS}, {"FS", &s.FS}});
     // SI input gives the surcharge geometry in millimetres.
-    if (control.units == 2) {
+    if (control.si()) {
       s.XS /= 1000.0;
       s.BS /= 1000.0;
       s.ZS /= 1000.0;

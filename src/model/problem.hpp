@@ -34,6 +34,45 @@ struct RunState {
 // Unit system of the units flag: 1 English, 2 SI, any other value
 // unlabelled (the report shows no unit texts).
 enum class UnitSystem { kUnlabelled, kEnglish, kSI };
+inline UnitSystem UnitSystemOf(std::int32_t units) {
+  if (units == 1) return UnitSystem::kEnglish;
+  if (units == 2) return UnitSystem::kSI;
+  return UnitSystem::kUnlabelled;
+}
+
+// Earth pressure option of the control record: below 0 no earth pressure
+// and no pressure block in the plot output file; 0 no earth pressure; 1 the
+// specified active earth pressure table; 2 and more generated from the soil
+// records: 2 (and any option above 5) Rankine pressures, 3 with an
+// apparent-pressure diagram from the active force above the excavation
+// level, 4 with the retained soil above the excavation level as springs, 5
+// with an apparent-pressure diagram from the active pressure at the
+// excavation level (and K6 as the active coefficient of every layer).
+enum class EarthPressure {
+  kOmitted,
+  kNone,
+  kSpecifiedTable,
+  kRankine,
+  kActiveForceDiagram,
+  kSprings,
+  kExcavationPressureDiagram,
+};
+inline EarthPressure EarthPressureOf(std::int32_t option) {
+  switch (option) {
+    case 0:
+      return EarthPressure::kNone;
+    case 1:
+      return EarthPressure::kSpecifiedTable;
+    case 3:
+      return EarthPressure::kActiveForceDiagram;
+    case 4:
+      return EarthPressure::kSprings;
+    case 5:
+      return EarthPressure::kExcavationPressureDiagram;
+    default:
+      return option < 0 ? EarthPressure::kOmitted : EarthPressure::kRankine;
+  }
+}
 
 // Control record, twelve integers.
 struct ControlRecord {
@@ -42,7 +81,7 @@ struct ControlRecord {
   std::int32_t wall_sections = 0;
   std::int32_t cross_sections = 0;
   std::int32_t py_factors = 0;
-  std::int32_t earth_pressure_option = 0;
+  std::int32_t earth_pressure_option = 0;  // echoed as given
   std::int32_t py_option = 0;
   std::int32_t user_curves = 0;
   std::int32_t stages = 0;
@@ -50,13 +89,13 @@ struct ControlRecord {
   std::int32_t tie_backs = 0;
   std::int32_t hinge_option = 0;
 
-  UnitSystem unit_system() const {
-    if (units == 1) return UnitSystem::kEnglish;
-    if (units == 2) return UnitSystem::kSI;
-    return UnitSystem::kUnlabelled;
-  }
+  UnitSystem unit_system() const { return UnitSystemOf(units); }
   bool english() const { return unit_system() == UnitSystem::kEnglish; }
   bool si() const { return unit_system() == UnitSystem::kSI; }
+
+  EarthPressure earth_pressure() const { return EarthPressureOf(earth_pressure_option); }
+  // The earth pressure is generated from the soil records (option 2 or more).
+  bool generates_pressure() const { return earth_pressure_option >= 2; }
 };
 
 // Wall record, ten values, and the grid values derived from it.

@@ -54,7 +54,7 @@ class GridBuilder {
   GridBuilder(const EarthPressureLayers& layers, const PressureInputs& in)
       : in_(in),
         w_(layers),
-        option_(in.control.earth_pressure_option),
+        option_(in.control.earth_pressure()),
         english_(in.control.english()),
         DZ_(english_ ? 1.0 : 0.05) {}
 
@@ -97,8 +97,8 @@ class GridBuilder {
       AddLayerPoints(k, lp);
       if (k < w_.IH) grid_.JH = grid_.count();
     }
-    if (option_ == 3) ApplyActiveForceDiagram();
-    if (option_ == 5) ApplyExcavationPressureDiagram();
+    if (option_ == EarthPressure::kActiveForceDiagram) ApplyActiveForceDiagram();
+    if (option_ == EarthPressure::kExcavationPressureDiagram) ApplyExcavationPressureDiagram();
     return std::move(grid_);
   }
 
@@ -107,7 +107,7 @@ class GridBuilder {
     const EarthPressureLayer& top = w_.layer[1];
     const double SV1 = top.SV;
     const double A0 = SV1 > 0.0 ? top.AM * top.KA * SV1 : 0.0;
-    const double B0 = option_ == 5 ? 0.0 : A0;
+    const double B0 = option_ == EarthPressure::kExcavationPressureDiagram ? 0.0 : A0;
     PressureLine line;
     line.total_active = top.AM * top.KA * SV1;
     line.c.surcharge = A0;
@@ -173,7 +173,7 @@ class GridBuilder {
       const double p = lp.PT + lp.PS * d;
       const double r = lp.RT + lp.RS * d;
       const double s = SurchargePressureAt(in_.records, in_.wall.length(), z);
-      double A = option_ == 3 ? aw : aw + s;
+      double A = option_ == EarthPressure::kActiveForceDiagram ? aw : aw + s;
       const double P = p + s;
       const double R = r + s;
 
@@ -299,7 +299,7 @@ class GridBuilder {
 
   const PressureInputs& in_;
   const EarthPressureLayers& w_;
-  const int option_;
+  const EarthPressure option_;
   const bool english_;
   const double DZ_;
   PressureGrid grid_;

@@ -45,14 +45,14 @@ std::optional<int> InstallStationPressures(ReportSink& sink, const StationPressu
 EarthPressureValues ApplyEarthPressure(RecordReader& in, ReportSink& sink, const PressureFile& file,
                                        const ControlRecord& control, const WallRecord& wall,
                                        InputTables& records, PressureTable& table, StationTables& stations) {
-  const int option = control.earth_pressure_option;
+  const EarthPressure option = control.earth_pressure();
   // The spring curves of option 4 take the place of user curves in the
   // p-y generation; without it they would never reach the solver.
-  if (option == 4 && control.py_option != 2) {
+  if (option == EarthPressure::kSprings && control.py_option != 2) {
     ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- EARTH PRESSURE OPTION 4 NEEDS P-Y OPTION 2')"));
   }
   const PressureInputs inputs{control, wall, records};
-  if (option >= 2) {
+  if (control.generates_pressure()) {
     ReadSoilAndSurchargeRecords(in, sink, control, records);
     const EarthPressureLayers layers = GenerateEarthPressures(inputs, sink);
     WritePressureDistribution(layers, inputs, file, sink);
@@ -61,13 +61,13 @@ EarthPressureValues ApplyEarthPressure(RecordReader& in, ReportSink& sink, const
         sink, ComputeStationPressures(table, layers.H, inputs, sink), records, stations)};
   }
   EarthPressureValues values;
-  if (option == 1) {
+  if (option == EarthPressure::kSpecifiedTable) {
     ReadSpecifiedPressureTable(inputs, in, sink, table);
     // The excavation level matters only to the spring curves of option 4.
     values.user_curves =
         InstallStationPressures(sink, ComputeStationPressures(table, 0.0, inputs, sink), records, stations);
   }
-  if (option == 0) sink.plot.WriteFree({std::int64_t{0}});
+  if (option == EarthPressure::kNone) sink.plot.WriteFree({std::int64_t{0}});
   // The p-y generation needs the wall, surcharge and soil input even when
   // no earth pressure is generated.
   if (control.py_option == 2) ReadSoilAndSurchargeRecords(in, sink, control, records);

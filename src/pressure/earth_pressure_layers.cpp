@@ -307,7 +307,7 @@ void ComputeCoefficients(EarthPressureLayers& w, const PressureInputs& in, Repor
       layer.KA = layer.K6;
       layer.SKA = 0.0;
     }
-    if (in.control.earth_pressure_option == 5) layer.KA = layer.K6;
+    if (in.control.earth_pressure() == EarthPressure::kExcavationPressureDiagram) layer.KA = layer.K6;
   }
 }
 

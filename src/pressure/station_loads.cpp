@@ -212,7 +212,7 @@ StationPressures ComputeStationPressures(const PressureTable& t, double excavati
                                          ReportSink& sink) {
   StationPressures result;
   const double h = in.wall.h;
-  result.springs = in.control.earth_pressure_option == 4;
+  result.springs = in.control.earth_pressure() == EarthPressure::kSprings;
   std::int64_t nstz = 0;
   if (result.springs) {
     nstz = std::int64_t{Nint(excavation / h)} + 1;

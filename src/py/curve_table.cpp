@@ -96,7 +96,7 @@ struct CurveFileReader {
     const int nuser = std::clamp<int>(control.user_curves, 0, kMaxUserCurves);
     // With earth pressure option 4 the user curves are the spring curves of
     // the pressure distribution, which the p-y block leaves out.
-    const bool springs = control.earth_pressure_option == 4;
+    const bool springs = control.earth_pressure() == EarthPressure::kSprings;
     WritePyCountLine(sink, control.units, springs ? I(npy) - nuser : I(npy));
     CheckCapacity(sink, npy, kMaxCurveFileCurves);
     CheckCapacity(sink, npy, kMaxCurves);

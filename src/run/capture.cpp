@@ -64,7 +64,9 @@ void CaptureTieBacks(const Run& run, ProblemResult& p) {
 }
 
 void CapturePressure(const Run& run, ProblemResult& p) {
-  if (run.control.wall_sections <= 0 || run.control.earth_pressure_option < 1) return;
+  const EarthPressure option = run.control.earth_pressure();
+  if (run.control.wall_sections <= 0 || option == EarthPressure::kOmitted || option == EarthPressure::kNone)
+    return;
   const PressureTable& t = run.pressure.table;
   const int rows = std::clamp(t.NAEP, 0, kMaxPressureRows);
   const double h = run.wall.h;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -391,6 +393,27 @@ void NonlinearTypeBlock(Echo& e, const CrossSectionRecord& r) {
   }
 }
 
+// The embedded steel section of a shaft with casing, by its code; code 2
+// by its H/I flag.
+struct EmbeddedSteel {
+  std::int32_t code;
+  std::optional<std::int32_t> hi_flag;  // none: any flag
+  std::string_view name;
+};
+constexpr EmbeddedSteel kEmbeddedSteel[] = {
+    {0, std::nullopt, "NONE"}, {1, std::nullopt, "PIPE"}, {2, 0, "I   "}, {2, 1, "H   "},
+    {3, std::nullopt, "AISC"},
+};
+
+// The name of the embedded steel section line; none for other codes and
+// flags (no line).
+std::optional<std::string_view> EmbeddedSteelName(std::int32_t code, std::int32_t hi_flag) {
+  for (const EmbeddedSteel& s : kEmbeddedSteel) {
+    if (s.code == code && (!s.hi_flag || *s.hi_flag == hi_flag)) return s.name;
+  }
+  return std::nullopt;
+}
+
 void CasingBlock(Echo& e, const CrossSectionRecord& r) {
   TextFile& out = e.out();
   const SectionValues& v = r.value;
@@ -402,25 +425,8 @@ void CasingBlock(Echo& e, const CrossSectionRecord& r) {
   } else {
     out.Write(TOLVEN_LAYOUT("(5X,' DIAMETER CASING     : NO CASING')"));
   }
-  switch (r.embedded_steel) {
-    case 0:
-      out.Write(TOLVEN_LAYOUT("(5X,' EMBEDDED STEEL SECT : NONE')"));
-      break;
-    case 1:
-      out.Write(TOLVEN_LAYOUT("(5X,' EMBEDDED STEEL SECT : PIPE')"));
-      break;
-    case 2:
-      if (r.hi_flag == 0) {
-        out.Write(TOLVEN_LAYOUT("(5X,' EMBEDDED STEEL SECT : I   ')"));
-      } else if (r.hi_flag == 1) {
-        out.Write(TOLVEN_LAYOUT("(5X,' EMBEDDED STEEL SECT : H   ')"));
-      }
-      break;
-    case 3:
-      out.Write(TOLVEN_LAYOUT("(5X,' EMBEDDED STEEL SECT : AISC')"));
-      break;
-    default:
-      break;
+  if (const std::optional<std::string_view> name = EmbeddedSteelName(r.embedded_steel, r.hi_flag)) {
+    out.Write(TOLVEN_LAYOUT("(5X,' EMBEDDED STEEL SECT : ',A)"), {*name});
   }
   switch (r.embedded_steel) {
     case 1:
@@ -462,26 +468,23 @@ void SteelPileBlock(Echo& e, const CrossSectionRecord& r) {
   }
 }
 
-// Word after an open REINF. LAYOUT or STRAND LAYOUT label; other codes
-// leave the label open.
-void LayoutWord(TextFile& out, std::int32_t code, bool square) {
-  switch (code) {
-    case 0:
-      out.Write(TOLVEN_LAYOUT("(5X,' CIRCULAR    ')"));
-      break;
-    case 1:
-      if (square) {
-        out.Write(TOLVEN_LAYOUT("(5X,' SQUARE      ')"));
-      } else {
-        out.Write(TOLVEN_LAYOUT("(5X,' RECTANGULAR ')"));
-      }
-      break;
-    case 2:
-      out.Write(TOLVEN_LAYOUT("(5X,' MANUAL      ')"));
-      break;
-    default:
-      break;
-  }
+// Word after an open label (reinforcement or strand layout, transverse
+// reinforcement type), on a line of its own.
+void WordLine(TextFile& out, std::string_view word) { out.Write(TOLVEN_LAYOUT("(5X,A)"), {word}); }
+
+// Words of the reinforcement layout codes 0..2; the strand layout names
+// code 1 SQUARE. Other codes leave the label open.
+constexpr std::string_view kReinforcementLayouts[] = {" CIRCULAR    ", " RECTANGULAR ", " MANUAL      "};
+constexpr std::string_view kStrandLayouts[] = {" CIRCULAR    ", " SQUARE      ", " MANUAL      "};
+
+// Words of the transverse reinforcement types 0 and 1; other types leave
+// the label open.
+constexpr std::string_view kTransverseTypes[] = {" SPIRAL      ", " HOOP        "};
+
+// The word of code in a table of words by code from 0; none outside it.
+void CodeWord(TextFile& out, std::span<const std::string_view> words, std::int32_t code) {
+  if (code >= 0 && static_cast<std::size_t>(code) < words.size())
+    WordLine(out, words[static_cast<std::size_t>(code)]);
 }
 
 int ListLength(std::int32_t count) { return std::clamp(count, 0, kMaxBars); }
@@ -553,7 +556,7 @@ void ReinforcementBlock(Echo& e, const CrossSectionRecord& r) {
     e.Value(Caption::kEsReinforcement, v.bar_modulus, Unit::kStress);
     e.Value(Caption::kFyReinforcement, v.bar_fy, Unit::kStress);
     e.Label(Caption::kReinfLayout);
-    LayoutWord(e.out(), r.reinf_layout, false);
+    CodeWord(e.out(), kReinforcementLayouts, r.reinf_layout);
     if (r.reinf_layout == 0 || r.reinf_layout == 1) {
       e.Value(Caption::kCover, v.cover, Unit::kLength);
       CoordinateList(e, v.bar, r.bars, false);
@@ -571,11 +574,7 @@ void ConfinementBlock(Echo& e, const CrossSectionRecord& r) {
   EndLine(out);
   if (r.type == 2) {
     e.Label(Caption::kTransvReinfType);
-    if (r.transverse_type == 0) {
-      out.Write(TOLVEN_LAYOUT("(5X,' SPIRAL      ')"));
-    } else if (r.transverse_type == 1) {
-      out.Write(TOLVEN_LAYOUT("(5X,' HOOP        ')"));
-    }
+    CodeWord(out, kTransverseTypes, r.transverse_type);
   }
   // The number of transverse bars is listed for both section types; the
   // legs only for the rectangular pile.
@@ -607,7 +606,7 @@ void StrandBlock(Echo& e, const CrossSectionRecord& r) {
     e.Value(Caption::kFuStrand, v.strand_fu, Unit::kStress);
     e.Value(Caption::kInitialPressForce, v.prestress_force, Unit::kForce);
     e.Label(Caption::kStrandLayout);
-    LayoutWord(e.out(), r.strand_layout, true);
+    CodeWord(e.out(), kStrandLayouts, r.strand_layout);
     if (r.strand_layout == 0 || r.strand_layout == 1) {
       e.Value(Caption::kCover, v.strand_cover, Unit::kLength);
       CoordinateList(e, v.strand, r.strands, true);

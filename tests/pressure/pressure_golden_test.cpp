@@ -1,7 +1,7 @@
 // End-to-end runs of the earth pressure (the golden cases pressure_*.dat
 // in tests/data run with the others): the stop when the soil profile does
 // not reach the excavation level; and the spring curves of option 4 handed
-// to the p-y generation.
+// to the p-y generation; options above 5.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -78,6 +78,29 @@ TEST(PressureSprings, SpringCurvesLeadTheGeneratedCurveFile) {
     EXPECT_EQ(p[1], p[2]) << "passive beyond the passive movement";
     EXPECT_EQ(p[5], p[6]) << "active beyond the active movement";
     EXPECT_GE(p[2], p[4]) << "station " << s;
+  }
+}
+
+// Earth pressure options above 5 generate the pressures as option 2 does:
+// every file is the same (the report echoes only that the pressure is
+// generated).
+TEST(PressureOptions, OptionsAboveFiveGenerateAsOptionTwo) {
+  const std::string input =
+      ReadFile(std::filesystem::path(TOLVEN_SOURCE_DIR) / "tests/data/pressure_generated_english.dat");
+  const CaseOutput option_two = RunInput(input);
+  ASSERT_EQ(option_two.result, RunResult::kDone) << option_two.err;
+  ASSERT_NE(option_two.pressure, "");
+  for (const char* option : {"6", "9"}) {
+    std::string changed = input;
+    changed.replace(changed.find("1 0 1 1 0 2 0 3 1 0 1 0"), 23,
+                    std::string("1 0 1 1 0 ") + option + " 0 3 1 0 1 0");
+    const CaseOutput got = RunInput(changed);
+    EXPECT_EQ(got.result, option_two.result) << option;
+    EXPECT_EQ(MaskHeader(got.out), MaskHeader(option_two.out)) << option;
+    EXPECT_EQ(got.plot, option_two.plot) << option;
+    EXPECT_EQ(got.monitor, option_two.monitor) << option;
+    EXPECT_EQ(got.pressure, option_two.pressure) << option;
+    EXPECT_EQ(got.err, option_two.err) << option;
   }
 }
 

@@ -287,6 +287,32 @@ TEST(CrossSectionEcho, NonlinearSections) {
         "      EXTERNAL WIDTH      :       12.0000 IN", "      EXTERNAL DEPTH      :       0.00000 IN",
         "      FLANGE THICKNESS    :       0.00000 IN", "      WEB THICKNESS       :       0.00000 IN",
         "      ES STEEL            :       0.00000 LBS/IN**2"}},
+      {"no embedded steel: no shape lines, no steel moduli",
+       1,
+       [](CrossSectionRecord& r) {
+         Nonlinear(r, 3);
+         r.embedded_steel = 0;
+       },
+       {"      DIAMETER CASING     : NO CASING", "      EMBEDDED STEEL SECT : NONE"},
+       {"DIAMETER STEEL", "ES STEEL"}},
+      {"embedded pipe",
+       1,
+       [](CrossSectionRecord& r) {
+         Nonlinear(r, 3);
+         r.embedded_steel = 1;
+         r.value.steel_diameter = 20;
+       },
+       {"      EMBEDDED STEEL SECT : PIPE", "      DIAMETER STEEL      :       20.0000 IN",
+        "      THICKNESS STEEL     :       0.00000 IN",
+        "      ES STEEL            :       0.00000 LBS/IN**2"}},
+      {"embedded I",
+       1,
+       [](CrossSectionRecord& r) {
+         Nonlinear(r, 3);
+         r.embedded_steel = 2;
+         r.hi_flag = 0;
+       },
+       {"      EMBEDDED STEEL SECT : I   ", "      EXTERNAL WIDTH      :       0.00000 IN"}},
       {"embedded steel code outside the list: no line, steel moduli",
        1,
        [](CrossSectionRecord& r) {
