@@ -31,6 +31,21 @@ constexpr double kSoftClayRise = 0.25;
 // Stand-in for a pressure that is not positive at grid point j.
 double Tiny(int j) { return Single(static_cast<float>(j) * 1.0e-12f); }
 
+// Pressures that are not positive at grid point j become its stand-in; a
+// negative effective active pressure is first taken off a positive water
+// pressure.
+void ReplaceSmallPressures(int j, double& active, double& active_water, double& effective, double& water) {
+  if (active < kSmallPressure) active = Tiny(j);
+  if (active_water < kSmallPressure) active_water = Tiny(j);
+  if (effective < kSmallPressure) {
+    if (water > kSmallPressure) {
+      water = water + effective;
+      if (water < kSmallPressure) water = Tiny(j);
+    }
+    effective = Tiny(j);
+  }
+}
+
 // A field of a file line: a blank and ten columns (1X,E10.3).
 constexpr std::size_t kFieldWidth = 11;
 
@@ -157,6 +172,20 @@ class GridBuilder {
     return lp;
   }
 
+  // Water on the excavation side at depth z: returns its pressure there and
+  // updates wE_, the part taken off the active pressures of submerged
+  // layers (at the excavation level itself the value of the point above
+  // stands).
+  double ExcavationWater(double z) {
+    if (!(z > w_.ZWE)) {
+      wE_ = 0.0;
+    } else if (z != w_.H) {
+      wE_ = (std::min(z, w_.H) - w_.ZWE) * w_.GW;
+    }
+    wE_ = std::max(0.0, wE_);
+    return z > w_.ZWE ? (z - w_.ZWE) * w_.GW : 0.0;
+  }
+
   void AddLayerPoints(int k, const LayerPressures& lp) {
     const EarthPressureLayer& layer = w_.layer[k];
     const double AM = layer.AM;
@@ -177,30 +206,13 @@ class GridBuilder {
       const double P = p + s;
       const double R = r + s;
 
-      // Water on the excavation side; at the excavation level itself the
-      // value of the point above stands.
-      const double uE = z > w_.ZWE ? (z - w_.ZWE) * w_.GW : 0.0;
-      if (!(z > w_.ZWE)) {
-        wE_ = 0.0;
-      } else if (z != w_.H) {
-        wE_ = (std::min(z, w_.H) - w_.ZWE) * w_.GW;
-      }
-      wE_ = std::max(0.0, wE_);
+      const double uE = ExcavationWater(z);
       if (layer.SUBMERGED) {
         A = A - AM * wE_;
         aw = aw - AM * wE_;
       }
       w = w - AM * uE;
-
-      if (A < kSmallPressure) A = Tiny(j);
-      if (aw < kSmallPressure) aw = Tiny(j);
-      if (eff < kSmallPressure) {
-        if (w > kSmallPressure) {
-          w = w + eff;
-          if (w < kSmallPressure) w = Tiny(j);
-        }
-        eff = Tiny(j);
-      }
+      ReplaceSmallPressures(j, A, aw, eff, w);
 
       PressureLine line;
       line.depth = z;

@@ -62,71 +62,105 @@ void OpenLayer(EarthPressureLayers& w, const InputTables& rec, int n, const Soil
   layer.AM = rec.wall_info.AMOD;
 }
 
-// Splits the soil profile at the excavation level and the backfill water
-// table into earth-pressure layers.
-void SplitLayers(EarthPressureLayers& w, const InputTables& rec) {
+// The soil layers as the earth pressure sees them; rock has no
+// sixth-parameter value. The entry after the last layer is the end mark.
+std::array<SoilLayerValues, kMaxSoilLayers + 1> SoilValues(const InputTables& rec) {
   std::array<SoilLayerValues, kMaxSoilLayers + 1> soil{};
   for (int i = 1; i <= rec.layer_count && i <= kMaxSoilLayers; ++i) {
     const SoilLayer& in = rec.layer[i];
     soil[i] = SoilLayerValues{in.THK, in.top.S, in.top.PHI, in.top.GAM, in.top.sixth, IsDrainedSoil(in.type)};
     if (IsRockSoil(in.type)) soil[i].K6 = 0.0;
   }
+  return soil;
+}
 
-  // Breakpoints: H, ZWB and H in ascending order, a value within the
-  // tolerance of its predecessor dropped.
-  std::array<double, 3> v = {w.H, w.ZWB, w.H};
+// The depths where a soil layer is split: H, ZWB and H in ascending order,
+// a value within the tolerance of its predecessor dropped; `next` is the
+// first one not yet reached (a breakpoint at the surface is passed over).
+struct Breakpoints {
+  std::array<double, 3> depth{};
+  int count = 0;
+  int next = 0;
+};
+
+Breakpoints SplitDepths(double H, double ZWB) {
+  std::array<double, 3> v = {H, ZWB, H};
   if (v[1] < v[0]) std::swap(v[0], v[1]);
   if (v[2] < v[1]) std::swap(v[1], v[2]);
   if (v[1] < v[0]) std::swap(v[0], v[1]);
-  std::array<double, 3> bp{};
-  int nbp = 0;
-  bp[nbp++] = v[0];
+  Breakpoints bp;
+  bp.depth[bp.count++] = v[0];
   for (int i = 1; i < 3; ++i) {
-    if (!(std::fabs(v[i] - v[i - 1]) < kDepthTolerance)) bp[nbp++] = v[i];
+    if (!(std::fabs(v[i] - v[i - 1]) < kDepthTolerance)) bp.depth[bp.count++] = v[i];
   }
-  int k = std::fabs(bp[0]) < kDepthTolerance ? 1 : 0;
+  bp.next = std::fabs(bp.depth[0]) < kDepthTolerance ? 1 : 0;
+  return bp;
+}
 
-  int n = 0;
-  double zt = 0.0;
-  for (int j = 1; j <= kMaxSoilLayers; ++j) {
-    if (!(soil[j].THK > 0.0)) break;
-    const double zb = zt + soil[j].THK;
-    if (n + 1 > kMaxPressureLayers) {
-      w.overflow = true;
-      break;
-    }
-    OpenLayer(w, rec, ++n, soil[j], zt);
-    bool full = false;
-    while (k < nbp) {
-      if (std::fabs(zb - bp[k]) < kDepthTolerance) {
-        bp[k++] = zb;
-      } else if (zb > bp[k]) {
-        w.layer[n].THK = bp[k] - zt;
-        if (n + 1 > kMaxPressureLayers) {
-          w.overflow = true;
-          full = true;
-          break;
-        }
-        zt = bp[k++];
-        OpenLayer(w, rec, ++n, soil[j], zt);
-      } else {
+// Opens the earth-pressure layers of soil layer `soil` from depth zt (the
+// top of layer n + 1) down to its bottom zb, splitting it at every
+// breakpoint it passes; a breakpoint within the tolerance of the bottom
+// moves to it. n counts the layers opened; false when the layer table is
+// full (overflow set).
+bool OpenSoilLayer(EarthPressureLayers& w, const InputTables& rec, const SoilLayerValues& soil, double zt,
+                   double zb, Breakpoints& bp, int& n) {
+  if (n + 1 > kMaxPressureLayers) {
+    w.overflow = true;
+    return false;
+  }
+  OpenLayer(w, rec, ++n, soil, zt);
+  bool full = false;
+  while (bp.next < bp.count) {
+    double& depth = bp.depth[bp.next];
+    if (std::fabs(zb - depth) < kDepthTolerance) {
+      depth = zb;
+      ++bp.next;
+    } else if (zb > depth) {
+      w.layer[n].THK = depth - zt;
+      if (n + 1 > kMaxPressureLayers) {
+        w.overflow = true;
+        full = true;
         break;
       }
+      zt = depth;
+      ++bp.next;
+      OpenLayer(w, rec, ++n, soil, zt);
+    } else {
+      break;
     }
-    w.layer[n].THK = zb - zt;
-    zt = zb;
-    w.layer[n + 1].ZTOP = zb;
-    if (full) break;
   }
-  w.n = n;
-  w.ZBOT = w.layer[n + 1].ZTOP;
+  w.layer[n].THK = zb - zt;
+  w.layer[n + 1].ZTOP = zb;
+  return !full;
+}
 
-  for (int i = 1; i <= n; ++i) {
+// Marks the layers that start at the excavation level and at the backfill
+// water table, and those under water.
+void MarkLayers(EarthPressureLayers& w) {
+  for (int i = 1; i <= w.n; ++i) {
     EarthPressureLayer& layer = w.layer[i];
     if (std::fabs(layer.ZTOP - w.H) <= kDepthTolerance) w.IH = i;
     if (std::fabs(layer.ZTOP - w.ZWB) <= kDepthTolerance) w.IW = i;
     layer.SUBMERGED = std::fabs(layer.ZTOP - w.ZWB) < kDepthTolerance || layer.ZTOP > w.ZWB;
   }
+}
+
+// Splits the soil profile at the excavation level and the backfill water
+// table into earth-pressure layers.
+void SplitLayers(EarthPressureLayers& w, const InputTables& rec) {
+  const std::array<SoilLayerValues, kMaxSoilLayers + 1> soil = SoilValues(rec);
+  Breakpoints bp = SplitDepths(w.H, w.ZWB);
+  int n = 0;
+  double zt = 0.0;
+  for (int j = 1; j <= kMaxSoilLayers; ++j) {
+    if (!(soil[j].THK > 0.0)) break;
+    const double zb = zt + soil[j].THK;
+    if (!OpenSoilLayer(w, rec, soil[j], zt, zb, bp, n)) break;
+    zt = zb;
+  }
+  w.n = n;
+  w.ZBOT = w.layer[n + 1].ZTOP;
+  MarkLayers(w);
 }
 
 void EchoWallInformation(const EarthPressureLayers& w, const PressureInputs& in, ReportSink& sink) {
