@@ -244,6 +244,30 @@ class Frame {
     }
   }
 
+  // The curve of one side at depth D of layer k: the law at its site, the
+  // parameter echo and the points; the excavation side's curve opens with
+  // the depth line of the curve file. Returns the side's share of the
+  // resistance.
+  ResistanceShare GenerateSide(const SoilModel& model, int k, Side side, double D, const Multipliers& mult,
+                               const CurveSoil& soil) {
+    CurveSite site = Site(k, side, D, mult.p, soil);
+    if (site.continuous && side == Side::kBackfill && model.reads.backfill_stress) {
+      site.soil.SVB = BackfillVerticalStress(g_, in_.records, sink_, site.x);
+    }
+    const SideResult r = model.law(site);
+    if (side == Side::kExcavation) file_.WriteFree({g_.H + D, I(34)});
+    if (model.side_heading) {
+      if (side == Side::kExcavation) {
+        sink_.out.Write(TOLVEN_LAYOUT("(/,/,9X,'AT THE EXCAVATION SIDE')"));
+      } else {
+        sink_.out.Write(TOLVEN_LAYOUT("(/,/,9X,'AT THE BACKFILL SIDE')"));
+      }
+    }
+    model.echo(sink_.out, labels_, site, r.echo);
+    WritePoints(model, r, mult);
+    return r.share;
+  }
+
   // Adds the excavation side's share of curve m to CR(k).
   void AddShare(const SoilModel& model, PyLayer& layer, int m, const ResistanceShare& share,
                 double& previous) {
@@ -285,27 +309,8 @@ class Frame {
         layer.HEQ =
             model.equivalent_depth(ResistanceAbove(g_, k), Site(k, Side::kExcavation, D, mult.p, soil));
       }
-      ResistanceShare share;
-      for (const Side side : {Side::kExcavation, Side::kBackfill}) {
-        CurveSite site = Site(k, side, D, mult.p, soil);
-        if (site.continuous && side == Side::kBackfill && model.reads.backfill_stress) {
-          site.soil.SVB = BackfillVerticalStress(g_, in_.records, sink_, site.x);
-        }
-        const SideResult r = model.law(site);
-        if (side == Side::kExcavation) {
-          share = r.share;
-          file_.WriteFree({g_.H + D, I(34)});
-        }
-        if (model.side_heading) {
-          if (side == Side::kExcavation) {
-            sink_.out.Write(TOLVEN_LAYOUT("(/,/,9X,'AT THE EXCAVATION SIDE')"));
-          } else {
-            sink_.out.Write(TOLVEN_LAYOUT("(/,/,9X,'AT THE BACKFILL SIDE')"));
-          }
-        }
-        model.echo(sink_.out, labels_, site, r.echo);
-        WritePoints(model, r, mult);
-      }
+      const ResistanceShare share = GenerateSide(model, k, Side::kExcavation, D, mult, soil);
+      GenerateSide(model, k, Side::kBackfill, D, mult, soil);
       AddShare(model, layer, m, share, previous_rate);
     }
   }

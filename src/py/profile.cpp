@@ -7,6 +7,59 @@
 namespace tolven {
 namespace {
 
+// The unit-weight points of p-y layer k (unit weight gam), split at the
+// water table.
+void SetWeightPoints(PyProfile& g, int k, double gam) {
+  const PyLayer& layer = g.layer[k];
+  const double H = g.H;
+  const double buoyant = gam - g.GW0;
+  WeightPoint& wt = g.weight[2 * k - 1];
+  WeightPoint& wb = g.weight[2 * k];
+  wt.XG = layer.TOP;
+  wb.XG = layer.BOT;
+  wt.GW = H + layer.TOP >= g.ZWB ? buoyant : gam;
+  if (k > 1) wt.XG = std::min(layer.TOP, g.weight[2 * k - 2].XG);
+  if (H + wt.XG < g.ZWB && H + layer.BOT > g.ZWB) {
+    wb.XG = g.ZWB - H;
+    wb.GW = gam;
+  } else {
+    wb.GW = H + layer.BOT > g.ZWB ? buoyant : gam;
+  }
+}
+
+// The strength points of p-y layer k from its input layer; a layer reaching
+// below LMAX is cut there (true), its bottom values interpolated.
+bool SetStrengthPoints(PyProfile& g, int k, const SoilLayer& input) {
+  PyLayer& layer = g.layer[k];
+  StrengthPoint& st = g.strength[2 * k - 1];
+  StrengthPoint& sb = g.strength[2 * k];
+  st = {layer.TOP, input.top.S, input.top.PHI, input.top.E50, input.top.sixth};
+  if (!(g.LMAX < layer.BOT + 1.0E-8)) {
+    sb = {layer.BOT, input.bottom.S, input.bottom.PHI, input.bottom.E50, input.bottom.sixth};
+    return false;
+  }
+  const double uncut = layer.BOT;
+  layer.BOT = g.LMAX;
+  const double span = uncut - layer.TOP;
+  const double f = span != 0.0 ? (g.LMAX - layer.TOP) / span : 0.0;
+  sb.XS = g.LMAX;
+  sb.S = input.top.S + (input.bottom.S - input.top.S) * f;
+  sb.PHI = input.top.PHI + (input.bottom.PHI - input.top.PHI) * f;
+  sb.E50 = input.top.E50 + (input.bottom.E50 - input.top.E50) * f;
+  sb.R = input.top.sixth + (input.bottom.sixth - input.top.sixth) * f;
+  return true;
+}
+
+// The five curve depths of p-y layer k.
+void SetCurveDepths(PyProfile& g, int k) {
+  const double top = g.layer[k].TOP, bottom = g.layer[k].BOT;
+  g.D[5 * k - 4] = top + g.DELTA;
+  g.D[5 * k - 3] = top + 0.25 * (bottom - top);
+  g.D[5 * k - 2] = top + 0.5 * (bottom - top);
+  g.D[5 * k - 1] = top + 0.75 * (bottom - top);
+  g.D[5 * k] = bottom - g.DELTA;
+}
+
 // Builds the p-y layers from the input layers below the excavation level,
 // with their unit-weight and strength points and curve depths.
 void WalkInputLayers(PyProfile& g, const InputTables& rec) {
@@ -31,51 +84,13 @@ void WalkInputLayers(PyProfile& g, const InputTables& rec) {
     BK += thickness;
     layer.BOT = BK;
 
-    // Unit-weight points, split at the water table.
-    const double gam = input.top.GAM;
-    const double buoyant = gam - g.GW0;
-    WeightPoint& wt = g.weight[2 * k - 1];
-    WeightPoint& wb = g.weight[2 * k];
-    wt.XG = layer.TOP;
-    wb.XG = layer.BOT;
-    wt.GW = H + layer.TOP >= g.ZWB ? buoyant : gam;
-    if (k > 1) wt.XG = std::min(layer.TOP, g.weight[2 * k - 2].XG);
-    if (H + wt.XG < g.ZWB && H + layer.BOT > g.ZWB) {
-      wb.XG = g.ZWB - H;
-      wb.GW = gam;
-    } else {
-      wb.GW = H + layer.BOT > g.ZWB ? buoyant : gam;
-    }
-
-    // Strength points; a layer reaching below LMAX is cut there.
-    StrengthPoint& st = g.strength[2 * k - 1];
-    StrengthPoint& sb = g.strength[2 * k];
-    st = {layer.TOP, input.top.S, input.top.PHI, input.top.E50, input.top.sixth};
-    if (g.LMAX < layer.BOT + 1.0E-8) {
-      const double uncut = layer.BOT;
-      layer.BOT = g.LMAX;
-      const double span = uncut - layer.TOP;
-      const double f = span != 0.0 ? (g.LMAX - layer.TOP) / span : 0.0;
-      sb.XS = g.LMAX;
-      sb.S = input.top.S + (input.bottom.S - input.top.S) * f;
-      sb.PHI = input.top.PHI + (input.bottom.PHI - input.top.PHI) * f;
-      sb.E50 = input.top.E50 + (input.bottom.E50 - input.top.E50) * f;
-      sb.R = input.top.sixth + (input.bottom.sixth - input.top.sixth) * f;
-      if (nscut == 0) nscut = 2 * k;
-    } else {
-      sb = {layer.BOT, input.bottom.S, input.bottom.PHI, input.bottom.E50, input.bottom.sixth};
-    }
+    SetWeightPoints(g, k, input.top.GAM);
+    if (SetStrengthPoints(g, k, input) && nscut == 0) nscut = 2 * k;
     layer.code = input.type;
     layer.type = SoilTypeOf(input.type);
     layer.K = input.top.K;
 
-    // Five curve depths.
-    const double top = layer.TOP, bottom = layer.BOT;
-    g.D[5 * k - 4] = top + g.DELTA;
-    g.D[5 * k - 3] = top + 0.25 * (bottom - top);
-    g.D[5 * k - 2] = top + 0.5 * (bottom - top);
-    g.D[5 * k - 1] = top + 0.75 * (bottom - top);
-    g.D[5 * k] = bottom - g.DELTA;
+    SetCurveDepths(g, k);
   }
   g.NG = 2 * k;
   if (nscut != 0 && nscut < 2 * k) {
