@@ -41,6 +41,32 @@ void Row(TextFile& out, int c, int blanks, double diameter, double inertia) {
   EndLine(out);
 }
 
+// The row of elastic section c: one line, or for a tapered section a line
+// for its top and one for its bottom.
+void ElasticRow(TextFile& out, int c, const CrossSectionRecord& r) {
+  const SectionValues& v = r.value;
+  if (r.tapered == 0) {
+    Row(out, c, 6, v.top_dims[1], v.top_props[4]);
+    return;
+  }
+  PutBlanks(out, 5);
+  PutInteger(out, 5, c);
+  PutBlanks(out, 2);
+  PutText(out, "TOP", 3);
+  PutBlanks(out, 1);
+  PutReal(out, 14, 5, v.top_dims[1]);
+  PutReal(out, 14, 5, v.top_props[4]);
+  EndLine(out);
+  if (r.tapered >= 1) {
+    PutBlanks(out, 12);
+    PutText(out, "BOT", 3);
+    PutBlanks(out, 1);
+    PutReal(out, 14, 5, v.bottom_dims[1]);
+    PutReal(out, 14, 5, v.bottom_props[4]);
+    EndLine(out);
+  }
+}
+
 }  // namespace
 
 void WritePropertiesTable(ReportSink& sink, const SectionTables& t) {
@@ -60,28 +86,7 @@ void WritePropertiesTable(ReportSink& sink, const SectionTables& t) {
     Heading(sink);
     for (int c = 1; c <= t.count; ++c) {
       const CrossSectionRecord& r = t.record[c];
-      if (r.nonlinear_flag != 0) continue;
-      const SectionValues& v = r.value;
-      if (r.tapered == 0) {
-        Row(out, c, 6, v.top_dims[1], v.top_props[4]);
-        continue;
-      }
-      PutBlanks(out, 5);
-      PutInteger(out, 5, c);
-      PutBlanks(out, 2);
-      PutText(out, "TOP", 3);
-      PutBlanks(out, 1);
-      PutReal(out, 14, 5, v.top_dims[1]);
-      PutReal(out, 14, 5, v.top_props[4]);
-      EndLine(out);
-      if (r.tapered >= 1) {
-        PutBlanks(out, 12);
-        PutText(out, "BOT", 3);
-        PutBlanks(out, 1);
-        PutReal(out, 14, 5, v.bottom_dims[1]);
-        PutReal(out, 14, 5, v.bottom_props[4]);
-        EndLine(out);
-      }
+      if (r.nonlinear_flag == 0) ElasticRow(out, c, r);
     }
   }
   if (nonlinear > 0) {
