@@ -33,6 +33,72 @@ void UpdateRigidity(const ProblemRecords& input, StationTables& st) {
   }
 }
 
+// The springs of an iteration start from the wall's own loads and
+// stiffnesses; the soil springs are added to them.
+void ResetSprings(StationTables& st, int n) {
+  for (int s = -1; s <= n + 1; ++s) {
+    st.QIT[s] = st.Q[s];
+    st.SIT[s] = st.S[s];
+    st.SOILR[s] = 0.0;
+  }
+}
+
+// Stations whose deflection moved by more than the tolerance since the last
+// iteration.
+int OpenStations(const StationTables& st, int n, double tol) {
+  int open = 0;
+  for (int s = 0; s <= n; ++s) {
+    if (std::abs(st.Y[s] - st.YP1[s]) > tol) ++open;
+  }
+  return open;
+}
+
+// An alternating solution is pulled towards the previous one, each damping
+// with the next weight.
+void DampAlternation(StationTables& st, int n, int& dampings, int& divisor) {
+  const double w = DampingWeight(dampings, divisor);
+  for (int s = 0; s <= n; ++s) st.Y[s] = w * st.Y[s] + (1.0 - w) * st.YP1[s];
+  ++dampings;
+}
+
+// The deflections of the last three iterations move one place back; the
+// older ones start to be kept from the third and fourth iteration on.
+void KeepHistory(StationTables& st, int n, int iteration) {
+  for (int s = 0; s <= n; ++s) {
+    if (iteration >= 4) st.YP3[s] = st.YP2[s];
+    if (iteration >= 3) st.YP2[s] = st.YP1[s];
+    st.YP1[s] = st.Y[s];
+  }
+}
+
+// Every curve of the table must be usable before any spring is added: a
+// curve flagged as missing ends the analysis, too many curves or points
+// stop it.
+void CheckCurveTable(ReportSink& sink, const CurveTable& curves) {
+  const int npy = curves.count;
+  if (npy > kMaxCurves) TooMuchData(sink);
+  for (int k = 1; k <= npy; ++k) {
+    const PyCurve& c = curves.curve[k];
+    if (c.flag < 0) throw EndOfAnalysis{};
+    if (c.count > kMaxCurvePoints) TooMuchData(sink);
+  }
+}
+
+// The far curve of the link that starts with curve k: the first curve at a
+// deeper station (further curves at the start station are passed over).
+// Beyond the table's count when there is none.
+int FarCurveOfLink(ReportSink& sink, const CurveTable& curves, int k) {
+  const int a = curves.curve[k].station;
+  int j = k + 1;
+  while (j <= curves.count && curves.curve[j].station <= a) {
+    if (curves.curve[j].station < a) {
+      ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR STOP -- STATIONS NOT IN ORDER')"));
+    }
+    ++j;
+  }
+  return j;
+}
+
 void WriteMonitoringHeader(TextFile& monitor) {
   monitor.Write(TOLVEN_LAYOUT(
       "(/,/,'     ITERATION MONITORING',/,"
@@ -70,14 +136,8 @@ SoilSpring LineariseCurve(const PyCurve& curve, double y) {
 }
 
 void AddSoilSprings(ReportSink& sink, const WallRecord& wall, const CurveTable& curves, StationTables& st) {
+  CheckCurveTable(sink, curves);
   const int npy = curves.count;
-  if (npy > kMaxCurves) TooMuchData(sink);
-  for (int k = 1; k <= npy; ++k) {
-    const PyCurve& c = curves.curve[k];
-    if (c.flag < 0) throw EndOfAnalysis{};
-    if (c.count > kMaxCurvePoints) TooMuchData(sink);
-  }
-
   const int n = wall.increments;
   const double h = wall.h;
   auto add = [&](int s, double weight, const SoilSpring& spring) {
@@ -97,17 +157,9 @@ void AddSoilSprings(ReportSink& sink, const WallRecord& wall, const CurveTable& 
     }
     if (k == npy) break;  // a link without a far curve
 
-    // The link runs to the first curve at a deeper station; further curves
-    // at the start station are passed over.
-    const int a = first.station;
-    int j = k + 1;
-    while (j <= npy && curves.curve[j].station <= a) {
-      if (curves.curve[j].station < a) {
-        ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR STOP -- STATIONS NOT IN ORDER')"));
-      }
-      ++j;
-    }
+    const int j = FarCurveOfLink(sink, curves, k);
     if (j > npy) break;
+    const int a = first.station;
     const PyCurve& far = curves.curve[j];
     const int b = far.station;
     if (a < n) {
@@ -165,11 +217,7 @@ SolutionOutcome RunSolution(ReportSink& sink, const ProblemRecords& input, const
   int dampings = 0;
   int divisor = 2;
   for (;;) {
-    for (int s = -1; s <= n + 1; ++s) {
-      st.QIT[s] = st.Q[s];
-      st.SIT[s] = st.S[s];
-      st.SOILR[s] = 0.0;
-    }
+    ResetSprings(st, n);
     if (curves.count > 0) AddSoilSprings(sink, input.wall, curves, st);
     const SolveChanges changes = SolveOnce(input, st);
     if (max_iterations == 0) return {EndState::SINGLE, 1, changes.nmax};
@@ -179,23 +227,10 @@ SolutionOutcome RunSolution(ReportSink& sink, const ProblemRecords& input, const
                    st.Y[3], st.Y[4]});
     if (changes.nmax > 0) return {EndState::MAXDEFL, iteration, changes.nmax};
 
-    int open = 0;
-    for (int s = 0; s <= n; ++s) {
-      if (std::abs(st.Y[s] - st.YP1[s]) > tol) ++open;
-    }
-    if (open == 0) return {EndState::CLOSED, iteration, changes.nmax};
+    if (OpenStations(st, n, tol) == 0) return {EndState::CLOSED, iteration, changes.nmax};
 
-    if (iteration > 40 && Alternates(st, n, tol)) {
-      const double w = DampingWeight(dampings, divisor);
-      for (int s = 0; s <= n; ++s) st.Y[s] = w * st.Y[s] + (1.0 - w) * st.YP1[s];
-      ++dampings;
-    }
-
-    for (int s = 0; s <= n; ++s) {
-      if (iteration >= 4) st.YP3[s] = st.YP2[s];
-      if (iteration >= 3) st.YP2[s] = st.YP1[s];
-      st.YP1[s] = st.Y[s];
-    }
+    if (iteration > 40 && Alternates(st, n, tol)) DampAlternation(st, n, dampings, divisor);
+    KeepHistory(st, n, iteration);
     UpdateRigidity(input, st);
 
     if (!NextIteration(iteration, limit)) return {EndState::ITLIMIT, limit, changes.nmax};
