@@ -207,7 +207,7 @@ TEST_F(PyGenerationTest, CloseSpacingFactorOnEveryGeneratedPoint) {
       continue;
     }
     for (std::size_t i = 0; i < p.size(); ++i) {
-      const bool rock = i >= 10 * 34;
+      const bool rock = i >= std::size_t{10} * 34;
       const int row = static_cast<int>(i % 17) + 1;
       // The rock plateau keeps 0.5 GA b x': rows 16 and 17 of each side,
       // at y = 15 Y2/15 = Y2 and 16 Y2/15.

@@ -333,11 +333,13 @@ TEST(Analysis, ParallelThreadsGiveTheSerialResults) {
   std::vector<std::string> inputs;
   for (const fs::path& path : EveryInput()) inputs.push_back(testing::ReadFile(path));
   std::vector<Analysis> serial;
+  serial.reserve(inputs.size());
   for (const std::string& input : inputs) serial.push_back(Analyse(input, FixedTime()));
 
   constexpr int kThreads = 4;
   std::vector<std::vector<Analysis>> parallel(kThreads);
   std::vector<std::thread> threads;
+  threads.reserve(kThreads);
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&inputs, &parallel, t] {
       // Each thread takes the inputs in its own order.

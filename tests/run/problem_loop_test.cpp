@@ -320,6 +320,7 @@ TEST(AnalyseFolder, RunsInParallelThreadsGiveTheSequentialResults) {
   const auto alone = RunInput(input);
   std::vector<testing::CaseOutput> results(4);
   std::vector<std::thread> threads;
+  threads.reserve(results.size());
   for (auto& result : results) threads.emplace_back([&result, &input] { result = RunInput(input); });
   for (auto& thread : threads) thread.join();
   for (const auto& result : results) {

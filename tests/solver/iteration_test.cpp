@@ -56,7 +56,7 @@ class IterationTest : public WallFixture {
 };
 
 TEST(LineariseCurve, SegmentsOfTheCurve) {
-  auto curve = [](std::vector<std::pair<double, double>> points) {
+  auto curve = [](const std::vector<std::pair<double, double>>& points) {
     PyCurve c;
     for (const auto& [y, p] : points) {
       ++c.count;
