@@ -93,11 +93,15 @@ format-check:
 # clang-tidy (.clang-tidy) over every source file of the library, the host,
 # the Python module, the tests and the benchmarks, in parallel, from the
 # compile commands of a build folder of its own (configured, not built);
-# any finding fails it.
+# any finding fails it. The fuzz target exists only in the clang fuzz
+# build, so it is tidied from a second such folder configured that way.
 TIDY_BUILD ?= build-tidy
 tidy:
 	cmake -S . -B $(TIDY_BUILD) -DCMAKE_BUILD_TYPE=Release -DTOLVEN_TESTS=ON -DTOLVEN_BENCHMARKS=ON >/dev/null
 	run-clang-tidy-14 -p $(TIDY_BUILD) -j $(JOBS) -quiet '$(CURDIR)/(src|cli|tests|bench|python)/'
+	cmake -S . -B $(TIDY_BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DTOLVEN_FUZZ=ON -DTOLVEN_TESTS=OFF >/dev/null
+	run-clang-tidy-14 -p $(TIDY_BUILD)-fuzz -j $(JOBS) -quiet '$(CURDIR)/fuzz/'
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) build-bench $(WINDOWS_BUILD) $(FUZZ_BUILD) $(TIDY_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) build-bench $(WINDOWS_BUILD) $(FUZZ_BUILD) $(TIDY_BUILD) $(TIDY_BUILD)-fuzz
