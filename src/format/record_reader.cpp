@@ -23,7 +23,6 @@
 #include "format/record_reader.hpp"
 
 #include <charconv>
-#include <cstring>
 #include <limits>
 #include <streambuf>
 #include <system_error>
@@ -97,6 +96,66 @@ bool ParseInteger(std::string_view text, std::int32_t& value) {
 
 enum class RealParse { kValue, kNotNumber, kOutOfRange };
 
+// What the scan of a mantissa found. The value is 0.ddd times ten to the
+// power (shift + exponent), ddd starting at the leading significant digit.
+struct MantissaScan {
+  std::size_t digits = 0;    // digits in the mantissa
+  long long shift = 0;       // decimal position of the leading significant digit
+  bool significant = false;  // a digit other than 0 was seen
+};
+
+// Copies the mantissa [digits][.digits] of text from i on to out, whose
+// length so far is n; leaves i after it.
+MantissaScan CopyMantissa(std::string_view text, std::size_t& i, char* out, std::size_t& n) {
+  MantissaScan m;
+  for (; i < text.size() && IsDigit(text[i]); ++i, ++m.digits) {
+    out[n++] = text[i];
+    if (m.significant || text[i] != '0') {
+      m.significant = true;
+      ++m.shift;
+    }
+  }
+  if (i == text.size() || text[i] != '.') return m;
+  out[n++] = '.';
+  for (++i; i < text.size() && IsDigit(text[i]); ++i, ++m.digits) {
+    out[n++] = text[i];
+    if (m.significant) continue;
+    if (text[i] == '0') {
+      --m.shift;
+    } else {
+      m.significant = true;
+    }
+  }
+  return m;
+}
+
+bool IsExponentLetter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == 'q' || c == 'Q'; }
+
+// The exponent that follows a mantissa (text: the rest of the value): a
+// letter E, D or Q with an optional sign, or a sign alone, followed by at
+// least one digit; a magnitude beyond kExponentHold is held at it. False
+// when the text has another form.
+bool ParseExponent(std::string_view text, long long& exponent) {
+  std::size_t i = 0;
+  const bool letter = IsExponentLetter(text[i]);
+  if (!letter && text[i] != '+' && text[i] != '-') return false;
+  if (letter) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i == text.size()) return false;
+  exponent = 0;
+  for (; i < text.size(); ++i) {
+    if (!IsDigit(text[i])) return false;
+    if (exponent < kExponentHold) exponent = exponent * 10 + (text[i] - '0');
+  }
+  if (exponent > kExponentHold) exponent = kExponentHold;
+  if (negative) exponent = -exponent;
+  return true;
+}
+
 // [sign] mantissa [exponent]: the mantissa holds at least one digit and at
 // most one point; the exponent is a letter E, D or Q with an optional sign,
 // or a sign alone, followed by at least one digit. Underflow gives a zero of
@@ -113,70 +172,29 @@ RealParse ParseReal(std::string_view text, double& value) {
   }
   std::size_t n = 0;
   std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) i = 1;
   if (negative) normal[n++] = '-';
-  // Decimal position of the leading significant digit: the value is
-  // 0.ddd times ten to the power (shift + exponent).
-  long long shift = 0;
-  bool significant = false;
-  std::size_t digits = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
-    normal[n++] = text[i];
-    if (significant || text[i] != '0') {
-      significant = true;
-      ++shift;
-    }
-  }
-  if (i < text.size() && text[i] == '.') {
-    normal[n++] = '.';
-    for (++i; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
-      normal[n++] = text[i];
-      if (!significant) {
-        if (text[i] == '0') {
-          --shift;
-        } else {
-          significant = true;
-        }
-      }
-    }
-  }
-  if (digits == 0) return RealParse::kNotNumber;
+  const MantissaScan mantissa = CopyMantissa(text, i, normal, n);
+  if (mantissa.digits == 0) return RealParse::kNotNumber;
   long long exponent = 0;
-  if (i < text.size()) {
-    const char mark = text[i];
-    const bool letter =
-        mark == 'e' || mark == 'E' || mark == 'd' || mark == 'D' || mark == 'q' || mark == 'Q';
-    if (!letter && mark != '+' && mark != '-') return RealParse::kNotNumber;
-    if (letter) ++i;
-    bool exponent_negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-      exponent_negative = text[i] == '-';
-      ++i;
-    }
-    if (i == text.size()) return RealParse::kNotNumber;
-    for (; i < text.size(); ++i) {
-      if (!IsDigit(text[i])) return RealParse::kNotNumber;
-      if (exponent < kExponentHold) exponent = exponent * 10 + (text[i] - '0');
-    }
-    if (exponent > kExponentHold) exponent = kExponentHold;
-    if (exponent_negative) exponent = -exponent;
-  }
+  if (i < text.size() && !ParseExponent(text.substr(i), exponent)) return RealParse::kNotNumber;
   normal[n++] = 'e';
   n = static_cast<std::size_t>(std::to_chars(normal + n, normal + n + 24, exponent).ptr - normal);
   double result = 0.0;
   const auto [end, error] = std::from_chars(normal, normal + n, result);
   if (error == std::errc::result_out_of_range) {
-    if (significant && shift + exponent > 0) return RealParse::kOutOfRange;
+    if (mantissa.significant && mantissa.shift + exponent > 0) return RealParse::kOutOfRange;
     value = negative ? -0.0 : 0.0;
     return RealParse::kValue;
   }
   if (error != std::errc() || end != normal + n) return RealParse::kNotNumber;
   value = result;
   return RealParse::kValue;
+}
+
+InputError EndOfRecord(int line, std::string_view record, std::size_t index, std::string_view name) {
+  return FieldError(line, record, index, name, kEndOfRecordFile);
 }
 
 }  // namespace
@@ -252,23 +270,21 @@ bool RecordReader::ReadFileLine(std::string& line, bool& too_long) {
       if (block_.empty()) return any;
     }
     any = true;
-    const char* start = block_.data() + block_next_;
-    const std::size_t available = block_.size() - block_next_;
-    const void* end = std::memchr(start, '\n', available);
-    const std::size_t n =
-        end != nullptr ? static_cast<std::size_t>(static_cast<const char*>(end) - start) : available;
+    const std::string_view available = std::string_view(block_).substr(block_next_);
+    const std::size_t end = available.find('\n');
+    const std::size_t n = end != std::string_view::npos ? end : available.size();
     const std::size_t room = static_cast<std::size_t>(kMaxInputLineLength) - line.size();
     if (n > room) {
       // Taken up to the limit and one character more, as a reader of one
       // character at a time would stop.
-      line.append(start, room);
+      line.append(available.substr(0, room));
       block_next_ += room + 1;
       too_long = true;
       return true;
     }
-    line.append(start, n);
+    line.append(available.substr(0, n));
     block_next_ += n;
-    if (end != nullptr) {
+    if (end != std::string_view::npos) {
       ++block_next_;
       return true;
     }
@@ -358,80 +374,83 @@ void RecordReader::ReadFields(std::string_view record, std::span<const RecordFie
     ReadLine(record);
     return;
   }
-  const auto end_of_file = [&](std::size_t index) {
-    return FieldError(line_number_, record, index, fields[index].name, kEndOfRecordFile);
-  };
-  if (!NextLine(line_)) throw end_of_file(0);
+  if (!NextLine(line_)) throw EndOfRecord(line_number_, record, 0, fields[0].name);
 
   std::size_t index = 0;
   bool after_value = false;
   bool started = false;
   while (index < fields.size()) {
-    if (!SkipBlanks()) throw end_of_file(index);
+    if (!SkipBlanks()) throw EndOfRecord(line_number_, record, index, fields[index].name);
     if (log_ != nullptr && !started) log_->push_back(RecordStart{std::string(record), line_number_});
     started = true;
     if (after_value && line_[column_] == ',') {
       // The comma that separates this item from the value before it.
       ++column_;
-      if (!SkipBlanks()) throw end_of_file(index);
+      if (!SkipBlanks()) throw EndOfRecord(line_number_, record, index, fields[index].name);
     }
     after_value = false;
     if (line_[column_] == ',') {
+      // A null value: the field is left as it is.
       ++column_;
       ++index;
       continue;
     }
     if (line_[column_] == '/') return;
-
-    const int value_line = line_number_;
-    raw_.clear();
-    text_.clear();
-    quoted_ = false;
-    bool malformed = false;
-
-    // Repeat count "r*".
-    std::int64_t repeat = 1;
-    bool has_repeat = false;
-    std::size_t stop = column_;
-    while (stop < line_.size() && IsDigit(line_[stop])) ++stop;
-    if (stop > column_ && stop < line_.size() && line_[stop] == '*') {
-      has_repeat = true;
-      repeat = 0;
-      for (std::size_t i = column_; i < stop; ++i) {
-        repeat = repeat * 10 + (line_[i] - '0');
-        if (repeat > std::numeric_limits<std::int32_t>::max()) break;
-      }
-      if (repeat == 0 || repeat > std::numeric_limits<std::int32_t>::max()) malformed = true;
-      raw_.append(line_, column_, stop + 1 - column_);
-      column_ = stop + 1;
-    }
+    index = ReadValue(record, fields, index);
     after_value = true;
-
-    if (has_repeat && (column_ >= line_.size() || EndsValue(line_[column_]))) {
-      // "r*": r null values.
-      if (malformed) Store(record, index, fields[index], value_line, true);
-      const auto remaining = static_cast<std::int64_t>(fields.size() - index);
-      index += static_cast<std::size_t>(repeat < remaining ? repeat : remaining);
-      continue;
-    }
-
-    if (IsQuote(line_[column_])) {
-      quoted_ = true;
-      if (!ScanQuoted()) throw end_of_file(index);
-      if (column_ < line_.size() && !EndsValue(line_[column_])) malformed = true;
-    }
-    // Plain text, or what follows a closing quote (which makes the value malformed).
-    const std::size_t start = column_;
-    while (column_ < line_.size() && !EndsValue(line_[column_])) ++column_;
-    raw_.append(line_, start, column_ - start);
-    if (!quoted_) text_.assign(line_, start, column_ - start);
-    if (malformed) Store(record, index, fields[index], value_line, true);
-
-    // Each repetition is taken by its field as if it were written out.
-    for (std::int64_t i = 0; i < repeat && index < fields.size(); ++i, ++index) {
-      Store(record, index, fields[index], value_line, false);
-    }
   }
+}
+
+RecordReader::Repeat RecordReader::ScanRepeat() {
+  Repeat repeat;
+  std::size_t stop = column_;
+  while (stop < line_.size() && IsDigit(line_[stop])) ++stop;
+  if (stop == column_ || stop == line_.size() || line_[stop] != '*') return repeat;
+  repeat.given = true;
+  repeat.count = 0;
+  for (std::size_t i = column_; i < stop; ++i) {
+    repeat.count = repeat.count * 10 + (line_[i] - '0');
+    if (repeat.count > std::numeric_limits<std::int32_t>::max()) break;
+  }
+  repeat.malformed = repeat.count == 0 || repeat.count > std::numeric_limits<std::int32_t>::max();
+  raw_.append(line_, column_, stop + 1 - column_);
+  column_ = stop + 1;
+  return repeat;
+}
+
+std::size_t RecordReader::ReadValue(std::string_view record, std::span<const RecordField> fields,
+                                    std::size_t index) {
+  const int value_line = line_number_;
+  raw_.clear();
+  text_.clear();
+  quoted_ = false;
+  const Repeat repeat = ScanRepeat();
+  bool malformed = repeat.malformed;
+
+  if (repeat.given && (column_ >= line_.size() || EndsValue(line_[column_]))) {
+    // "r*": r null values.
+    if (malformed) Store(record, index, fields[index], value_line, true);
+    const auto remaining = static_cast<std::int64_t>(fields.size() - index);
+    return index + static_cast<std::size_t>(repeat.count < remaining ? repeat.count : remaining);
+  }
+
+  if (IsQuote(line_[column_])) {
+    quoted_ = true;
+    if (!ScanQuoted()) throw EndOfRecord(line_number_, record, index, fields[index].name);
+    if (column_ < line_.size() && !EndsValue(line_[column_])) malformed = true;
+  }
+  // Plain text, or what follows a closing quote (which makes the value malformed).
+  const std::size_t start = column_;
+  while (column_ < line_.size() && !EndsValue(line_[column_])) ++column_;
+  raw_.append(line_, start, column_ - start);
+  if (!quoted_) text_.assign(line_, start, column_ - start);
+  if (malformed) Store(record, index, fields[index], value_line, true);
+
+  // Each repetition is taken by its field as if it were written out.
+  for (std::int64_t i = 0; i < repeat.count && index < fields.size(); ++i, ++index) {
+    Store(record, index, fields[index], value_line, false);
+  }
+  return index;
 }
 
 void RecordReader::Store(std::string_view record, std::size_t index, const RecordField& field, int line,

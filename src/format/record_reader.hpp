@@ -101,6 +101,19 @@ class RecordReader {
 
  private:
   void ReadFields(std::string_view record, std::span<const RecordField> fields);
+  // A repeat count "r*" in front of a value.
+  struct Repeat {
+    std::int64_t count = 1;
+    bool given = false;
+    bool malformed = false;  // zero, or beyond 32 bits
+  };
+  // Takes the repeat count at the current column into raw_ when there is
+  // one.
+  Repeat ScanRepeat();
+  // Reads the value at the current column (a repeat count, a quoted or a
+  // plain text) into the fields from index on; returns the index of the
+  // next field to fill.
+  std::size_t ReadValue(std::string_view record, std::span<const RecordField> fields, std::size_t index);
   bool NextLine(std::string& line);
   // The next line of the file, read in blocks (as ReadBoundedLine reads).
   bool ReadFileLine(std::string& line, bool& too_long);

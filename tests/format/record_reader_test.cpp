@@ -135,6 +135,32 @@ std::string TrimRight(std::string text) {
   return text;
 }
 
+// The Fortran variable that receives field f of the given kind.
+std::string FortranVariable(char kind, std::size_t f) {
+  const std::string index = std::to_string(f + 1);
+  if (kind == 'i') return "iv(" + index + ")";
+  if (kind == 'r') return "rv(" + index + ")";
+  return "sv(" + index + ")";
+}
+
+// Reads record r of case c into variables preset to sentinels and prints
+// the status and the values one per line.
+std::string FortranRecordRead(std::size_t c, std::size_t r, const std::string& kinds) {
+  std::string code = "  iv = -999; rv = -7.75d0; sv = '#'\n  read(10, *, iostat=ios)";
+  for (std::size_t f = 0; f < kinds.size(); ++f) {
+    code += (f == 0 ? " " : ", ") + FortranVariable(kinds[f], f);
+  }
+  code += "\n  write(*, '(a,i0,1x,i0,1x,i0)') 'READ ', " + std::to_string(c) + ", " + std::to_string(r) +
+          ", ios\n";
+  for (std::size_t f = 0; f < kinds.size(); ++f) {
+    const std::string variable = FortranVariable(kinds[f], f);
+    if (kinds[f] == 'i') code += "  write(*, '(a,i0)') 'I ', " + variable + "\n";
+    if (kinds[f] == 'r') code += "  write(*, '(a,z16.16)') 'R ', transfer(" + variable + ", 0_8)\n";
+    if (kinds[f] == 's') code += "  write(*, '(3a)') 'S|', trim(" + variable + "), '|'\n";
+  }
+  return code;
+}
+
 // One Fortran program reading every case with list-directed READ into
 // variables preset to sentinels, printing the results one per line.
 std::string OracleProgram() {
@@ -147,23 +173,8 @@ std::string OracleProgram() {
   const auto& cases = OracleCases();
   for (std::size_t c = 0; c < cases.size(); ++c) {
     program += "  open(10, file='case" + std::to_string(c) + ".txt', status='old', action='read')\n";
-    for (std::size_t r = 0; r < cases[c].records.size(); ++r) {
-      const std::string& kinds = cases[c].records[r];
-      program += "  iv = -999; rv = -7.75d0; sv = '#'\n  read(10, *, iostat=ios)";
-      for (std::size_t f = 0; f < kinds.size(); ++f) {
-        const std::string index = std::to_string(f + 1);
-        program += (f == 0 ? " " : ", ");
-        program += (kinds[f] == 'i' ? "iv(" : kinds[f] == 'r' ? "rv(" : "sv(") + index + ")";
-      }
-      program += "\n  write(*, '(a,i0,1x,i0,1x,i0)') 'READ ', " + std::to_string(c) + ", " +
-                 std::to_string(r) + ", ios\n";
-      for (std::size_t f = 0; f < kinds.size(); ++f) {
-        const std::string index = std::to_string(f + 1);
-        if (kinds[f] == 'i') program += "  write(*, '(a,i0)') 'I ', iv(" + index + ")\n";
-        if (kinds[f] == 'r') program += "  write(*, '(a,z16.16)') 'R ', transfer(rv(" + index + "), 0_8)\n";
-        if (kinds[f] == 's') program += "  write(*, '(3a)') 'S|', trim(sv(" + index + ")), '|'\n";
-      }
-    }
+    for (std::size_t r = 0; r < cases[c].records.size(); ++r)
+      program += FortranRecordRead(c, r, cases[c].records[r]);
     program += "  close(10)\n";
   }
   program += "end program oracle\n";
