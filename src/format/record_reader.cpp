@@ -22,6 +22,7 @@
 //   ... LINE n: <RECORD>: LINE LONGER THAN 4194304 CHARACTERS
 #include "format/record_reader.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <streambuf>
@@ -96,46 +97,47 @@ bool ParseInteger(std::string_view text, std::int32_t& value) {
 
 enum class RealParse { kValue, kNotNumber, kOutOfRange };
 
-// What the scan of a mantissa found. The value is 0.ddd times ten to the
-// power (shift + exponent), ddd starting at the leading significant digit.
-struct MantissaScan {
-  std::size_t digits = 0;    // digits in the mantissa
-  long long shift = 0;       // decimal position of the leading significant digit
-  bool significant = false;  // a digit other than 0 was seen
+// What the scan of a real found.
+struct RealScan {
+  bool negative = false;
+  std::size_t mantissa_begin = 0;  // the mantissa is text[mantissa_begin, mantissa_end)
+  std::size_t mantissa_end = 0;
+  std::size_t digits = 0;  // digits in the mantissa
+  long long exponent = 0;
 };
 
-// Copies the mantissa [digits][.digits] of text from i on to out, whose
-// length so far is n; leaves i after it.
-MantissaScan CopyMantissa(std::string_view text, std::size_t& i, char* out, std::size_t& n) {
-  MantissaScan m;
-  for (; i < text.size() && IsDigit(text[i]); ++i, ++m.digits) {
-    out[n++] = text[i];
-    if (m.significant || text[i] != '0') {
-      m.significant = true;
-      ++m.shift;
-    }
+// The mantissa [digits][.digits] from scan.mantissa_begin on.
+void ScanMantissa(std::string_view text, RealScan& scan) {
+  std::size_t i = scan.mantissa_begin;
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  scan.digits = i - scan.mantissa_begin;
+  if (i < text.size() && text[i] == '.') {
+    const std::size_t fraction = ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    scan.digits += i - fraction;
   }
-  if (i == text.size() || text[i] != '.') return m;
-  out[n++] = '.';
-  for (++i; i < text.size() && IsDigit(text[i]); ++i, ++m.digits) {
-    out[n++] = text[i];
-    if (m.significant) continue;
-    if (text[i] == '0') {
-      --m.shift;
-    } else {
-      m.significant = true;
-    }
-  }
-  return m;
+  scan.mantissa_end = i;
+}
+
+// Whether a mantissa times ten to the power exponent is at least 1 (its
+// value is 0.ddd times ten to the power (p + exponent), where p is the
+// decimal position of its leading significant digit); false for a zero.
+bool AtLeastOne(std::string_view mantissa, long long exponent) {
+  const std::size_t first = mantissa.find_first_not_of("0.");
+  if (first == std::string_view::npos) return false;
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const long long position =
+      first < point ? static_cast<long long>(point - first) : -static_cast<long long>(first - point - 1);
+  return position + exponent > 0;
 }
 
 bool IsExponentLetter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == 'q' || c == 'Q'; }
 
-// The exponent that follows a mantissa (text: the rest of the value): a
-// letter E, D or Q with an optional sign, or a sign alone, followed by at
-// least one digit; a magnitude beyond kExponentHold is held at it. False
-// when the text has another form.
-bool ParseExponent(std::string_view text, long long& exponent) {
+// The exponent that follows the mantissa (text: the rest of the value, not
+// empty): a letter E, D or Q with an optional sign, or a sign alone,
+// followed by at least one digit; a magnitude beyond kExponentHold is held
+// at it. False when the text has another form.
+bool ScanExponent(std::string_view text, RealScan& scan) {
   std::size_t i = 0;
   const bool letter = IsExponentLetter(text[i]);
   if (!letter && text[i] != '+' && text[i] != '-') return false;
@@ -146,23 +148,68 @@ bool ParseExponent(std::string_view text, long long& exponent) {
     ++i;
   }
   if (i == text.size()) return false;
-  exponent = 0;
+  long long exponent = 0;
   for (; i < text.size(); ++i) {
     if (!IsDigit(text[i])) return false;
     if (exponent < kExponentHold) exponent = exponent * 10 + (text[i] - '0');
   }
   if (exponent > kExponentHold) exponent = kExponentHold;
-  if (negative) exponent = -exponent;
+  scan.exponent = negative ? -exponent : exponent;
   return true;
 }
 
 // [sign] mantissa [exponent]: the mantissa holds at least one digit and at
-// most one point; the exponent is a letter E, D or Q with an optional sign,
-// or a sign alone, followed by at least one digit. Underflow gives a zero of
-// the sign of the mantissa; overflow is out of range.
+// most one point. False when the text has another form.
+bool ScanReal(std::string_view text, RealScan& scan) {
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+    scan.negative = text[0] == '-';
+    scan.mantissa_begin = 1;
+  }
+  ScanMantissa(text, scan);
+  if (scan.digits == 0) return false;
+  return scan.mantissa_end == text.size() || ScanExponent(text.substr(scan.mantissa_end), scan);
+}
+
+// The scanned real in the form std::from_chars takes, [-]digits[.digits]e<exp>,
+// in out (room for the text and 24 characters more).
+std::string_view NormalForm(std::string_view text, const RealScan& scan, char* out) {
+  std::size_t n = 0;
+  if (scan.negative) out[n++] = '-';
+  const std::string_view mantissa = text.substr(scan.mantissa_begin, scan.mantissa_end - scan.mantissa_begin);
+  mantissa.copy(out + n, mantissa.size());
+  n += mantissa.size();
+  out[n++] = 'e';
+  n = static_cast<std::size_t>(std::to_chars(out + n, out + n + 24, scan.exponent).ptr - out);
+  return {out, n};
+}
+
+// std::from_chars over the whole text (a text it stops short of is invalid).
+std::errc ConvertWhole(std::string_view text, double& result) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
+  if (error == std::errc() && end != text.data() + text.size()) return std::errc::invalid_argument;
+  return error;
+}
+
+// Whether std::from_chars reads the text as a number in decimal notation
+// (it also reads "inf" and "nan", which are not numbers here).
+bool StartsWithDigitOrPoint(std::string_view text) {
+  const std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+  return i < text.size() && (IsDigit(text[i]) || text[i] == '.');
+}
+
+// [sign] mantissa [exponent] (see ScanReal and ScanExponent). Underflow gives
+// a zero of the sign of the mantissa; overflow is out of range.
 RealParse ParseReal(std::string_view text, double& value) {
-  // The value is handed to from_chars in the form [-]digits[.digits]e<exp>,
-  // built in a buffer on the stack (a long text: on the heap).
+  double result = 0.0;
+  // The common form, one that std::from_chars reads as it stands
+  // ([-]digits[.digits][E[sign]digits], in range), is converted at once.
+  if (StartsWithDigitOrPoint(text) && ConvertWhole(text, result) == std::errc()) {
+    value = result;
+    return RealParse::kValue;
+  }
+  RealScan scan;
+  if (!ScanReal(text, scan)) return RealParse::kNotNumber;
+  // Rewritten in a buffer on the stack (a long text: on the heap).
   char small[128];
   std::string large;
   char* normal = small;
@@ -170,25 +217,15 @@ RealParse ParseReal(std::string_view text, double& value) {
     large.resize(text.size() + 24);
     normal = large.data();
   }
-  std::size_t n = 0;
-  std::size_t i = 0;
-  const bool negative = !text.empty() && text[0] == '-';
-  if (!text.empty() && (text[0] == '+' || text[0] == '-')) i = 1;
-  if (negative) normal[n++] = '-';
-  const MantissaScan mantissa = CopyMantissa(text, i, normal, n);
-  if (mantissa.digits == 0) return RealParse::kNotNumber;
-  long long exponent = 0;
-  if (i < text.size() && !ParseExponent(text.substr(i), exponent)) return RealParse::kNotNumber;
-  normal[n++] = 'e';
-  n = static_cast<std::size_t>(std::to_chars(normal + n, normal + n + 24, exponent).ptr - normal);
-  double result = 0.0;
-  const auto [end, error] = std::from_chars(normal, normal + n, result);
+  const std::errc error = ConvertWhole(NormalForm(text, scan, normal), result);
   if (error == std::errc::result_out_of_range) {
-    if (mantissa.significant && mantissa.shift + exponent > 0) return RealParse::kOutOfRange;
-    value = negative ? -0.0 : 0.0;
+    const std::string_view mantissa =
+        text.substr(scan.mantissa_begin, scan.mantissa_end - scan.mantissa_begin);
+    if (AtLeastOne(mantissa, scan.exponent)) return RealParse::kOutOfRange;
+    value = scan.negative ? -0.0 : 0.0;
     return RealParse::kValue;
   }
-  if (error != std::errc() || end != normal + n) return RealParse::kNotNumber;
+  if (error != std::errc()) return RealParse::kNotNumber;
   value = result;
   return RealParse::kValue;
 }
