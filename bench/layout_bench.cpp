@@ -1,12 +1,20 @@
 // Formatting cost of a typical results line and of a report line with text,
-// of an echo line built by the field writers, and of reading records back.
+// of an echo line built by the field writers, of reading records back, and
+// of writing and reading back the pressure distribution file's lines.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <sstream>
 #include <string>
 
 #include "format/field_writers.hpp"
+#include "format/file_store.hpp"
 #include "format/layout.hpp"
 #include "format/record_reader.hpp"
+#include "model/labels.hpp"
+#include "pressure/pressure.hpp"
 
 namespace {
 
@@ -100,5 +108,67 @@ void BM_ReadRecords(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK(BM_ReadRecords);
+
+// A pressure distribution grid of one point per inch down a 40 ft wall:
+// depth and the pressures change from line to line, the water, the
+// apparent pressure and the surcharge columns repeat.
+tolven::PressureGrid PressureGridOfAWall() {
+  tolven::PressureGrid grid;
+  for (int j = 0; j < 480; ++j) {
+    const double z = j / 12.0;
+    tolven::PressureLine line;
+    line.depth = z;
+    line.total_active = 0.33 * 0.12 * z + 0.0624 * std::max(0.0, z - 8.0);
+    line.c = tolven::PressureColumns{0.0624 * std::max(0.0, z - 8.0),
+                                     0.25,
+                                     3.0 * 0.12 * z,
+                                     0.5 * 0.12 * z,
+                                     0.33 * 0.12 * z,
+                                     0.0624 * std::max(0.0, z - 8.0),
+                                     0.0,
+                                     z < 20.0 ? 0.1 : 0.0,
+                                     0.0,
+                                     line.total_active + 0.25};
+    grid.line.push_back(line);
+  }
+  return grid;
+}
+
+// The pressure distribution file's lines written; reported per line.
+void BM_PressureLinesWrite(benchmark::State& state) {
+  const tolven::PressureGrid grid = PressureGridOfAWall();
+  tolven::TextFile file;
+  for (auto _ : state) {
+    file.OpenInMemory();
+    tolven::WritePressureLines(grid, file);
+    benchmark::DoNotOptimize(file.contents().data());
+  }
+  state.SetItemsProcessed(state.iterations() * grid.count());
+}
+BENCHMARK(BM_PressureLinesWrite);
+
+// The same file read back into the pressure table; reported per line.
+void BM_PressureLinesRead(benchmark::State& state) {
+  const tolven::PressureGrid grid = PressureGridOfAWall();
+  tolven::TextFile file;
+  file.OpenInMemory();
+  file.WriteFree({std::int64_t{grid.count()}});
+  tolven::WritePressureLines(grid, file);
+  tolven::MemoryStore store;
+  const std::string name = "wall.pressure";
+  store.Put(name, file.contents());
+  tolven::TextFile out, plot, monitor;
+  const tolven::UnitLabels labels;
+  std::ostringstream err;
+  tolven::ReportSink sink{out, plot, monitor, labels, err};
+  bool write_failed = false;
+  const auto table = std::make_unique<tolven::PressureTable>();
+  for (auto _ : state) {
+    tolven::ReadPressureDistribution(tolven::PressureFile{store, name, write_failed}, sink, *table);
+    benchmark::DoNotOptimize(table->row[1].DEP);
+  }
+  state.SetItemsProcessed(state.iterations() * grid.count());
+}
+BENCHMARK(BM_PressureLinesRead);
 
 }  // namespace

@@ -7,13 +7,13 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
-#include <vector>
 
+#include "format/layout.hpp"
+#include "format/record_reader.hpp"
 #include "pressure/codes.hpp"
 #include "pressure/pressure.hpp"
 
@@ -320,26 +320,28 @@ class GridBuilder {
   double E_previous_ = 0.0;
 };
 
-// A field of the file as the writer leaves it: blanks, then -0.ddd with an
-// exponent E+ee or E-ee, filling the ten columns.
-bool IsWrittenField(std::string_view f) {
-  std::size_t i = f.find_first_not_of(' ');
-  if (i == std::string_view::npos) return false;
-  if (f[i] == '-') ++i;
-  if (i < f.size() && f[i] == '0') ++i;
-  const std::string_view rest = f.substr(i);
-  const auto digit = [&](std::size_t k) { return rest[k] >= '0' && rest[k] <= '9'; };
-  return rest.size() == 8 && rest[0] == '.' && digit(1) && digit(2) && digit(3) && rest[4] == 'E' &&
-         (rest[5] == '+' || rest[5] == '-') && digit(6) && digit(7);
+// The number in a field of the file as the writer leaves it: eleven
+// columns, a blank, then two columns of blanks, minus sign or leading zero
+// ("  ", " 0", " -" or "-0") and .ddd with an exponent E+ee or E-ee. Empty
+// for a field of another form.
+std::string_view WrittenNumber(std::string_view f) {
+  const auto digit = [f](std::size_t k) { return f[k] >= '0' && f[k] <= '9'; };
+  if (f.size() != kFieldWidth || f[0] != ' ') return {};
+  const char a = f[1];
+  const char b = f[2];
+  const bool lead = (a == ' ' && (b == ' ' || b == '-' || b == '0')) || (a == '-' && b == '0');
+  const bool rest = f[3] == '.' && digit(4) && digit(5) && digit(6) && f[7] == 'E' &&
+                    (f[8] == '+' || f[8] == '-') && digit(9) && digit(10);
+  if (!lead || !rest) return {};
+  return f.substr(a != ' ' ? 1 : (b != ' ' ? 2 : 3));
 }
 
 // The read-back of a file in the form the writer leaves: a count line " N"
-// and lines of twelve written fields. A field in that form is a plain
-// decimal number, which the record reader converts to the nearest double as
-// std::from_chars does (and never out of range: the exponent has two
-// digits), so the table receives exactly the values the record reader would
-// give. False, with no row touched beyond those read, when the text has
-// another form (or ends early): the record reader then reads the file anew.
+// and lines of twelve written fields. Each field is converted by the record
+// reader's real parse, so the table receives exactly the values the record
+// reader would give. False, with no row touched beyond those read, when the
+// text has another form (or ends early): the record reader then reads the
+// file anew.
 bool ReadWrittenLines(RecordReader& reader, ReportSink& sink, PressureTable& t) {
   constexpr std::size_t kColumns = 12;
   const std::string count_line = reader.ReadLine("PRESSURE DISTRIBUTION COUNT");
@@ -360,11 +362,9 @@ bool ReadWrittenLines(RecordReader& reader, ReportSink& sink, PressureTable& t) 
     for (std::size_t c = 0; c < kColumns; ++c) {
       const std::string_view f = std::string_view(line).substr(c * kFieldWidth, kFieldWidth);
       if (i > 1 && f == std::string_view(previous[c].data(), kFieldWidth)) continue;
-      if (f[0] != ' ' || !IsWrittenField(f.substr(1))) return false;
-      const std::string_view number = f.substr(f.find_first_not_of(' '));
+      const std::string_view number = WrittenNumber(f);
       double v = 0.0;
-      const auto [stop, fault] = std::from_chars(number.data(), number.data() + number.size(), v);
-      if (fault != std::errc() || stop != number.data() + number.size()) return false;
+      if (number.empty() || !ParseRealValue(number, v)) return false;
       std::copy(f.begin(), f.end(), previous[c].begin());
       value[c] = v;
     }
@@ -393,35 +393,27 @@ bool ApparentPressure(const ApparentDiagram& diagram, double intensity, double z
 }
 
 // A column whose value repeats the line above repeats its text; the others
-// are formatted by the column-notation writer, all of a line in one call.
+// are written as the item 1X,E10.3 writes them.
 void WritePressureLines(const PressureGrid& grid, TextFile& file) {
   constexpr std::size_t kColumns = 12;
   std::array<std::uint64_t, kColumns> previous{};
   std::array<std::string, kColumns> field;
-  std::array<FieldValue, kColumns> changed;
-  std::array<std::size_t, kColumns> changed_column{};
   std::string text;
   text.reserve(kColumns * kFieldWidth);
   bool first = true;
   for (const PressureLine& line : grid.line) {
     const std::array<double, kColumns> v = line.Values();
-    std::size_t n = 0;
+    text.clear();
     for (std::size_t c = 0; c < kColumns; ++c) {
       const std::uint64_t bits = std::bit_cast<std::uint64_t>(v[c]);
-      if (!first && bits == previous[c]) continue;
-      previous[c] = bits;
-      changed[n] = v[c];
-      changed_column[n++] = c;
+      if (first || bits != previous[c]) {
+        previous[c] = bits;
+        field[c].assign(1, ' ');
+        AppendExponent(field[c], v[c], static_cast<int>(kFieldWidth) - 1, 3);
+      }
+      text += field[c];
     }
     first = false;
-    if (n > 0) {
-      // One field per line of the result: the layout reverts for every value.
-      const std::vector<std::string> fields =
-          TOLVEN_LAYOUT("(1X,E10.3)").Format(std::span<const FieldValue>(changed.data(), n));
-      for (std::size_t k = 0; k < n; ++k) field[changed_column[k]] = fields[k];
-    }
-    text.clear();
-    for (const std::string& f : field) text += f;
     file.WriteRaw(text);
     file.EndRawLine();
   }
