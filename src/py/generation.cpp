@@ -331,7 +331,7 @@ PyGenerated GeneratePyCurves(ReportSink& run_sink, const CurveFileTarget& target
   PyGenerated result;
   // The generation echoes with the labels of its unit system, which the
   // problem keeps.
-  result.label_selector = in.control.units == 2 ? -1 : 1;
+  result.label_selector = in.control.si() ? -1 : 1;
   UnitLabels labels;
   SelectLabels(labels, result.label_selector);
   ReportSink sink{run_sink.out, run_sink.plot, run_sink.monitor, labels, run_sink.err};

@@ -187,7 +187,7 @@ double BoundaryRuleAt(const PyProfile& g, ReportSink& sink, double StrengthPoint
 PyProfile BuildSoilProfile(const PyGenerationInput& in) {
   const InputTables& rec = in.records;
   const WallInformation& w = rec.wall_info;
-  const bool si = in.control.units == 2;
+  const bool si = in.control.si();
   PyProfile g;
   g.H = w.H;
   g.WA = w.WA;
@@ -199,7 +199,7 @@ PyProfile BuildSoilProfile(const PyGenerationInput& in) {
   g.DELTA = si ? 0.01 : 0.1;
   g.unit_width = rec.foot;
   // Depths are echoed in feet in English units only.
-  g.echo_unit = in.control.units == 1 ? 12.0 : 1.0;
+  g.echo_unit = in.control.english() ? 12.0 : 1.0;
   g.LMAX = in.wall.length() + 2.0 * in.wall.h - g.H;
 
   WalkInputLayers(g, rec);
