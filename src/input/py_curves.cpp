@@ -67,9 +67,9 @@ struct UserCurveReader {
   void ReadPoints(UserCurve& c, bool plot_lines) {
     WritePointHeading(sink);
     for (int v = 1; v <= c.count; ++v) {
-      in.Read("P-Y POINT RECORD", {{"Y", &c.y[v]}, {"P", &c.p[v]}});
-      const double y = c.ym * c.y[v];
-      const double p = c.pm * c.p[v];
+      in.Read("P-Y POINT RECORD", {{"Y", &c.point[v].y}, {"P", &c.point[v].p}});
+      const double y = c.ym * c.point[v].y;
+      const double p = c.pm * c.point[v].p;
       if (plot_lines) WritePyPointLine(sink, y, p);
       sink.out.Write(TOLVEN_LAYOUT("(17X,1P,E10.3,10X,1P,E10.3)"), {y, p});
     }
@@ -109,8 +109,8 @@ struct UserCurveReader {
       k.flag = c.flag;
       k.count = std::max(c.count, std::int32_t{0});
       for (int v = 1; v <= k.count; ++v) {
-        k.y[v] = c.ym * c.y[v];
-        k.p[v] = c.pm * wall.h * c.p[v];
+        k.y[v] = c.ym * c.point[v].y;
+        k.p[v] = c.pm * wall.h * c.point[v].p;
       }
       curves.count = u;
       previous_flag = c.flag;

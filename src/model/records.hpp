@@ -115,6 +115,12 @@ struct SoilLayer {
   SoilValues bottom;
 };
 
+// One point of a user p-y curve as read: deflection y, resistance p.
+struct UserPoint {
+  double y = 0.0;
+  double p = 0.0;
+};
+
 // User p-y curve: record values, flag and points as read (1-based); the
 // curve proper is (ym * y, pm * p).
 struct UserCurve {
@@ -123,8 +129,7 @@ struct UserCurve {
   double pm = 1.0;
   double ym = 1.0;
   std::int32_t flag = 0;
-  Table1<double, kMaxCurvePoints> y;
-  Table1<double, kMaxCurvePoints> p;
+  Table1<UserPoint, kMaxCurvePoints> point;
 };
 
 struct InputTables {

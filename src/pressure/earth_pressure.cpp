@@ -29,8 +29,8 @@ std::optional<int> InstallStationPressures(ReportSink& sink, const StationPressu
       c.ym = 1.0;
       c.flag = 1;
       for (int v = 1; v <= 6; ++v) {
-        c.y[v] = spring.y[static_cast<std::size_t>(v - 1)];
-        c.p[v] = spring.p[static_cast<std::size_t>(v - 1)];
+        const auto i = static_cast<std::size_t>(v - 1);
+        c.point[v] = {spring.y[i], spring.p[i]};
       }
     }
     records.user_curve_count = std::max(pressures.spring_count, 0);

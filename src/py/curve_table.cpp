@@ -45,8 +45,8 @@ struct CurveFileReader {
     c.count = std::clamp<std::int32_t>(u.count, 0, kMaxCurvePoints);
     if (plot) sink.plot.WriteFree({station * wall.h, I(points)});
     for (int v = 1; v <= c.count; ++v) {
-      const double y = u.ym * u.y[v];
-      const double p = u.pm * u.p[v];
+      const double y = u.ym * u.point[v].y;
+      const double p = u.pm * u.point[v].p;
       if (plot) WritePyPointLine(sink, y, p);
       c.y[v] = y;
       c.p[v] = p * wall.h;

@@ -118,7 +118,7 @@ class Frame {
       const UserCurve& c = in_.records.user_curve[u];
       file_.WriteFree({I(c.station), I(c.count)});
       const int n = std::clamp<int>(c.count, 0, kMaxCurvePoints);
-      for (int v = 1; v <= n; ++v) file_.WriteFree({I(v), c.pm * c.p[v], c.ym * c.y[v]});
+      for (int v = 1; v <= n; ++v) file_.WriteFree({I(v), c.pm * c.point[v].p, c.ym * c.point[v].y});
     }
   }
 

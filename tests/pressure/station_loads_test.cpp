@@ -265,8 +265,8 @@ TEST_F(SpringCurvesTest, StationsAboveTheExcavationGetCurvesInsteadOfLoads) {
     EXPECT_EQ(c.pm, 1.0);
     EXPECT_EQ(c.ym, 1.0);
     for (int v = 1; v <= 6; ++v) {
-      EXPECT_DOUBLE_EQ(c.y[v], y[v - 1]) << "curve " << s << " point " << v;
-      EXPECT_DOUBLE_EQ(c.p[v], p[v - 1]) << "curve " << s << " point " << v;
+      EXPECT_DOUBLE_EQ(c.point[v].y, y[v - 1]) << "curve " << s << " point " << v;
+      EXPECT_DOUBLE_EQ(c.point[v].p, p[v - 1]) << "curve " << s << " point " << v;
     }
   }
 }
@@ -293,10 +293,10 @@ TEST_F(SpringCurvesTest, ThirdPointFallsBackToOneAndAHalfTimesAtRest) {
     run->records.layer[1].top.K = run->records.layer[2].top.K = c.K;
     ASSERT_TRUE(Apply()) << c.name;
     const UserCurve& curve = run->records.user_curve[2];
-    EXPECT_DOUBLE_EQ(curve.p[3], 1.5 * 6.0) << c.name;
-    EXPECT_DOUBLE_EQ(curve.y[1], -c.E) << c.name;
-    EXPECT_DOUBLE_EQ(curve.y[2], -3.0 * c.scale / 80.0) << c.name;
-    EXPECT_DOUBLE_EQ(curve.y[5], c.scale / 357.0) << c.name;
+    EXPECT_DOUBLE_EQ(curve.point[3].p, 1.5 * 6.0) << c.name;
+    EXPECT_DOUBLE_EQ(curve.point[1].y, -c.E) << c.name;
+    EXPECT_DOUBLE_EQ(curve.point[2].y, -3.0 * c.scale / 80.0) << c.name;
+    EXPECT_DOUBLE_EQ(curve.point[5].y, c.scale / 357.0) << c.name;
   }
 }
 

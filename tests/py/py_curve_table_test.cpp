@@ -59,8 +59,7 @@ class PyCurveTableTest : public PyFixture {
     u.count = 2;
     u.pm = 2.0;
     u.ym = 0.5;
-    u.y[2] = 1.0;
-    u.p[2] = -10.0;
+    u.point[2] = {1.0, -10.0};
   }
   void ExpectGeneratedCurve(int k) {
     const PyCurve& c = run->curves.curve[k];

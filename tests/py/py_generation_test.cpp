@@ -146,15 +146,12 @@ TEST_F(PyGenerationTest, FileHeadCarriesTheUserCurves) {
   a.count = 2;
   a.pm = 2.0;
   a.ym = 0.5;
-  a.y[1] = 0.0;
-  a.p[1] = 0.0;
-  a.y[2] = 1.0;
-  a.p[2] = -10.0;
+  a.point[1] = {0.0, 0.0};
+  a.point[2] = {1.0, -10.0};
   UserCurve& b = run->records.user_curve[2];
   b.station = 50;
   b.count = 1;
-  b.y[1] = 0.25;
-  b.p[1] = -3.0;
+  b.point[1] = {0.25, -3.0};
   SetWallInfo(240.0, 12.0, 12.0, 1000.0);
   AddLayer(1, 300.0, PyFixture::Clay(0.06, 5.0, 0.01));
   ASSERT_EQ(Generate(), Outcome::kDone) << out();
