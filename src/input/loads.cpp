@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "model/numeric.hpp"
 #include "run/steps.hpp"
@@ -110,6 +111,34 @@ struct LoadStep {
   }
 };
 
+// Reads the number of records of a group, which its tables must hold.
+std::int32_t ReadCount(LoadStep& step, std::string_view name, std::int32_t capacity) {
+  std::int32_t n = 0;
+  step.in.Read(name, {{name, &n}});
+  CheckCapacity(step.sink, n, capacity);
+  return n;
+}
+
+// Range record i of n: both stations must lie in the station tables; a
+// one-station range that comes first or last gives the depth of the first
+// or the last support.
+void CheckRange(LoadStep& step, int i, int n, std::int32_t from, std::int32_t to) {
+  CheckStation(step.sink, from);
+  CheckStation(step.sink, to);
+  if (from != to) return;
+  if (i == 1) step.rec.H1 = from * step.wall.h;
+  if (i == n) step.rec.HN = from * step.wall.h;
+}
+
+// A row of a range record: its code and stations, values to be added.
+Row RangeRow(std::int32_t code, std::int32_t from, std::int32_t to) {
+  Row row;
+  row.code = code;
+  row.from = from;
+  row.to = to;
+  return row;
+}
+
 void WriteHeading(ReportSink& sink) {
   const UnitLabels& l = sink.labels;
   TextFile& out = sink.out;
@@ -157,9 +186,7 @@ void DistributeSections(LoadStep& step, const WallSections& sections, const Sect
 void ReadLoadRecords(LoadStep& step) {
   InputTables& rec = step.rec;
   StationTables& st = step.st;
-  std::int32_t n = 0;
-  step.in.Read("NUMBER OF LOAD RECORDS", {{"NUMBER OF LOAD RECORDS", &n}});
-  CheckCapacity(step.sink, n, kMaxLoadRecords);
+  const std::int32_t n = ReadCount(step, "NUMBER OF LOAD RECORDS", kMaxLoadRecords);
   rec.load_count = std::max(n, std::int32_t{0});
   RowSequence sequence;
   for (int i = 1; i <= n; ++i) {
@@ -170,17 +197,9 @@ void ReadLoadRecords(LoadStep& step) {
                                  {"Q", &r.Q},
                                  {"T", &r.T},
                                  {"P", &r.P}});
-    CheckStation(step.sink, r.from);
-    CheckStation(step.sink, r.to);
+    CheckRange(step, i, n, r.from, r.to);
     rec.couple[i] = Couple{r.from, r.T != 0.0 ? r.T / step.wall.two_h() : 0.0};
-    if (r.from == r.to) {
-      if (i == 1) rec.H1 = r.from * step.wall.h;
-      if (i == n) rec.HN = r.from * step.wall.h;
-    }
-    Row row;
-    row.code = r.code;
-    row.from = r.from;
-    row.to = r.to;
+    Row row = RangeRow(r.code, r.from, r.to);
     row.echo = {st.EI[r.from], r.Q, 0.0, r.T, 0.0, r.P};
     row.tables = 3;
     row.table = {&st.Q, &st.T, &st.P};
@@ -197,9 +216,7 @@ void ReadLoadRecords(LoadStep& step) {
 void ReadRestraintsAndTieBacks(LoadStep& step) {
   InputTables& rec = step.rec;
   StationTables& st = step.st;
-  std::int32_t n = 0;
-  step.in.Read("NUMBER OF RESTRAINT RECORDS", {{"NUMBER OF RESTRAINT RECORDS", &n}});
-  CheckCapacity(step.sink, n, kMaxRestraints);
+  const std::int32_t n = ReadCount(step, "NUMBER OF RESTRAINT RECORDS", kMaxRestraints);
   rec.restraint_count = std::max(n, std::int32_t{0});
   RowSequence sequence;
   for (int i = 1; i <= n; ++i) {
@@ -209,16 +226,8 @@ void ReadRestraintsAndTieBacks(LoadStep& step) {
                                       {"RANGE CODE", &r.code},
                                       {"S", &r.S},
                                       {"R", &r.R}});
-    CheckStation(step.sink, r.from);
-    CheckStation(step.sink, r.to);
-    if (r.from == r.to) {
-      if (i == 1) rec.H1 = r.from * step.wall.h;
-      if (i == n) rec.HN = r.from * step.wall.h;
-    }
-    Row row;
-    row.code = r.code;
-    row.from = r.from;
-    row.to = r.to;
+    CheckRange(step, i, n, r.from, r.to);
+    Row row = RangeRow(r.code, r.from, r.to);
     row.echo = {st.EI[r.from], 0.0, r.S, 0.0, r.R, 0.0};
     row.tables = 2;
     row.table = {&st.S, &st.R};
@@ -249,9 +258,7 @@ void ReadRestraintsAndTieBacks(LoadStep& step) {
     t.load = spring.load;
     if (n <= 0 && j == 1) rec.H1 = t.station * step.wall.h;
     if (j == ntb) rec.HN = t.station * step.wall.h;
-    Row row;
-    row.code = 1;
-    row.from = row.to = t.station;
+    Row row = RangeRow(1, t.station, t.station);
     row.echo = {st.EI[t.station], t.load, t.stiffness, 0.0, 0.0, 0.0};
     row.tables = 2;
     row.table = {&st.Q, &st.S};

@@ -2,6 +2,7 @@
 #include "section/rigidity.hpp"
 
 #include <cstdint>
+#include <string_view>
 
 #include "format/field_writers.hpp"
 
@@ -31,14 +32,26 @@ void Heading(ReportSink& sink) {
                  {lab.section_length(), lab.section_length(), lab.power(), lab.four()});
 }
 
+// Diameter and I, closing the row.
+void Values(TextFile& out, double diameter, double inertia) {
+  PutReal(out, 14, 5, diameter);
+  PutReal(out, 14, 5, inertia);
+  EndLine(out);
+}
+
 // Section number, blanks, diameter and I of one row.
 void Row(TextFile& out, int c, int blanks, double diameter, double inertia) {
   PutBlanks(out, 5);
   PutInteger(out, 5, c);
   PutBlanks(out, blanks);
-  PutReal(out, 14, 5, diameter);
-  PutReal(out, 14, 5, inertia);
-  EndLine(out);
+  Values(out, diameter, inertia);
+}
+
+// One end of a tapered section: its word (TOP or BOT), diameter and I.
+void EndRow(TextFile& out, std::string_view end, double diameter, double inertia) {
+  PutText(out, end, 3);
+  PutBlanks(out, 1);
+  Values(out, diameter, inertia);
 }
 
 // The row of elastic section c: one line, or for a tapered section a line
@@ -52,18 +65,10 @@ void ElasticRow(TextFile& out, int c, const CrossSectionRecord& r) {
   PutBlanks(out, 5);
   PutInteger(out, 5, c);
   PutBlanks(out, 2);
-  PutText(out, "TOP", 3);
-  PutBlanks(out, 1);
-  PutReal(out, 14, 5, v.top_dims[1]);
-  PutReal(out, 14, 5, v.top_props[4]);
-  EndLine(out);
+  EndRow(out, "TOP", v.top_dims[1], v.top_props[4]);
   if (r.tapered >= 1) {
     PutBlanks(out, 12);
-    PutText(out, "BOT", 3);
-    PutBlanks(out, 1);
-    PutReal(out, 14, 5, v.bottom_dims[1]);
-    PutReal(out, 14, 5, v.bottom_props[4]);
-    EndLine(out);
+    EndRow(out, "BOT", v.bottom_dims[1], v.bottom_props[4]);
   }
 }
 
