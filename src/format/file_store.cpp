@@ -1,9 +1,7 @@
 // The folder and in-memory file stores of a run.
 #include "format/file_store.hpp"
 
-#include <fstream>
-#include <sstream>
-
+#include "format/os_file.hpp"
 #include "model/capacity.hpp"
 
 namespace tolven {
@@ -15,15 +13,15 @@ std::string FolderStore::Resolve(const std::string& name) const {
 }
 
 std::optional<std::string> FolderStore::ReadText(const std::string& name) const {
-  std::ifstream in(Resolve(name), std::ios::in | std::ios::binary);
-  if (!in.is_open()) return std::nullopt;
+  OsFile in;
+  if (!in.OpenForReading(Resolve(name))) return std::nullopt;
   std::string text;
   char chunk[65536];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    text.append(chunk, static_cast<std::size_t>(in.gcount()));
+  for (std::size_t n = in.Read(chunk, sizeof chunk); n > 0; n = in.Read(chunk, sizeof chunk)) {
+    text.append(chunk, n);
     if (text.size() > static_cast<std::size_t>(kMaxInputLineLength)) return std::nullopt;
   }
-  if (in.bad()) return std::nullopt;
+  if (in.read_failed()) return std::nullopt;
   return text;
 }
 

@@ -574,10 +574,8 @@ TextFile::~TextFile() { Close(); }
 bool TextFile::Open(const std::string& path) {
   Close();
   write_failed_ = false;
-  file_ = std::fopen(path.c_str(), "w");
-  if (file_ == nullptr) return false;
+  if (!file_.OpenForWriting(path)) return false;
   // The text is collected in buffer_ and handed over in large blocks.
-  std::setvbuf(file_, nullptr, _IONBF, 0);
   buffer_.reserve(kFlushSize + kFlushSize / 4);
   return true;
 }
@@ -599,11 +597,9 @@ void TextFile::OpenInto(std::string& text) {
 bool TextFile::Close() {
   if (line_open_) Emit("\n");
   line_open_ = false;
-  if (file_ != nullptr) {
+  if (file_.is_open()) {
     WriteOut(true);
-    if (std::fflush(file_) != 0) write_failed_ = true;
-    if (std::fclose(file_) != 0) write_failed_ = true;
-    file_ = nullptr;
+    if (!file_.Close()) write_failed_ = true;
   }
   in_memory_ = false;
   target_ = nullptr;
@@ -612,7 +608,7 @@ bool TextFile::Close() {
 
 void TextFile::WriteOut(bool force) {
   if (buffer_.empty() || (!force && buffer_.size() < kFlushSize)) return;
-  if (std::fwrite(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) write_failed_ = true;
+  if (!file_.WriteAll(buffer_)) write_failed_ = true;
   buffer_.clear();
 }
 
@@ -635,7 +631,7 @@ void TextFile::Write(const Layout& layout, std::span<const FieldValue> values) {
     return;
   }
   line_open_ = open;
-  if (file_ != nullptr) WriteOut();
+  if (file_.is_open()) WriteOut();
 }
 
 void TextFile::WriteFree(std::initializer_list<FieldValue> values) {
@@ -661,7 +657,7 @@ void TextFile::WriteFree(std::span<const FieldValue> values) {
   if (values.empty()) line.push_back(' ');
   line.push_back('\n');
   line_open_ = false;
-  if (file_ != nullptr) WriteOut();
+  if (file_.is_open()) WriteOut();
 }
 
 void TextFile::WriteRaw(std::string_view text) {
@@ -679,7 +675,7 @@ void TextFile::EndRawLine() {
 void TextFile::Emit(std::string_view text) {
   if (!IsOpen()) return;
   Sink().append(text);
-  if (file_ != nullptr) WriteOut();
+  if (file_.is_open()) WriteOut();
 }
 
 void AppendFreeFormatReal(std::string& out, double value) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "format/layout_parse.hpp"
+#include "format/os_file.hpp"
 
 namespace tolven {
 
@@ -116,7 +117,7 @@ class TextFile {
   void OpenInMemory();
   // Appends output to the given text, which must outlive the writing.
   void OpenInto(std::string& text);
-  bool IsOpen() const { return file_ != nullptr || in_memory_; }
+  bool IsOpen() const { return file_.is_open() || in_memory_; }
   // Ends an open line and closes the file, keeping what it holds. False when
   // something written since Open did not reach the file completely.
   bool Close();
@@ -146,7 +147,7 @@ class TextFile {
   // Where output goes: the buffer of a file on disk, the text in memory, or
   // (closed) a scratch text that is dropped.
   std::string& Sink() {
-    if (file_ != nullptr) return buffer_;
+    if (file_.is_open()) return buffer_;
     if (in_memory_) return target_ != nullptr ? *target_ : memory_;
     return scratch_;
   }
@@ -155,7 +156,7 @@ class TextFile {
   // (always when forced).
   void WriteOut(bool force = false);
 
-  std::FILE* file_ = nullptr;
+  OsFile file_;
   bool in_memory_ = false;
   bool line_open_ = false;
   bool write_failed_ = false;

@@ -271,8 +271,7 @@ bool ReadBoundedLine(std::istream& in, std::string& line, bool& too_long) {
 
 bool RecordReader::Open(const std::string& path) {
   Close();
-  file_.open(path, std::ios::in | std::ios::binary);
-  return file_.is_open();
+  return file_.OpenForReading(path);
 }
 
 void RecordReader::OpenText(std::string text) {
@@ -282,8 +281,7 @@ void RecordReader::OpenText(std::string text) {
 }
 
 void RecordReader::Close() {
-  if (file_.is_open()) file_.close();
-  file_.clear();
+  file_.Close();
   block_.clear();
   block_next_ = 0;
   memory_.clear();
@@ -301,8 +299,7 @@ bool RecordReader::ReadFileLine(std::string& line, bool& too_long) {
   for (;;) {
     if (block_next_ >= block_.size()) {
       block_.resize(kBlockSize);
-      file_.read(block_.data(), static_cast<std::streamsize>(block_.size()));
-      block_.resize(static_cast<std::size_t>(file_.gcount()));
+      block_.resize(file_.Read(block_.data(), block_.size()));
       block_next_ = 0;
       if (block_.empty()) return any;
     }

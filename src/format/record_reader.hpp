@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <initializer_list>
 #include <istream>
 #include <span>
@@ -18,6 +17,8 @@
 #include <string_view>
 #include <variant>
 #include <vector>
+
+#include "format/os_file.hpp"
 
 namespace tolven {
 
@@ -135,7 +136,7 @@ class RecordReader {
 
   static constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
-  std::ifstream file_;
+  OsFile file_;
   std::string block_;  // file: the block read, taken from block_next_ on
   std::size_t block_next_ = 0;
   std::string memory_;  // in memory: the whole text, taken from memory_next_ on

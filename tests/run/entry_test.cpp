@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -92,6 +93,14 @@ TEST_F(Library, UnreadableNamesEndsTheCallAfterTheMessage) {
     EXPECT_EQ(entry_(2), 2);  // no NAMES.dat at all
   }
   EXPECT_TRUE(std::filesystem::is_empty(folder));
+  // A NAMES.dat that opens but cannot be read (a folder) is not an empty list.
+  std::filesystem::create_directory(folder / "NAMES.dat");
+  {
+    InFolder in(folder);
+    EXPECT_EQ(entry_(2), 2);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()),
+            1);
   std::filesystem::remove_all(folder);
 }
 
