@@ -545,26 +545,66 @@ void ManualTable(Echo& e, const Table1<BarLine, kMaxBars>& lines, std::int32_t c
   }
 }
 
-void ReinforcementBlock(Echo& e, const CrossSectionRecord& r) {
-  const SectionValues& v = r.value;
-  if (r.bars >= 1) {
-    e.Count(Caption::kNumberRebars, r.bars);
-    if (r.reinf_layout < 2) {
-      e.Value(Caption::kDiameterReinf, v.bar_diameter, Unit::kLength);
-      e.Value(Caption::kAreaReinforcement, v.bar_area, Unit::kArea);
+// One set of longitudinal steel: the reinforcing bars of a concrete section
+// or the prestressing strands of a prestressed one. Both echo the same
+// block: count, bar size (unless the layout is manual), two strength
+// lines, the layout word, then the cover and coordinates of a circular or
+// rectangular (square) layout or the table of a manual one; the section's
+// equivalent Young modulus closes the block.
+struct SteelSet {
+  Caption count_caption, diameter_caption, area_caption;
+  std::array<Caption, 2> strength_captions;
+  std::array<Unit, 2> strength_units;
+  Caption layout_caption;
+  std::span<const std::string_view> layout_words;
+  bool strands;
+  std::int32_t count, layout;
+  double diameter, area, cover;
+  std::array<double, 2> strength;
+  double equivalent_modulus;
+  const Table1<BarLine, kMaxBars>& lines;
+};
+
+void SteelSetBlock(Echo& e, const SteelSet& s) {
+  if (s.count >= 1) {
+    e.Count(s.count_caption, s.count);
+    if (s.layout < 2) {
+      e.Value(s.diameter_caption, s.diameter, Unit::kLength);
+      e.Value(s.area_caption, s.area, Unit::kArea);
     }
-    e.Value(Caption::kEsReinforcement, v.bar_modulus, Unit::kStress);
-    e.Value(Caption::kFyReinforcement, v.bar_fy, Unit::kStress);
-    e.Label(Caption::kReinfLayout);
-    CodeWord(e.out(), kReinforcementLayouts, r.reinf_layout);
-    if (r.reinf_layout == 0 || r.reinf_layout == 1) {
-      e.Value(Caption::kCover, v.cover, Unit::kLength);
-      CoordinateList(e, v.bar, r.bars, false);
-    } else if (r.reinf_layout == 2) {
-      ManualTable(e, v.bar, r.bars, false);
+    for (std::size_t k = 0; k < s.strength.size(); ++k) {
+      e.Value(s.strength_captions[k], s.strength[k], s.strength_units[k]);
+    }
+    e.Label(s.layout_caption);
+    CodeWord(e.out(), s.layout_words, s.layout);
+    if (s.layout == 0 || s.layout == 1) {
+      e.Value(Caption::kCover, s.cover, Unit::kLength);
+      CoordinateList(e, s.lines, s.count, s.strands);
+    } else if (s.layout == 2) {
+      ManualTable(e, s.lines, s.count, s.strands);
     }
   }
-  e.Value(Caption::kEqYoungModulus, v.n1[9], Unit::kStress);
+  e.Value(Caption::kEqYoungModulus, s.equivalent_modulus, Unit::kStress);
+}
+
+void ReinforcementBlock(Echo& e, const CrossSectionRecord& r) {
+  const SectionValues& v = r.value;
+  SteelSetBlock(e, {.count_caption = Caption::kNumberRebars,
+                    .diameter_caption = Caption::kDiameterReinf,
+                    .area_caption = Caption::kAreaReinforcement,
+                    .strength_captions = {Caption::kEsReinforcement, Caption::kFyReinforcement},
+                    .strength_units = {Unit::kStress, Unit::kStress},
+                    .layout_caption = Caption::kReinfLayout,
+                    .layout_words = kReinforcementLayouts,
+                    .strands = false,
+                    .count = r.bars,
+                    .layout = r.reinf_layout,
+                    .diameter = v.bar_diameter,
+                    .area = v.bar_area,
+                    .cover = v.cover,
+                    .strength = {v.bar_modulus, v.bar_fy},
+                    .equivalent_modulus = v.n1[9],
+                    .lines = v.bar});
 }
 
 void ConfinementBlock(Echo& e, const CrossSectionRecord& r) {
@@ -597,24 +637,22 @@ void ConfinementBlock(Echo& e, const CrossSectionRecord& r) {
 
 void StrandBlock(Echo& e, const CrossSectionRecord& r) {
   const SectionValues& v = r.value;
-  if (r.strands >= 1) {
-    e.Count(Caption::kNumberStrands, r.strands);
-    if (r.strand_layout < 2) {
-      e.Value(Caption::kDiameterStrand, v.strand_diameter, Unit::kLength);
-      e.Value(Caption::kAreaStrand, v.strand_area, Unit::kArea);
-    }
-    e.Value(Caption::kFuStrand, v.strand_fu, Unit::kStress);
-    e.Value(Caption::kInitialPressForce, v.prestress_force, Unit::kForce);
-    e.Label(Caption::kStrandLayout);
-    CodeWord(e.out(), kStrandLayouts, r.strand_layout);
-    if (r.strand_layout == 0 || r.strand_layout == 1) {
-      e.Value(Caption::kCover, v.strand_cover, Unit::kLength);
-      CoordinateList(e, v.strand, r.strands, true);
-    } else if (r.strand_layout == 2) {
-      ManualTable(e, v.strand, r.strands, true);
-    }
-  }
-  e.Value(Caption::kEqYoungModulus, v.n1[9], Unit::kStress);
+  SteelSetBlock(e, {.count_caption = Caption::kNumberStrands,
+                    .diameter_caption = Caption::kDiameterStrand,
+                    .area_caption = Caption::kAreaStrand,
+                    .strength_captions = {Caption::kFuStrand, Caption::kInitialPressForce},
+                    .strength_units = {Unit::kStress, Unit::kForce},
+                    .layout_caption = Caption::kStrandLayout,
+                    .layout_words = kStrandLayouts,
+                    .strands = true,
+                    .count = r.strands,
+                    .layout = r.strand_layout,
+                    .diameter = v.strand_diameter,
+                    .area = v.strand_area,
+                    .cover = v.strand_cover,
+                    .strength = {v.strand_fu, v.prestress_force},
+                    .equivalent_modulus = v.n1[9],
+                    .lines = v.strand});
 }
 
 void EchoNonlinear(Echo& e, const CrossSectionRecord& r) {
