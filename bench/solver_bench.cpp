@@ -8,8 +8,8 @@
 
 #include "model/run.hpp"
 #include "solver/iteration.hpp"
-#include "solver/span.hpp"
 #include "solver/wall_model.hpp"
+#include "stations/span.hpp"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "model/numeric.hpp"
 #include "run/steps.hpp"
-#include "solver/span.hpp"
-#include "solver/tie_back.hpp"
+#include "stations/span.hpp"
+#include "stations/tie_back.hpp"
 
 namespace tolven {
 namespace {

@@ -13,7 +13,7 @@
 #include "input/soil_records.hpp"
 #include "pressure/pressure.hpp"
 #include "run/steps.hpp"
-#include "solver/span.hpp"
+#include "stations/span.hpp"
 
 namespace tolven {
 

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "format/file_store.hpp"
+#include "format/report_sink.hpp"
 #include "model/numeric.hpp"
 #include "model/pressure.hpp"
 #include "model/problem.hpp"
 #include "model/records.hpp"
-#include "model/report_sink.hpp"
 #include "model/stations.hpp"
 
 namespace tolven {

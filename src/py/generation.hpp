@@ -5,8 +5,8 @@
 #include <string>
 
 #include "format/file_store.hpp"
+#include "format/report_sink.hpp"
 #include "model/py_generation.hpp"
-#include "model/report_sink.hpp"
 #include "model/run.hpp"
 #include "py/profile.hpp"
 

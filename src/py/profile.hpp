@@ -6,11 +6,11 @@
 #include <array>
 #include <cstddef>
 
+#include "format/report_sink.hpp"
 #include "model/numeric.hpp"
 #include "model/problem.hpp"
 #include "model/py_generation.hpp"
 #include "model/records.hpp"
-#include "model/report_sink.hpp"
 
 namespace tolven {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "model/numeric.hpp"
-#include "solver/span.hpp"
 #include "solver/wall_model.hpp"
+#include "stations/span.hpp"
 
 namespace tolven {
 namespace {

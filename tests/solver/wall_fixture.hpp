@@ -13,8 +13,8 @@
 #include <utility>
 
 #include "model/run.hpp"
-#include "solver/span.hpp"
 #include "solver/wall_model.hpp"
+#include "stations/span.hpp"
 
 namespace tolven::testing {
 

@@ -1,6 +1,6 @@
 // The span distribution rule: linear values, half weight at the two end
 // stations, full value for a one-station span, adding to what is there.
-#include "solver/span.hpp"
+#include "stations/span.hpp"
 
 #include <gtest/gtest.h>
 

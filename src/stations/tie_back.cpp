@@ -1,5 +1,5 @@
 // Tie-back spring.
-#include "solver/tie_back.hpp"
+#include "stations/tie_back.hpp"
 
 #include <cmath>
 

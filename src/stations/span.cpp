@@ -1,6 +1,6 @@
 // The span distribution rule: the one way ranged values reach the station
 // tables.
-#include "solver/span.hpp"
+#include "stations/span.hpp"
 
 #include <stdexcept>
 
