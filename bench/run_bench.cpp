@@ -23,6 +23,7 @@
 #include "solver/iteration.hpp"
 #include "solver/results.hpp"
 #include "solver/wall_model.hpp"
+#include "stations/station_tables.hpp"
 #include "support/wall_builder.hpp"
 
 namespace fs = std::filesystem;

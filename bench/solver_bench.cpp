@@ -10,6 +10,7 @@
 #include "solver/iteration.hpp"
 #include "solver/wall_model.hpp"
 #include "stations/span.hpp"
+#include "stations/station_tables.hpp"
 
 namespace {
 

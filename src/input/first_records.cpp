@@ -5,7 +5,7 @@
 #include "format/field_writers.hpp"
 #include "model/numeric.hpp"
 #include "run/steps.hpp"
-#include "solver/wall_model.hpp"
+#include "stations/station_tables.hpp"
 
 namespace tolven {
 std::string ReadTitleRecord(RecordReader& in) {

@@ -20,6 +20,7 @@
 #include "run/platform.hpp"
 #include "run/steps.hpp"
 #include "solver/wall_model.hpp"
+#include "stations/station_tables.hpp"
 
 namespace tolven {
 namespace {

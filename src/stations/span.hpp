@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "model/run.hpp"
+#include "format/report_sink.hpp"
 #include "model/stations.hpp"
 
 namespace tolven {

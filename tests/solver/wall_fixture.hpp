@@ -15,6 +15,7 @@
 #include "model/run.hpp"
 #include "solver/wall_model.hpp"
 #include "stations/span.hpp"
+#include "stations/station_tables.hpp"
 
 namespace tolven::testing {
 
