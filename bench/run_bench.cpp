@@ -16,10 +16,15 @@
 #include <string>
 #include <vector>
 
+#include "input/cross_sections.hpp"
+#include "input/first_records.hpp"
+#include "input/loads.hpp"
+#include "input/py_curves.hpp"
+#include "input/soil_records.hpp"
 #include "model/run.hpp"
+#include "pressure/pressure.hpp"
 #include "report/plot_file.hpp"
 #include "report/results_report.hpp"
-#include "run/steps.hpp"
 #include "solver/iteration.hpp"
 #include "solver/results.hpp"
 #include "solver/wall_model.hpp"

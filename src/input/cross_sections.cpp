@@ -1,11 +1,12 @@
 // Cross-section records, user EI sets and moment-curvature blocks (record
 // groups 6 and 7 of a problem), with their echo and the rigidity tables.
+#include "input/cross_sections.hpp"
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "run/steps.hpp"
 #include "section/moment_curvature.hpp"
 #include "section/rigidity.hpp"
 #include "section/section_echo.hpp"

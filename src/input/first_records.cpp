@@ -1,10 +1,11 @@
 // Title, control and wall records, specified deflections and slopes, and
 // wall sections, with their echo in the output file.
+#include "input/first_records.hpp"
+
 #include <string>
 
 #include "format/field_writers.hpp"
 #include "model/numeric.hpp"
-#include "run/steps.hpp"
 #include "stations/station_tables.hpp"
 
 namespace tolven {

@@ -2,13 +2,14 @@
 // records, restraint records and tie-back records, with their echo under
 // "STIFFNESS AND LOAD DATA" and "TIE BACK DATA". Every row reaches the
 // station tables through the span distribution rule.
+#include "input/loads.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "model/numeric.hpp"
-#include "run/steps.hpp"
 #include "stations/span.hpp"
 #include "stations/tie_back.hpp"
 

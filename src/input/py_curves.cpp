@@ -2,12 +2,13 @@
 // RESISTANCE (P-Y) CURVES", the p-y block of the plot output file and the
 // solver's curve table; with p-y option 2 the generated curves, read back
 // from the generated p-y curve file.
+#include "input/py_curves.hpp"
+
 #include <algorithm>
 #include <cstdint>
 
 #include "py/generation.hpp"
 #include "report/plot_file.hpp"
-#include "run/steps.hpp"
 
 namespace tolven {
 namespace {

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-#include "run/steps.hpp"
-
 namespace tolven {
 namespace {
 

@@ -16,6 +16,7 @@
 #include "model/labels.hpp"
 #include "model/pressure.hpp"
 #include "model/problem.hpp"
+#include "model/problem_records.hpp"
 #include "model/records.hpp"
 #include "model/results.hpp"
 #include "model/sections.hpp"
@@ -36,27 +37,6 @@ struct RunFiles {
   // not be written completely (named on the error stream at the end).
   bool curve_write_failed = false;
   bool pressure_write_failed = false;
-};
-
-// The records of a problem as the input steps read them: read-only for
-// every later step. The cross sections keep, besides their records, the
-// rigidity tables built from them; nothing here is cleared between problems
-// unless a record of the later problem writes it.
-struct ProblemRecords {
-  ControlRecord control;
-  WallRecord wall;
-  SpecifiedPoints specified;
-  WallSections wall_sections;
-  SectionTables sections;
-  InputTables records;
-};
-
-// The wall model the steps build from the records: the station tables
-// (rigidity, loads, springs, boundary rows, deflections) and the solver's
-// p-y curve table.
-struct WallModel {
-  StationTables stations;
-  CurveTable curves;
 };
 
 // A run: its files, the state kept from one problem to the next, the records

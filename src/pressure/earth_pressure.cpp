@@ -12,7 +12,6 @@
 
 #include "input/soil_records.hpp"
 #include "pressure/pressure.hpp"
-#include "run/steps.hpp"
 #include "stations/span.hpp"
 
 namespace tolven {

@@ -149,4 +149,19 @@ StationPressures ComputeStationPressures(const PressureTable& table, double exca
 std::optional<int> InstallStationPressures(ReportSink& sink, const StationPressures& pressures,
                                            InputTables& records, StationTables& stations);
 
+// What the earth pressure step hands to the problem: with earth pressure
+// option 4 the spring curves become the user p-y curves, and their number
+// the number of user curves.
+struct EarthPressureValues {
+  std::optional<int> user_curves;
+};
+
+// Earth pressure by the earth pressure option, with the pressure block of
+// the plot output file and the pressure distribution file: reads the soil
+// and surcharge records (and the pressure table of option 1) into the input
+// tables, fills the pressure table and adds the station loads.
+EarthPressureValues ApplyEarthPressure(RecordReader& in, ReportSink& sink, const PressureFile& file,
+                                       const ControlRecord& control, const WallRecord& wall,
+                                       InputTables& records, PressureTable& table, StationTables& stations);
+
 }  // namespace tolven

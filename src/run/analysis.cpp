@@ -13,12 +13,18 @@
 #include <utility>
 #include <vector>
 
+#include "input/cross_sections.hpp"
+#include "input/first_records.hpp"
+#include "input/loads.hpp"
+#include "input/py_curves.hpp"
+#include "input/soil_records.hpp"
 #include "model/run.hpp"
+#include "pressure/pressure.hpp"
 #include "report/plot_file.hpp"
 #include "run/capture.hpp"
 #include "run/engine.hpp"
 #include "run/platform.hpp"
-#include "run/steps.hpp"
+#include "run/problem_solution.hpp"
 #include "solver/wall_model.hpp"
 #include "stations/station_tables.hpp"
 

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "model/numeric.hpp"
-#include "run/steps.hpp"
 
 namespace tolven {
 namespace {

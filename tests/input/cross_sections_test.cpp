@@ -1,12 +1,13 @@
 // Reading of the cross-section records, user EI sets and moment-curvature
 // blocks: what is stored, what is read in which order, the capacities and
 // what the tables keep from an earlier problem of the run.
+#include "input/cross_sections.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "run/steps.hpp"
 #include "section/section_fixture.hpp"
 
 namespace tolven {

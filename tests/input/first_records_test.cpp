@@ -1,5 +1,7 @@
 // Specified deflections and slopes: boundary codes per station, the values
 // in record order, records cut short by a slash, and the station order.
+#include "input/first_records.hpp"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,7 +10,6 @@
 #include <string>
 
 #include "model/run.hpp"
-#include "run/steps.hpp"
 #include "support/test_support.hpp"
 
 namespace tolven {

@@ -1,6 +1,8 @@
 // Stiffness and load data: section rows, load records, restraint records and
 // tie-backs reaching the station tables, their echo, the support depths and
 // the refusals.
+#include "input/loads.hpp"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "model/run.hpp"
-#include "run/steps.hpp"
 #include "support/test_support.hpp"
 
 namespace tolven {

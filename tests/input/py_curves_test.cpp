@@ -3,6 +3,8 @@
 // and the p-y generation; user p-y curves with their flags and echo layouts,
 // the multipliers, the solver's curve table, the p-y block of the plot output
 // file and the refusals.
+#include "input/py_curves.hpp"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,8 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "input/soil_records.hpp"
 #include "model/run.hpp"
-#include "run/steps.hpp"
+#include "pressure/pressure.hpp"
 #include "support/test_support.hpp"
 
 namespace tolven {

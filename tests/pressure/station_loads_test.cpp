@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "pressure/pressure.hpp"
 #include "pressure/pressure_fixture.hpp"
-#include "run/steps.hpp"
 
 namespace tolven {
 namespace {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "model/run.hpp"
-#include "run/steps.hpp"
 #include "support/test_support.hpp"
 
 namespace tolven {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "run/steps.hpp"
+#include "run/problem_solution.hpp"
 #include "solver/iteration.hpp"
 #include "solver/wall_fixture.hpp"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "input/cross_sections.hpp"
 #include "model/run.hpp"
-#include "run/steps.hpp"
 
 namespace tolven::testing {
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "run/steps.hpp"
 #include "solver/wall_fixture.hpp"
 
 namespace tolven::testing {

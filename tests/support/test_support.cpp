@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include "run/steps.hpp"
+#include "pressure/pressure.hpp"
 
 namespace tolven::testing {
 

@@ -1,6 +1,7 @@
 // The solution step of a problem: the solution, its results and report.
+#include "run/problem_solution.hpp"
+
 #include "report/results_report.hpp"
-#include "run/steps.hpp"
 #include "solver/iteration.hpp"
 #include "solver/results.hpp"
 
