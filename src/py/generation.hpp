@@ -6,8 +6,8 @@
 
 #include "format/file_store.hpp"
 #include "format/report_sink.hpp"
+#include "model/problem_records.hpp"
 #include "model/py_generation.hpp"
-#include "model/run.hpp"
 #include "py/profile.hpp"
 
 namespace tolven {

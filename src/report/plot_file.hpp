@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "model/run.hpp"
+#include "format/report_sink.hpp"
+#include "model/problem_records.hpp"
 
 namespace tolven {
 

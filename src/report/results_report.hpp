@@ -3,7 +3,8 @@
 // results table, the restraint results and the tie-back results.
 #pragma once
 
-#include "model/run.hpp"
+#include "format/report_sink.hpp"
+#include "model/problem_records.hpp"
 #include "solver/iteration.hpp"
 
 namespace tolven {

@@ -3,7 +3,8 @@
 // check that the solver has a usable table for every nonlinear section.
 #pragma once
 
-#include "model/run.hpp"
+#include "format/report_sink.hpp"
+#include "model/problem_records.hpp"
 
 namespace tolven {
 

@@ -2,7 +2,8 @@
 // PROPERTIES *" table.
 #pragma once
 
-#include "model/run.hpp"
+#include "format/report_sink.hpp"
+#include "model/problem_records.hpp"
 
 namespace tolven {
 

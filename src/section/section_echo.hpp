@@ -2,7 +2,8 @@
 // section of the problem, elastic (tapered or not) or nonlinear.
 #pragma once
 
-#include "model/run.hpp"
+#include "format/report_sink.hpp"
+#include "model/problem_records.hpp"
 
 namespace tolven {
 

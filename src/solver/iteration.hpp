@@ -3,8 +3,9 @@
 // damping of alternating solutions.
 #pragma once
 
+#include "format/report_sink.hpp"
+#include "model/problem_records.hpp"
 #include "model/results.hpp"
-#include "model/run.hpp"
 #include "tolven/analysis.hpp"
 
 namespace tolven {

@@ -3,8 +3,9 @@
 // restraint forces and moments, tie-back forces.
 #pragma once
 
+#include "format/report_sink.hpp"
+#include "model/problem_records.hpp"
 #include "model/records.hpp"
-#include "model/run.hpp"
 
 namespace tolven {
 

@@ -2,7 +2,8 @@
 // the solve of the five-term difference equation.
 #pragma once
 
-#include "model/run.hpp"
+#include "format/report_sink.hpp"
+#include "model/problem_records.hpp"
 
 namespace tolven {
 
