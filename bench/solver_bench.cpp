@@ -6,7 +6,7 @@
 #include <iostream>
 #include <memory>
 
-#include "model/run.hpp"
+#include "run/run.hpp"
 #include "solver/iteration.hpp"
 #include "solver/wall_model.hpp"
 #include "stations/span.hpp"

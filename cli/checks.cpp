@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "model/run.hpp"
+#include "run/run.hpp"
 
 namespace tolven::host {
 namespace {

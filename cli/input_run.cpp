@@ -14,8 +14,8 @@
 #include "export.hpp"
 #include "format/file_store.hpp"
 #include "model/capacity.hpp"
-#include "model/run.hpp"
 #include "run/engine.hpp"
+#include "run/run.hpp"
 #include "summary.hpp"
 
 namespace fs = std::filesystem;

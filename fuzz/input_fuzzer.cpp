@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "model/run.hpp"
+#include "run/run.hpp"
 
 namespace {
 

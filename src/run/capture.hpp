@@ -2,7 +2,7 @@
 // problem.
 #pragma once
 
-#include "model/run.hpp"
+#include "run/run.hpp"
 #include "solver/iteration.hpp"
 #include "tolven/analysis.hpp"
 

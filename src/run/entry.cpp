@@ -1,7 +1,7 @@
 // The exported entry point of the shared library.
 #include <iostream>
 
-#include "model/run.hpp"
+#include "run/run.hpp"
 #include "tolven/itolven.hpp"
 
 extern "C" TOLVEN_EXPORT std::int32_t TOLVEN_STDCALL ITOLVEN(std::int32_t mode) {

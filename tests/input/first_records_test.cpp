@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "model/run.hpp"
+#include "run/run.hpp"
 #include "support/test_support.hpp"
 
 namespace tolven {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "model/run.hpp"
+#include "run/run.hpp"
 #include "support/test_support.hpp"
 
 namespace tolven {

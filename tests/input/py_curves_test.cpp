@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "input/soil_records.hpp"
-#include "model/run.hpp"
 #include "pressure/pressure.hpp"
+#include "run/run.hpp"
 #include "support/test_support.hpp"
 
 namespace tolven {

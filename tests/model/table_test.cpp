@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "model/run.hpp"
+#include "run/run.hpp"
 
 namespace tolven {
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "model/run.hpp"
 #include "pressure/pressure.hpp"
+#include "run/run.hpp"
 #include "support/test_support.hpp"
 
 namespace tolven {

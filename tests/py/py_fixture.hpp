@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "model/run.hpp"
 #include "py/generation.hpp"
+#include "run/run.hpp"
 #include "support/test_support.hpp"
 
 namespace tolven {

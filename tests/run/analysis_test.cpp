@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "format/layout.hpp"
-#include "model/run.hpp"
 #include "run/engine.hpp"
+#include "run/run.hpp"
 #include "support/test_support.hpp"
 
 namespace tolven {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "input/cross_sections.hpp"
-#include "model/run.hpp"
+#include "run/run.hpp"
 
 namespace tolven::testing {
 

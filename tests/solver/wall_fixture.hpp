@@ -12,7 +12,7 @@
 #include <memory>
 #include <utility>
 
-#include "model/run.hpp"
+#include "run/run.hpp"
 #include "solver/wall_model.hpp"
 #include "stations/span.hpp"
 #include "stations/station_tables.hpp"

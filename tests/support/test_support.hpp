@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "model/run.hpp"
+#include "run/run.hpp"
 
 namespace tolven::testing {
 

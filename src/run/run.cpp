@@ -1,5 +1,5 @@
 // The run object and the error stops shared by all subsystems.
-#include "model/run.hpp"
+#include "run/run.hpp"
 
 #include <ostream>
 #include <span>
