@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "checks.hpp"
+#include "check/checks.hpp"
 #include "tolven/analysis.hpp"
 
 namespace tolven::host {

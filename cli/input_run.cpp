@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "checks.hpp"
+#include "check/checks.hpp"
 #include "explain.hpp"
 #include "export.hpp"
 #include "format/file_store.hpp"

@@ -1,6 +1,6 @@
 // Plausibility checks of a problem's input and of its deflections on the
 // p-y curves.
-#include "checks.hpp"
+#include "check/checks.hpp"
 
 #include <algorithm>
 #include <cmath>
