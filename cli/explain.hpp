@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "format/record_reader.hpp"
+#include "tolven/findings.hpp"
 
 namespace tolven::host {
 

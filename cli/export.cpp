@@ -46,8 +46,7 @@ const char* EndedText(ProblemEnd end) {
 
 }  // namespace
 
-std::string ResultsJson(const std::string& input_name, const std::vector<ProblemResult>& problems,
-                        const std::vector<std::vector<Finding>>& warnings) {
+std::string ResultsJson(const std::string& input_name, const std::vector<ProblemResult>& problems) {
   ordered_json doc;
   doc["input"] = input_name;
   doc["problems"] = ordered_json::array();
@@ -106,9 +105,7 @@ std::string ResultsJson(const std::string& input_name, const std::vector<Problem
     }
     j["restraints"] = std::move(restraints);
     ordered_json found = ordered_json::array();
-    if (k < warnings.size()) {
-      for (const Finding& f : warnings[k]) found.push_back(ordered_json{{"line", f.line}, {"text", f.text}});
-    }
+    for (const Finding& f : p.findings) found.push_back(ordered_json{{"line", f.line}, {"text", f.message}});
     j["warnings"] = std::move(found);
     doc["problems"].push_back(std::move(j));
   }

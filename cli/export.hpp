@@ -5,16 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "check/checks.hpp"
 #include "tolven/analysis.hpp"
 
 namespace tolven::host {
 
 // Per problem: title and stage label, units, end state, iterations, how it
-// ended, the station table, tie-back and restraint results, and the
-// warnings found for it.
-std::string ResultsJson(const std::string& input_name, const std::vector<ProblemResult>& problems,
-                        const std::vector<std::vector<Finding>>& warnings);
+// ended, the station table, tie-back and restraint results, and its
+// warnings (its findings).
+std::string ResultsJson(const std::string& input_name, const std::vector<ProblemResult>& problems);
 
 // The station table of a problem with a header row naming the units; ""
 // when the problem has no station table.

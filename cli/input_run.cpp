@@ -1,58 +1,22 @@
 // The run of one input file by the host.
 #include "input_run.hpp"
 
+#include <algorithm>
 #include <fstream>
-#include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "check/checks.hpp"
 #include "explain.hpp"
 #include "export.hpp"
-#include "format/file_store.hpp"
-#include "model/capacity.hpp"
-#include "run/engine.hpp"
-#include "run/run.hpp"
 #include "summary.hpp"
+#include "tolven/analysis.hpp"
 
 namespace fs = std::filesystem;
 
 namespace tolven::host {
 namespace {
-
-// The files of a run: NAMES.dat from memory, everything else from the store
-// beneath; the input data file's reader keeps a log of the records read.
-class HostStore final : public FileStore {
- public:
-  HostStore(FileStore& files, std::string names, std::string input_name, std::vector<RecordStart>& log)
-      : files_(files), names_(std::move(names)), input_name_(std::move(input_name)), log_(log) {}
-
-  std::optional<std::string> ReadText(const std::string& name) const override {
-    if (name == "NAMES.dat") return names_;
-    return files_.ReadText(name);
-  }
-  bool OpenForReading(const std::string& name, RecordReader& reader) const override {
-    if (!files_.OpenForReading(name, reader)) return false;
-    if (name == input_name_) reader.SetRecordLog(&log_);
-    return true;
-  }
-  bool OpenForWriting(const std::string& name, TextFile& file) override {
-    written_.insert(name);
-    return files_.OpenForWriting(name, file);
-  }
-  // Whether the run created or emptied the file of this name.
-  bool Written(const std::string& name) const { return written_.count(name) > 0; }
-
- private:
-  FileStore& files_;
-  std::string names_;
-  std::string input_name_;
-  std::vector<RecordStart>& log_;
-  std::set<std::string> written_;
-};
 
 bool ReadWhole(const fs::path& path, std::string& text) {
   std::ifstream in(path, std::ios::binary);
@@ -118,11 +82,11 @@ std::string NamesText(const RunNames& names) {
 
 // Why the names cannot go into NAMES.dat ("" when they can).
 std::string NamesFault(const RunNames& names) {
-  if (names.input.size() > static_cast<std::size_t>(kFileNameLength) ||
-      names.input.find('\n') != std::string::npos) {
-    return "the input file name is longer than " + std::to_string(kFileNameLength) + " characters";
+  const auto longest = static_cast<std::size_t>(MaxFileNameLength());
+  if (names.input.size() > longest || names.input.find('\n') != std::string::npos) {
+    return "the input file name is longer than " + std::to_string(longest) + " characters";
   }
-  if (names.curves.size() > static_cast<std::size_t>(kFileNameLength)) {
+  if (names.curves.size() > longest) {
     return "the input file name is too long to derive output names from";
   }
   return "";
@@ -298,47 +262,32 @@ class InputRun {
   // write would be taken for its own: they go. (Files the run wrote were
   // emptied when it opened them; removing only what is left after the run
   // keeps runs into one folder from taking the folder's lock five times each.)
-  void RemoveEarlierOutputs(const HostStore& store) {
+  void RemoveEarlierOutputs() {
     std::error_code ec;
     for (const std::string& name : outputs_) {
-      if (store.Written(name)) continue;
+      const auto written = [&](const OutputFile& f) { return f.name == name; };
+      if (std::any_of(analysis_.files.begin(), analysis_.files.end(), written)) continue;
       const fs::path path = job_.folder / name;
       if (fs::symlink_status(path, ec).type() != fs::file_type::not_found) fs::remove(path, ec);
     }
   }
 
   void RunEngine() {
-    EngineOptions engine;
+    AnalysisOptions engine;
     engine.names = names_;
     engine.solve = !options_.check;
-    engine.after_records = [this](const tolven::Run& run) {
-      warnings_[run.state.problem_counter] = CheckProblem(run, LastProblemRecords(log_));
-    };
-    MemoryStore memory;
-    FolderStore on_disk(job_.folder);
-    if (options_.check) memory.Put(names_.input, text_);
-    HostStore store(options_.check ? static_cast<FileStore&>(memory) : on_disk, names_text_, names_.input,
-                    log_);
-    std::ostringstream console;
-    analysis_ = AnalyseStore(store, console, engine);
-    if (!options_.check) RemoveEarlierOutputs(store);
-    engine_lines_ = console.str();
+    analysis_ = options_.check ? Analyse(text_, engine) : AnalyseInFolder(job_.folder, engine);
+    if (!options_.check) RemoveEarlierOutputs();
+    engine_lines_ = analysis_.errors;
     if (options_.verbose || analysis_.status == RunResult::kNoNames) report_.err += engine_lines_;
   }
 
   // The plausibility warnings of each problem, and after a solution the
   // deflections beyond the p-y curves.
   void TellWarnings() {
-    const std::vector<ProblemResult>& problems = analysis_.problems;
-    per_problem_.assign(problems.size(), {});
-    for (std::size_t k = 0; k < problems.size(); ++k) {
-      const ProblemResult& p = problems[k];
-      if (const auto it = warnings_.find(p.number); it != warnings_.end()) per_problem_[k] = it->second;
-      if (Solved(p)) {
-        for (Finding& f : CheckDeflectionsOnCurves(p)) per_problem_[k].push_back(std::move(f));
-      }
-      for (const Finding& f : per_problem_[k]) {
-        report_.err += teller_.Where(f.line) + "warning: " + teller_.Tag(p) + f.text + "\n";
+    for (const ProblemResult& p : analysis_.problems) {
+      for (const Finding& f : p.findings) {
+        report_.err += teller_.Where(f.line) + "warning: " + teller_.Tag(p) + f.message + "\n";
         ++warning_count_;
       }
     }
@@ -347,7 +296,7 @@ class InputRun {
   // One line per problem that did not end cleanly.
   void TellEnds() {
     for (const ProblemResult& p : analysis_.problems) {
-      const EndNote note = ProblemEndNote(p, teller_, log_, engine_lines_, options_.check);
+      const EndNote note = ProblemEndNote(p, teller_, analysis_.records, engine_lines_, options_.check);
       status_ = WorseStatus(status_, note.status);
       if (note.fault) ++fault_count_;
       report_.err += note.text;
@@ -361,7 +310,7 @@ class InputRun {
     const std::vector<ProblemResult>& problems = analysis_.problems;
     if (options_.json) {
       const fs::path path = job_.folder / (job_.stem + ".json");
-      if (!WriteWhole(path, ResultsJson(names_.input, problems, per_problem_))) {
+      if (!WriteWhole(path, ResultsJson(names_.input, problems))) {
         FileError("cannot write '" + path.string() + "'");
       }
     }
@@ -382,12 +331,8 @@ class InputRun {
   RunNames names_;
   std::string names_text_;
   std::vector<std::string> outputs_;
-  // The records read and the warnings of each problem read, by problem number.
-  std::vector<RecordStart> log_;
-  std::map<int, std::vector<Finding>> warnings_;
   Analysis analysis_;
   std::string engine_lines_;
-  std::vector<std::vector<Finding>> per_problem_;
   std::size_t warning_count_ = 0;
   std::size_t fault_count_ = 0;
   int status_ = kExitSolved;

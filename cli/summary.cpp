@@ -49,11 +49,6 @@ ResultUnits UnitsOf(int units_flag) {
   return {"none", "", "", "", "", "", ""};
 }
 
-bool Solved(const ProblemResult& p) {
-  return p.end == ProblemEnd::kCompleted &&
-         (p.end_state == EndState::CLOSED || p.end_state == EndState::SINGLE);
-}
-
 std::string EndText(const ProblemResult& p) {
   switch (p.end) {
     case ProblemEnd::kInputFault:

@@ -24,9 +24,6 @@ ResultUnits UnitsOf(int units_flag);
 // "INPUT FAULT", "ERROR STOP" or "STOPPED".
 std::string EndText(const ProblemResult& problem);
 
-// True when the problem was solved: CLOSED or a single solve.
-bool Solved(const ProblemResult& problem);
-
 // One short block: title or stage label, end state and iterations, largest
 // deflection, moment and shear with their depths, each tie-back's force.
 std::string SummaryBlock(const ProblemResult& problem);

@@ -12,10 +12,13 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tolven/findings.hpp"
 
 namespace tolven {
 
@@ -58,6 +61,9 @@ struct AnalysisOptions {
   // Fixed date and time for the report header (reproducible reports);
   // none: the local time at the start of each problem.
   std::optional<HeaderTime> time;
+  // false: the records of every problem are read and checked but no problem
+  // is solved (the problems end NOT_SOLVED).
+  bool solve = true;
 };
 
 // ---------------------------------------------------------------------------
@@ -166,7 +172,15 @@ struct ProblemResult {
   std::optional<InputFault> input_fault;
   std::string error_stop;  // message text of an error stop
   std::string stop_code;   // code of a stop
+
+  // Plausibility warnings of its records (when they were read through) and,
+  // when it was solved, of its deflections on the p-y curves.
+  std::vector<Finding> findings;
 };
+
+// The problem was solved: its records read through, the solution CLOSED or
+// a single solve.
+bool Solved(const ProblemResult& problem);
 
 enum class FileRole { kReport, kPlot, kMonitor, kCurves, kPressure };
 
@@ -183,6 +197,8 @@ struct Analysis {
   // curves, pressure); a file the run never opened is missing.
   std::vector<OutputFile> files;
   std::string errors;  // what went to the error stream
+  // Every record read from the input data file, in order, with its line.
+  std::vector<RecordStart> records;
 
   // The text of a file by role, or null when it was not written.
   const std::string* File(FileRole role) const;
@@ -191,6 +207,15 @@ struct Analysis {
 // Analyses the text of an input data file. Never throws for faults of the
 // input: they are results. Throws only std::bad_alloc and the like.
 Analysis Analyse(std::string_view input_text, const AnalysisOptions& options = {});
+
+// Analyses the input data file options.names.input with the files of the run
+// in folder (names relative to it; NAMES.dat is neither read nor written).
+// The result's files name the files the run created or emptied, without
+// their texts.
+Analysis AnalyseInFolder(const std::filesystem::path& folder, const AnalysisOptions& options = {});
+
+// Longest file name a run takes (a longer one is cut in NAMES.dat).
+int MaxFileNameLength();
 
 // The engine's version text (the banner's default).
 const char* EngineVersion();

@@ -6,9 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "run/run.hpp"
-
-namespace tolven::host {
+namespace tolven {
 namespace {
 
 std::string Number(double value) {
@@ -25,7 +23,8 @@ constexpr double kMaxFrictionAngle = 50.0;
 
 class ProblemChecker {
  public:
-  ProblemChecker(const Run& run, std::span<const RecordStart> records) : run_(run), records_(records) {}
+  ProblemChecker(const ProblemRecords& input, int problem, std::span<const RecordStart> records)
+      : run_(input), problem_(problem), records_(records) {}
 
   std::vector<Finding> Check() {
     CheckControl();
@@ -82,7 +81,16 @@ class ProblemChecker {
     }
     return 0;
   }
-  void Add(int line, std::string text) { findings_.push_back(Finding{line, std::move(text)}); }
+  // The record a line starts ("" for none).
+  std::string RecordAt(int line) const {
+    for (const RecordStart& r : records_) {
+      if (r.line == line && line > 0) return r.record;
+    }
+    return "";
+  }
+  void Add(int line, std::string text) {
+    findings_.push_back(Finding{Severity::kWarning, problem_, line, RecordAt(line), 0, std::move(text)});
+  }
 
   void CheckControl() {
     if (run_.control.unit_system() == UnitSystem::kUnlabelled) {
@@ -355,15 +363,17 @@ class ProblemChecker {
     }
   }
 
-  const Run& run_;
+  const ProblemRecords& run_;
+  int problem_;
   std::span<const RecordStart> records_;
   std::vector<Finding> findings_;
 };
 
 }  // namespace
 
-std::vector<Finding> CheckProblem(const Run& run, std::span<const RecordStart> records) {
-  return ProblemChecker(run, records).Check();
+std::vector<Finding> CheckProblem(const ProblemRecords& input, int problem,
+                                  std::span<const RecordStart> records) {
+  return ProblemChecker(input, problem, records).Check();
 }
 
 std::span<const RecordStart> LastProblemRecords(const std::vector<RecordStart>& log) {
@@ -446,8 +456,8 @@ std::vector<Finding> CheckDeflectionsOnCurves(const ProblemResult& problem) {
           std::to_string(beyond.worst) + ": " + Number(w.deflection) + unit + ", the curve ends at " +
           Number(beyond.worst_end) + unit +
           "); the soil resistance there is extrapolated from the last segment";
-  findings.push_back(Finding{0, std::move(text)});
+  findings.push_back(Finding{Severity::kWarning, problem.number, 0, "", 0, std::move(text)});
   return findings;
 }
 
-}  // namespace tolven::host
+}  // namespace tolven

@@ -6,27 +6,19 @@
 #pragma once
 
 #include <span>
-#include <string>
 #include <vector>
 
-#include "format/record_reader.hpp"
+#include "model/problem_records.hpp"
 #include "tolven/analysis.hpp"
+#include "tolven/findings.hpp"
 
 namespace tolven {
-struct Run;
-}
 
-namespace tolven::host {
-
-struct Finding {
-  int line = 0;  // line of the input data file; 0 when no record is concerned
-  std::string text;
-};
-
-// The records of the problem whose records the run has just read (from its
-// title record on): checks them. `records` is the part of the input's record
+// The records of problem `problem` as read through (from its title record
+// on): the warnings about them. `records` is the part of the input's record
 // log that belongs to the problem.
-std::vector<Finding> CheckProblem(const Run& run, std::span<const RecordStart> records);
+std::vector<Finding> CheckProblem(const ProblemRecords& input, int problem,
+                                  std::span<const RecordStart> records);
 
 // The part of a record log that belongs to the last problem begun.
 std::span<const RecordStart> LastProblemRecords(const std::vector<RecordStart>& log);
@@ -36,4 +28,4 @@ std::span<const RecordStart> LastProblemRecords(const std::vector<RecordStart>& 
 // last segment of the curve). One finding per problem at most.
 std::vector<Finding> CheckDeflectionsOnCurves(const ProblemResult& problem);
 
-}  // namespace tolven::host
+}  // namespace tolven

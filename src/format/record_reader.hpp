@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "format/os_file.hpp"
+#include "tolven/findings.hpp"
 
 namespace tolven {
 
@@ -53,13 +54,6 @@ class InputError : public std::runtime_error {
 struct RecordField {
   std::string_view name;
   std::variant<std::int32_t*, double*, std::string*> target;
-};
-
-// Where a record of the input started: its name and the line of its first
-// value (whole-line records: their line).
-struct RecordStart {
-  std::string record;
-  int line = 0;
 };
 
 // Reads one line (without its line end, a carriage return before it kept)

@@ -1,5 +1,6 @@
 // One analysis run: NAMES.dat, the files of the run, the problem loop and
 // the end of analysis.
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <ctime>
@@ -13,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "check/checks.hpp"
 #include "input/cross_sections.hpp"
 #include "input/first_records.hpp"
 #include "input/loads.hpp"
@@ -89,6 +91,7 @@ bool OpenFiles(Run& run) {
     run.err << " ERROR -- CANNOT OPEN THE INPUT DATA FILE " << f.input_name << '\n';
     return false;
   }
+  f.input.SetRecordLog(&f.record_log);
   struct Output {
     TextFile* file;
     const std::string* name;
@@ -202,21 +205,47 @@ void SelectProblemLabels(Run& run) {
   SelectLabels(run.labels, run.state.label_selector);
 }
 
+// The warnings about the records of problem `number`, just read through.
+// A check never changes what the run writes.
+std::vector<Finding> CheckRecords(const Run& run, int number) {
+  try {
+    return CheckProblem(run.input(), number, LastProblemRecords(run.files.record_log));
+  } catch (const std::out_of_range&) {
+    return {};
+  }
+}
+
+// The records read and, for each solved problem, the warnings about its
+// deflections on the p-y curves.
+void AddRunFindings(Analysis& analysis, const Run& run) {
+  analysis.records = run.files.record_log;
+  for (ProblemResult& p : analysis.problems) {
+    if (!Solved(p)) continue;
+    for (Finding& f : CheckDeflectionsOnCurves(p)) p.findings.push_back(std::move(f));
+  }
+}
+
 // The problems of a run and their results as they come.
 struct ProblemLoop {
   Run& run;
   const EngineOptions& options;
   std::vector<ProblemResult>& problems;
-  int current = 0;            // the problem being analysed, from 1
-  bool records_read = false;  // its records before the solution are read
+  int current = 0;             // the problem being analysed, from 1
+  bool records_read = false;   // its records before the solution are read
+  std::vector<Finding> found;  // the warnings about its records
+
+  // Adds the result of the current problem with its warnings.
+  void Add(ProblemResult result) {
+    result.findings = std::move(found);
+    found.clear();
+    problems.push_back(std::move(result));
+  }
 
   // The result of the current problem, captured now if it has none yet,
   // marked with how it ended.
   ProblemResult& End(ProblemEnd end) {
     if (current == 0) current = 1;
-    if (static_cast<int>(problems.size()) < current) {
-      problems.push_back(CaptureProblem(run, current, records_read, nullptr));
-    }
+    if (static_cast<int>(problems.size()) < current) Add(CaptureProblem(run, current, records_read, nullptr));
     ProblemResult& p = problems.back();
     p.end = end;
     return p;
@@ -231,6 +260,7 @@ bool AnalyseProblem(ProblemLoop& loop) {
   ReportSink& sink = run.sink();
   ++loop.current;
   loop.records_read = false;
+  loop.found.clear();
   run.state.continuation = 0;
   run.control.units = 1;
   // Couples and restraints belong to the problem that reads them: a problem
@@ -270,14 +300,15 @@ bool AnalyseProblem(ProblemLoop& loop) {
   if (py.cycles) run.records.cycles = *py.cycles;
   if (py.label_selector) SelectLabels(run.labels, *py.label_selector);
   loop.records_read = true;
+  loop.found = CheckRecords(run, loop.current);
   if (loop.options.after_records) loop.options.after_records(run);
   if (loop.options.solve) {
     WriteLabelLayout(run, run.files.out);
     const SolutionOutcome outcome = SolveProblem(sink, run.input(), run.model(), run.results);
     run.state.solution_failure = Reported(outcome) ? 0 : 1;
-    loop.problems.push_back(CaptureProblem(run, loop.current, true, &outcome));
+    loop.Add(CaptureProblem(run, loop.current, true, &outcome));
   } else {
-    loop.problems.push_back(CaptureProblem(run, loop.current, true, nullptr));
+    loop.Add(CaptureProblem(run, loop.current, true, nullptr));
   }
 
   std::int32_t code = 0;
@@ -331,6 +362,13 @@ const char* EndStateName(EndState state) {
   return "NOT_SOLVED";
 }
 
+bool Solved(const ProblemResult& p) {
+  return p.end == ProblemEnd::kCompleted &&
+         (p.end_state == EndState::CLOSED || p.end_state == EndState::SINGLE);
+}
+
+int MaxFileNameLength() { return kFileNameLength; }
+
 const std::string* Analysis::File(FileRole role) const {
   for (const OutputFile& f : files) {
     if (f.role == role) return &f.text;
@@ -371,9 +409,11 @@ Analysis AnalyseStore(FileStore& store, std::ostream& err, const EngineOptions& 
     if (!stop.code.empty()) run->err << stop.code << '\n';
     loop.End(ProblemEnd::kStopped).stop_code = stop.code;
     analysis.status = CloseFiles(*run) ? RunResult::kStopped : RunResult::kWriteFailed;
+    AddRunFindings(analysis, *run);
     return analysis;
   }
   if (!CloseFiles(*run)) analysis.status = RunResult::kWriteFailed;
+  AddRunFindings(analysis, *run);
   return analysis;
 }
 
@@ -382,37 +422,95 @@ RunResult AnalyseFolder(const std::filesystem::path& folder, std::ostream& error
   return AnalyseStore(store, error_stream, EngineOptions{}).status;
 }
 
-Analysis AnalyseText(std::string_view input_text, const EngineOptions& options) {
-  const RunNames& n = options.names;
-  std::ostringstream err;
+namespace {
+
+// NAMES.dat listing the given names; none when a name holds a line end.
+std::optional<std::string> NamesText(const RunNames& n) {
   const std::string* lines[] = {&n.version, &n.input, &n.output, &n.plot, &n.monitor, &n.curves, &n.pressure};
   for (const std::string* line : lines) {
-    if (line->find_first_of("\n\r") != std::string::npos) {
-      Analysis analysis;
-      analysis.status = RunResult::kNoNames;
-      analysis.errors = " ERROR -- A FILE NAME HOLDS A LINE END\n";
-      return analysis;
-    }
+    if (line->find_first_of("\n\r") != std::string::npos) return std::nullopt;
   }
-  MemoryStore store;
   std::string names = n.version.empty() ? std::string(EngineVersion()) : n.version;
   names += "\n\n\n0\n";
   for (std::size_t i = 1; i < std::size(lines); ++i) names += *lines[i] + '\n';
-  store.Put("NAMES.dat", std::move(names));
+  return names;
+}
+
+Analysis NamesWithLineEnd() {
+  Analysis analysis;
+  analysis.status = RunResult::kNoNames;
+  analysis.errors = " ERROR -- A FILE NAME HOLDS A LINE END\n";
+  return analysis;
+}
+
+// The output files of the names by role, as the run reads their names.
+std::vector<std::pair<FileRole, std::string>> OutputNames(const RunNames& n) {
+  return {{FileRole::kReport, NameAsRead(n.output)},
+          {FileRole::kPlot, NameAsRead(n.plot)},
+          {FileRole::kMonitor, NameAsRead(n.monitor)},
+          {FileRole::kCurves, NameAsRead(n.curves)},
+          {FileRole::kPressure, NameAsRead(n.pressure)}};
+}
+
+// The files of a run in a folder with NAMES.dat from memory; notes the files
+// the run opens for writing.
+class NamedFolderStore final : public FileStore {
+ public:
+  NamedFolderStore(const std::filesystem::path& folder, std::string names)
+      : folder_(folder), names_(std::move(names)) {}
+
+  std::optional<std::string> ReadText(const std::string& name) const override {
+    if (name == "NAMES.dat") return names_;
+    return folder_.ReadText(name);
+  }
+  bool OpenForReading(const std::string& name, RecordReader& reader) const override {
+    return folder_.OpenForReading(name, reader);
+  }
+  bool OpenForWriting(const std::string& name, TextFile& file) override {
+    written_.push_back(name);
+    return folder_.OpenForWriting(name, file);
+  }
+  bool Written(const std::string& name) const {
+    return std::find(written_.begin(), written_.end(), name) != written_.end();
+  }
+
+ private:
+  FolderStore folder_;
+  std::string names_;
+  std::vector<std::string> written_;
+};
+
+}  // namespace
+
+Analysis AnalyseText(std::string_view input_text, const EngineOptions& options) {
+  const RunNames& n = options.names;
+  std::optional<std::string> names = NamesText(n);
+  if (!names) return NamesWithLineEnd();
+  MemoryStore store;
+  store.Put("NAMES.dat", std::move(*names));
   store.Put(NameAsRead(n.input), std::string(input_text));
 
+  std::ostringstream err;
   Analysis analysis = AnalyseStore(store, err, options);
   analysis.errors = err.str();
-  const std::pair<FileRole, const std::string*> outputs[] = {{FileRole::kReport, &n.output},
-                                                             {FileRole::kPlot, &n.plot},
-                                                             {FileRole::kMonitor, &n.monitor},
-                                                             {FileRole::kCurves, &n.curves},
-                                                             {FileRole::kPressure, &n.pressure}};
   if (analysis.status == RunResult::kNoNames) return analysis;
-  for (const auto& [role, name] : outputs) {
-    const std::string as_read = NameAsRead(*name);
-    if (const std::string* text = store.Find(as_read))
-      analysis.files.push_back(OutputFile{role, as_read, *text});
+  for (const auto& [role, name] : OutputNames(n)) {
+    if (const std::string* text = store.Find(name)) analysis.files.push_back(OutputFile{role, name, *text});
+  }
+  return analysis;
+}
+
+Analysis AnalyseInFolder(const std::filesystem::path& folder, const AnalysisOptions& options) {
+  std::optional<std::string> names = NamesText(options.names);
+  if (!names) return NamesWithLineEnd();
+  NamedFolderStore store(folder, std::move(*names));
+  EngineOptions engine;
+  static_cast<AnalysisOptions&>(engine) = options;
+  std::ostringstream err;
+  Analysis analysis = AnalyseStore(store, err, engine);
+  analysis.errors = err.str();
+  for (const auto& [role, name] : OutputNames(options.names)) {
+    if (store.Written(name)) analysis.files.push_back(OutputFile{role, name, ""});
   }
   return analysis;
 }

@@ -15,14 +15,11 @@ namespace tolven {
 
 struct Run;
 
-// Options for callers inside the project: the public options and two hooks.
+// Options for callers inside the project: the public options and a hook.
 struct EngineOptions : AnalysisOptions {
   // Called after the records of a problem have been read, before its
   // solution.
   std::function<void(const Run&)> after_records;
-  // false: no problem is solved (checking the input only); the problems end
-  // NOT_SOLVED.
-  bool solve = true;
 };
 
 // Runs the NAMES.dat of the store with its files in the store; what goes to

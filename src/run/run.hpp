@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "format/file_store.hpp"
 #include "format/layout.hpp"
@@ -37,6 +38,8 @@ struct RunFiles {
   // not be written completely (named on the error stream at the end).
   bool curve_write_failed = false;
   bool pressure_write_failed = false;
+  // Every record read from the input data file, with its line.
+  std::vector<RecordStart> record_log;
 };
 
 // A run: its files, the state kept from one problem to the next, the records
