@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tolven/analysis.hpp"
+#include "tolven/check.hpp"
 
 namespace py = pybind11;
 
@@ -147,6 +148,33 @@ py::dict Curves(const std::vector<tolven::SolverCurve>& curves) {
   return d;
 }
 
+const char* SeverityName(tolven::Severity severity) {
+  switch (severity) {
+    case tolven::Severity::kWarning:
+      return "warning";
+    case tolven::Severity::kError:
+      return "error";
+    case tolven::Severity::kStop:
+      break;
+  }
+  return "stop";
+}
+
+py::list Findings(const std::vector<tolven::Finding>& findings) {
+  py::list list;
+  for (const tolven::Finding& f : findings) {
+    py::dict d;
+    d["severity"] = SeverityName(f.severity);
+    d["problem"] = f.problem;
+    d["line"] = f.line;
+    d["record"] = py::bytes(f.record);
+    d["field"] = f.field;
+    d["message"] = py::bytes(f.message);
+    list.append(d);
+  }
+  return list;
+}
+
 py::dict Problem(const tolven::ProblemResult& p) {
   py::dict d;
   d["number"] = p.number;
@@ -179,7 +207,18 @@ py::dict Problem(const tolven::ProblemResult& p) {
   }
   d["error_stop"] = py::bytes(p.error_stop);
   d["stop_code"] = py::bytes(p.stop_code);
+  d["findings"] = Findings(p.findings);
   return d;
+}
+
+py::list Check(const py::bytes& input) {
+  std::string text = input;
+  std::vector<tolven::Finding> findings;
+  {
+    py::gil_scoped_release release;
+    findings = tolven::Check(text);
+  }
+  return Findings(findings);
 }
 
 // names: (version, input, output, plot, monitor, curves, pressure) or None;
@@ -224,5 +263,7 @@ PYBIND11_MODULE(_core, m) {
   m.doc() = "Tolven wall analysis engine (in-memory analyses)";
   m.def("analyse", &Analyse, py::arg("input"), py::arg("names") = py::none(), py::arg("time") = py::none(),
         "Analyses the bytes of an input data file; returns the status, error stream, files and problems.");
+  m.def("check", &Check, py::arg("input"),
+        "Reads and checks the bytes of an input data file without analysing it; returns its findings.");
   m.attr("engine_version") = tolven::EngineVersion();
 }

@@ -202,3 +202,17 @@ def test_threads_give_the_serial_results():
         assert s.files == p.files
         for a, b in zip(s.problems, p.problems):
             pd.testing.assert_frame_equal(a.stations, b.stations)
+
+
+def test_check_and_the_findings_of_an_analysis_agree():
+    pile = os.path.join(SOURCE, "tests", "data", "peers", "soft_clay_pile.dat")
+    found = tolven.check(pile)
+    assert [(f.severity, f.problem, f.line, f.record) for f in found] == [
+        ("warning", 1, 20, "SOIL LAYER TOP RECORD"),
+        ("warning", 1, 21, "SOIL LAYER BOTTOM RECORD"),
+    ]
+    assert found[0].message.startswith("soil layer 1 (top): unit weight 0.02604 pci")
+    assert tolven.analyse(pile).problems[0].findings == found
+    faulty = read(pile).replace("210 4.0 100.0", "210 ABC 100.0", 1)
+    (fault,) = tolven.check(faulty)
+    assert (fault.severity, fault.line, fault.record, fault.field) == ("error", 3, "WALL RECORD", 2)

@@ -28,10 +28,12 @@ except ImportError as _core_error:
     _core = None
     _core_missing = _core_error
 from .errors import AnalysisError, AnalysisStopped, InputError, NamesError, TolvenError
-from .result import END_STATES, UNITS, Problem, Result
+from .result import END_STATES, UNITS, Finding, Problem, Result
 
 __all__ = [
     "analyse",
+    "check",
+    "Finding",
     "Result",
     "Problem",
     "TolvenError",
@@ -56,6 +58,18 @@ def engine_version():
     """Version text of the engine (the report banner's)."""
     _need_core()
     return _core.engine_version()
+
+def check(source):
+    """Reads and checks every problem of an input data file without analysing
+    it: a list of Finding values, each problem's warnings followed by how it
+    ended when it did not end cleanly (severity "error" for an input fault or
+    an error stop, "stop" for a stop). source as for analyse(). Raises
+    nothing for faults of the input.
+    """
+    _need_core()
+    data, _ = _source_bytes(source)
+    return [Finding.from_core(f) for f in _core.check(data)]
+
 
 _ROLES = ("output", "plot", "monitor", "curves", "pressure")
 _EXTENSIONS = {"output": ".out", "plot": ".plot", "monitor": ".iter", "curves": ".pycurves", "pressure": ".pressure"}

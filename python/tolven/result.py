@@ -6,6 +6,7 @@ units (flag 2), ``"deflection [L]"`` for any other flag (no unit system).
 ``Problem.column("deflection")`` gives the full name of a quantity's column.
 """
 
+import dataclasses
 import os
 
 import pandas as pd
@@ -127,6 +128,25 @@ def _frame(columns, spec, units):
     return pd.DataFrame({_label(name, kind, units): columns[name] for name, kind in spec})
 
 
+@dataclasses.dataclass(frozen=True)
+class Finding:
+    """What the engine found about an input data file: a plausibility warning
+    of a problem's records or deflections, or how a problem ended early."""
+
+    severity: str  # "warning", "error" (input fault, error stop) or "stop"
+    problem: int  # problem number, from 1
+    line: int  # line of the input data file; 0 when no record is concerned
+    record: str  # the record concerned, e.g. "TIE-BACK RECORD"; "" when none
+    field: int  # field number from 1; 0 for the whole record
+    message: str
+
+    @classmethod
+    def from_core(cls, data):
+        return cls(
+            data["severity"], data["problem"], data["line"], _text(data["record"]), data["field"], _text(data["message"])
+        )
+
+
 class Problem:
     """One problem (construction stage) of an input data file.
 
@@ -161,6 +181,9 @@ class Problem:
         self.input_fault = None if fault is None else {k: (_text(v) if isinstance(v, bytes) else v) for k, v in fault.items()}
         self.error_stop = _text(data["error_stop"])
         self.stop_code = _text(data["stop_code"])
+        #: Plausibility warnings of the records (and, when solved, of the
+        #: deflections on the p-y curves), as Finding values.
+        self.findings = [Finding.from_core(f) for f in data["findings"]]
         self._frames = {}
 
     @property
