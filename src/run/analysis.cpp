@@ -230,9 +230,9 @@ struct ProblemLoop {
   Run& run;
   const EngineOptions& options;
   std::vector<ProblemResult>& problems;
-  int current = 0;             // the problem being analysed, from 1
-  bool records_read = false;   // its records before the solution are read
-  std::vector<Finding> found;  // the warnings about its records
+  int current = 0;               // the problem being analysed, from 1
+  bool records_read = false;     // its records before the solution are read
+  std::vector<Finding> found{};  // the warnings about its records
 
   // Adds the result of the current problem with its warnings.
   void Add(ProblemResult result) {
