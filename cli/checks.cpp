@@ -95,7 +95,7 @@ class ProblemChecker {
   void CheckWall() {
     const WallRecord& w = run_.wall;
     const int line = Line("WALL RECORD");
-    if (w.increments <= 0 || w.h <= 0.0) return;  // refused by the engine
+    if (w.increments <= 0 || w.h <= 0.0) return;  // no wall length to compare with
     const double tip = Tip();
     const double height = w.height;
     if (std::fabs(height - tip) > 1e-6 * std::max(std::fabs(tip), 1.0)) {

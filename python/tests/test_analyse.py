@@ -155,7 +155,7 @@ def test_error_stop_raises_analysis_error():
     text = wall_text().replace("80 6.0 10.0", " 0 6.0 10.0", 1)
     with pytest.raises(tolven.AnalysisError) as caught:
         tolven.analyse(text)
-    assert caught.value.message == "ERROR -- THE NUMBER OF INCREMENTS MUST BE 1 OR MORE"
+    assert caught.value.message == "ERROR -- NON-ZERO TABLE 4 DATA BEYOND END"
     assert caught.value.problem.end == "error stop"
 
 

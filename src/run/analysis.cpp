@@ -226,10 +226,12 @@ bool AnalyseProblem(ProblemLoop& loop) {
   loop.records_read = false;
   run.state.continuation = 0;
   run.control.units = 1;
-  // Couples and restraints belong to the problem that reads them: a problem
-  // without wall sections reads none and must not report an earlier one's.
+  // Couples, restraints and tie-backs belong to the problem that reads them:
+  // a problem without wall sections reads none and must not report an
+  // earlier one's.
   run.records.load_count = 0;
   run.records.restraint_count = 0;
+  run.records.tie_back_count = 0;
   run.state.StartProblem(ReadTitleRecord(in));
   ReadControlRecord(in, run.control);
   if (run.state.problem_counter >= 2) {

@@ -25,7 +25,7 @@ bool Alternates(const StationTables& st, int n, double tol) {
 // hinges (zero moment) at every tie-back but the first when asked for.
 void UpdateRigidity(const ProblemRecords& input, StationTables& st) {
   ComputeStationEI(input, st);
-  const int tie_backs = std::min(input.control.tie_backs, kMaxTieBacks);
+  const int tie_backs = std::min(input.records.tie_back_count, kMaxTieBacks);
   if (tie_backs <= 0 || input.control.hinge_option != 1) return;
   for (int t = 2; t <= tie_backs; ++t) {
     const int s = input.records.tie_back[t].station;

@@ -78,7 +78,7 @@ StationResults ComputeStationResults(const ProblemRecords& input, StationTables&
 
 void StoreResults(const ProblemRecords& input, StationTables& st, ResultStores& results) {
   results.stations = ComputeStationResults(input, st);
-  const int tie_backs = std::min(input.control.tie_backs, kMaxTieBacks);
+  const int tie_backs = std::min(input.records.tie_back_count, kMaxTieBacks);
   for (int t = 1; t <= tie_backs; ++t) {
     results.tie_back[t] = ComputeTieBackResult(input.control, input.wall, st, input.records.tie_back[t]);
   }

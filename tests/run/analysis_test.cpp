@@ -230,8 +230,9 @@ TEST(Analysis, FaultsAndStopsAreResults) {
       "4 48.0\n0.0694 0.0 32.0 0 25 0.0\n0.0694 0.0 32.0 0 25 0.0\n1\n";
   const FaultCase cases[] = {
       {"bad number", bad_number, ProblemEnd::kInputFault, 1, "'ABC' IS NOT A NUMBER"},
+      // The wall sections reach below station 0.
       {"no increments", no_increments, ProblemEnd::kErrorStop, 1,
-       "ERROR -- THE NUMBER OF INCREMENTS MUST BE 1 OR MORE"},
+       "ERROR -- NON-ZERO TABLE 4 DATA BEYOND END"},
       {"title of a second stage missing", second_stage_missing, ProblemEnd::kInputFault, 2, "END OF FILE"},
       {"empty input", "", ProblemEnd::kInputFault, 1, "END OF FILE"},
       {"stop", soil_above_excavation, ProblemEnd::kStopped, 1, "1"},
