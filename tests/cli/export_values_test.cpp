@@ -26,7 +26,8 @@ TEST(Exports, ValuesThatAreNotFiniteAreEmptyInCsvAndNullInJson) {
   EXPECT_EQ(csv.substr(csv.find('\n') + 1), "0,0,,,,1.5,0,0,2\n");
 
   const std::string json = ResultsJson("wall.dat", {p}, {});
-  for (const char* text : {"nan", "NaN", "inf", "Infinity"}) EXPECT_EQ(json.find(text), std::string::npos) << text;
+  for (const char* text : {"nan", "NaN", "inf", "Infinity"})
+    EXPECT_EQ(json.find(text), std::string::npos) << text;
   const nlohmann::json j = nlohmann::json::parse(json);
   const auto& row = j["problems"][0]["stations"][0];
   EXPECT_TRUE(row["deflection"].is_null());
