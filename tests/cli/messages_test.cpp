@@ -321,6 +321,39 @@ TEST(HostMessages, SummaryJsonAndCsvOfASolvedWall) {
   fs::remove_all(folder);
 }
 
+// The host keeps of a finished problem only what it prints: with many
+// problems in one input each is still told and exported in full.
+TEST(HostMessages, EveryProblemOfALongInputIsToldAndExported) {
+  constexpr int kProblems = 40;
+  std::string input;
+  for (int k = 1; k <= kProblems; ++k) {
+    std::string problem = WallWith({});
+    problem.replace(problem.rfind("1\n"), 2, k < kProblems ? "2\n" : "1\n");
+    input += problem;
+  }
+  const fs::path folder = testing::MakeTempFolder("host-many");
+  std::ofstream(folder / "many.dat") << input;
+  const Outcome o = Host("--json --csv '" + (folder / "many.dat").string() + "'", folder);
+  ASSERT_EQ(o.status, 0) << o.err;
+  std::size_t told = 0;
+  for (std::size_t at = o.out.find("    CLOSED after "); at != std::string::npos;
+       at = o.out.find("    CLOSED after ", at + 1)) {
+    ++told;
+  }
+  EXPECT_EQ(told, static_cast<std::size_t>(kProblems));
+  EXPECT_NE(o.out.find("  Problem 40: Long Term :  SOLDIER-PILE WALL"), std::string::npos) << o.out;
+  const nlohmann::json j = nlohmann::json::parse(testing::ReadFile(folder / "many.json"));
+  ASSERT_EQ(j["problems"].size(), static_cast<std::size_t>(kProblems));
+  for (const auto& p : j["problems"]) {
+    EXPECT_EQ(p["stations"].size(), 81U);
+    EXPECT_EQ(p["tiebacks"].size(), 2U);
+  }
+  for (int k = 1; k <= kProblems; ++k) {
+    EXPECT_TRUE(fs::exists(folder / ("many." + std::to_string(k) + ".csv"))) << k;
+  }
+  fs::remove_all(folder);
+}
+
 // A cantilever loaded at its top, resisting only through two linked user
 // p-y curves below 5 ft of three points, the last at the given deflection
 // (the same stiffness either way).
