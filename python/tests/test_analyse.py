@@ -244,6 +244,8 @@ def test_timeout_cancels_the_analysis():
 
 
 def test_ctrl_c_cancels_the_analysis_with_keyboard_interrupt():
+    # Python's own handler, also where the test runner was started with SIGINT ignored.
+    previous = signal.signal(signal.SIGINT, signal.default_int_handler)
     timer = threading.Timer(0.2, os.kill, (os.getpid(), signal.SIGINT))
     timer.start()
     try:
@@ -252,6 +254,7 @@ def test_ctrl_c_cancels_the_analysis_with_keyboard_interrupt():
             tolven.analyse(endless_text(), timeout=60)
     finally:
         timer.cancel()
+        signal.signal(signal.SIGINT, previous)
 
 
 def many_problems(count):
