@@ -196,15 +196,21 @@ void SelectProblemLabels(Run& run) {
   SelectLabels(run.labels, run.state.label_selector);
 }
 
+// A table dropped with its storage.
+template <typename Row>
+void Drop(std::vector<Row>& table) {
+  std::vector<Row>().swap(table);
+}
+
 // What Analysis::problems keeps of a problem that has ended.
 void KeepTables(ProblemResult& p, KeptTables kept) {
   if (kept == KeptTables::kAll) return;
-  p.pressure = {};
-  p.py_curves = {};
+  Drop(p.pressure);
+  Drop(p.py_curves);
   if (kept == KeptTables::kResults) return;
-  p.stations = {};
-  p.tiebacks = {};
-  p.restraints = {};
+  Drop(p.stations);
+  Drop(p.tiebacks);
+  Drop(p.restraints);
 }
 
 // The problems of a run and their results as they come.
