@@ -103,6 +103,10 @@ class ProblemChecker {
                     " differs from the height of wall " + Number(height) +
                     "; the analysis uses N x h, the height is only echoed");
     }
+    if (w.wall_width <= 0.0 && run_.control.tie_backs > 0) {
+      Add(line, "the reference wall width (field 6) is " + Number(w.wall_width) +
+                    ": the tie-back springs, loads and forces per tie-back divide by it");
+    }
     if (w.excavation_level > tip) {
       Add(line, "the excavation level " + Number(w.excavation_level) + " lies below " + TipText());
     }
@@ -264,7 +268,9 @@ class ProblemChecker {
       if (t.modulus <= 0.0) Add(line, name + " has a modulus of 0 or less");
       if (t.unbonded <= 0.0)
         Add(line, name + " has an unbonded length of 0 or less: its stiffness is not finite");
-      if (t.spacing <= 0.0) Add(line, name + " has an anchor spacing of 0 or less");
+      if (t.spacing <= 0.0) {
+        Add(line, name + " has an anchor spacing of 0 or less: its spring and load divide by it");
+      }
     }
   }
 

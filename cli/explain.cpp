@@ -106,6 +106,12 @@ std::string ExplainErrorStop(std::string_view message) {
            "inches; with generated earth pressure a soil layer wholly below the tip does it: merge the layers "
            "below the tip";
   }
+  if (Contains(message, "SOLUTION IS NOT FINITE")) {
+    return "a value divided by zero or overflowed: a tie-back whose anchor spacing or unbonded length is 0, a "
+           "reference wall width (WALL RECORD, field 6) of 0 with tie-backs, a wall without stiffness (no wall "
+           "sections, or an EI of 0), a moment-curvature table whose last curvature is 0, or loads or stiffnesses "
+           "near 1E308";
+  }
   if (Contains(message, "NO MOMENT-CURVATURE TABLE")) {
     return "a nonlinear cross section used by a wall section has fewer than two moment-curvature points";
   }

@@ -1,6 +1,8 @@
 // The run of one input file by the host.
 #include "input_run.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <set>
@@ -171,8 +173,10 @@ EndNote ProblemEndNote(const ProblemResult& p, const Teller& t, const std::vecto
     case ProblemEnd::kInputFault:
       return InputFaultNote(p, t, log);
     case ProblemEnd::kErrorStop: {
+      // The first line of the message; the likely cause stands for the rest.
+      const std::string message = p.error_stop.substr(0, p.error_stop.find('\n'));
       std::string line =
-          t.Where(0) + "error: " + t.Tag(p) + (p.error_stop.empty() ? "the analysis ended" : p.error_stop);
+          t.Where(0) + "error: " + t.Tag(p) + (message.empty() ? "the analysis ended" : message);
       const std::string cause = ExplainErrorStop(p.error_stop);
       if (!cause.empty()) line += "; likely cause: " + cause;
       return EndNote{kExitNotSolved, true, line + "\n"};
@@ -182,6 +186,11 @@ EndNote ProblemEndNote(const ProblemResult& p, const Teller& t, const std::vecto
                      t.Where(0) + "error: " + t.Tag(p) + "the analysis was stopped" +
                          (p.stop_code.empty() ? " (no stop code)" : " with stop code " + p.stop_code) + ": " +
                          ExplainStop(p.stop_code, engine_lines) + "\n"};
+    case ProblemEnd::kCancelled:
+      return EndNote{
+          kExitCancelled, false,
+          t.Where(0) + "error: " + t.Tag(p) +
+              "the analysis was cancelled at the time limit (--timeout): no results from here on\n"};
     case ProblemEnd::kCompleted:
       break;
   }
@@ -239,10 +248,7 @@ class InputRun {
       }
       return report_;
     }
-    if (!options_.quiet) {
-      report_.out += teller_.shown + "\n";
-      for (const ProblemResult& p : analysis_.problems) report_.out += SummaryBlock(p);
-    }
+    if (!options_.quiet) report_.out += teller_.shown + "\n" + summaries_;
     WriteExports();
     if (!options_.quiet) report_.out += WrittenLine(job_.folder, outputs_) + '\n';
     return report_;
@@ -314,6 +320,19 @@ class InputRun {
     engine.after_records = [this](const tolven::Run& run) {
       warnings_[run.state.problem_counter] = CheckProblem(run, LastProblemRecords(log_));
     };
+    // Of a problem that has ended the host keeps what it prints: its
+    // summary, the deflections beyond the p-y curves and, for --json and
+    // --csv, its result tables.
+    engine.on_problem = [this](const ProblemResult& p) {
+      if (Solved(p)) curve_warnings_[p.number] = CheckDeflectionsOnCurves(p);
+      if (!options_.quiet && !options_.check) summaries_ += SummaryBlock(p);
+    };
+    engine.kept = options_.json || options_.csv ? KeptTables::kResults : KeptTables::kNone;
+    if (options_.timeout > 0.0) {
+      engine.deadline = std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(std::min(options_.timeout, kMaxTimeoutSeconds)));
+    }
     MemoryStore memory;
     FolderStore on_disk(job_.folder);
     if (options_.check) memory.Put(names_.input, text_);
@@ -334,8 +353,8 @@ class InputRun {
     for (std::size_t k = 0; k < problems.size(); ++k) {
       const ProblemResult& p = problems[k];
       if (const auto it = warnings_.find(p.number); it != warnings_.end()) per_problem_[k] = it->second;
-      if (Solved(p)) {
-        for (Finding& f : CheckDeflectionsOnCurves(p)) per_problem_[k].push_back(std::move(f));
+      if (const auto it = curve_warnings_.find(p.number); it != curve_warnings_.end()) {
+        for (Finding& f : it->second) per_problem_[k].push_back(std::move(f));
       }
       for (const Finding& f : per_problem_[k]) {
         report_.err += teller_.Where(f.line) + "warning: " + teller_.Tag(p) + f.text + "\n";
@@ -385,6 +404,8 @@ class InputRun {
   // The records read and the warnings of each problem read, by problem number.
   std::vector<RecordStart> log_;
   std::map<int, std::vector<Finding>> warnings_;
+  std::map<int, std::vector<Finding>> curve_warnings_;  // deflections beyond the p-y curves
+  std::string summaries_;
   Analysis analysis_;
   std::string engine_lines_;
   std::vector<std::vector<Finding>> per_problem_;

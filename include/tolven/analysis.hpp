@@ -11,7 +11,11 @@
 // threads.
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,8 +29,18 @@ namespace tolven {
 // error stream and nothing was analysed. kWriteFailed (the same value): a
 // file of the run could not be written completely (a full disk); each such
 // file is named on the error stream; it takes precedence over kStopped.
-// kStopped: a stop code ended the run.
-enum class RunResult : int { kDone = 0, kNotRun = 1, kNoNames = 2, kWriteFailed = 2, kStopped = 3 };
+// kStopped: a stop code ended the run. kCancelled: the cancellation flag or
+// the deadline of the options ended the run (never a value of ITOLVEN,
+// which does not cancel); a file that could not be written takes
+// precedence.
+enum class RunResult : int {
+  kDone = 0,
+  kNotRun = 1,
+  kNoNames = 2,
+  kWriteFailed = 2,
+  kStopped = 3,
+  kCancelled = 4
+};
 
 // How the solution of a problem ended. NOT_SOLVED: the problem ended before
 // its solution (input fault, error stop, stop).
@@ -53,11 +67,46 @@ struct HeaderTime {
   int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };
 
+struct ProblemResult;
+
+// What Analysis::problems keeps of each problem once it has ended.
+enum class KeptTables {
+  kAll,      // every table
+  kResults,  // the station, tie-back and restraint results (no pressure table, no p-y curves)
+  kNone,     // no table: number, titles, end state, iterations and how it ended
+};
+
+// The most bytes of the iteration monitoring file an in-memory analysis
+// keeps by default (about 110 000 iterations).
+inline constexpr std::size_t kDefaultMonitorLimit = std::size_t{16} << 20;
+
 struct AnalysisOptions {
   RunNames names;
   // Fixed date and time for the report header (reproducible reports);
   // none: the local time at the start of each problem.
   std::optional<HeaderTime> time;
+
+  // Cancellation, polled at the start of each problem and at every
+  // iteration of a solution: the run ends (RunResult::kCancelled, the
+  // problem ends ProblemEnd::kCancelled, the report and the iteration
+  // monitoring file end with a line saying so) once the flag, owned by the
+  // caller and set from any thread, holds true, or once the deadline has
+  // passed.
+  const std::atomic<bool>* cancel = nullptr;
+  std::optional<std::chrono::steady_clock::time_point> deadline;
+
+  // In-memory analyses (Analyse): the most bytes of the iteration
+  // monitoring file kept. A longer file is cut after its last whole line
+  // within the limit and ends with a line saying so; 0 keeps only that
+  // line. Files in a folder are never cut.
+  std::size_t monitor_limit = kDefaultMonitorLimit;
+
+  // Called with the results of each problem as soon as the problem has
+  // ended (its continuation code read, or the run ended within it), in
+  // order, on the thread of the analysis; then Analysis::problems keeps of
+  // it what `kept` says. A caller that streams results keeps kNone.
+  std::function<void(const ProblemResult&)> on_problem;
+  KeptTables kept = KeptTables::kAll;
 };
 
 // ---------------------------------------------------------------------------
@@ -142,6 +191,7 @@ enum class ProblemEnd {
   kInputFault,  // a fault in the input data file (input_fault)
   kErrorStop,   // an error stop (error_stop holds the message, may be empty)
   kStopped,     // a stop (stop_code holds the code, may be empty)
+  kCancelled,   // cancelled by the flag or the deadline of the options (error_stop holds the report's line)
 };
 
 struct ProblemResult {
@@ -164,7 +214,7 @@ struct ProblemResult {
 
   ProblemEnd end = ProblemEnd::kCompleted;
   std::optional<InputFault> input_fault;
-  std::string error_stop;  // message text of an error stop
+  std::string error_stop;  // message text of an error stop, or the line of a cancellation
   std::string stop_code;   // code of a stop
 };
 

@@ -27,7 +27,7 @@ except ImportError as _core_error:
     # it cannot run.
     _core = None
     _core_missing = _core_error
-from .errors import AnalysisError, AnalysisStopped, InputError, NamesError, TolvenError
+from .errors import AnalysisCancelled, AnalysisError, AnalysisStopped, InputError, NamesError, TolvenError
 from .result import END_STATES, UNITS, Problem, Result
 
 __all__ = [
@@ -38,6 +38,7 @@ __all__ = [
     "InputError",
     "AnalysisError",
     "AnalysisStopped",
+    "AnalysisCancelled",
     "NamesError",
     "END_STATES",
     "UNITS",
@@ -98,7 +99,7 @@ def _time(time):
     return [int(v) for v in time]
 
 
-def analyse(source, *, names=None, time=None):
+def analyse(source, *, names=None, time=None, timeout=None, on_problem=None, kept="all", monitor_limit=None):
     """Analyses every problem of an input data file.
 
     source: the input text (a str holding at least one line end, or bytes),
@@ -110,14 +111,37 @@ def analyse(source, *, names=None, time=None):
     .pressure, as the ``tolven`` host names them.
     time: a datetime (or year, month, day, hour, minute, second) for the date
     line of the report header; by default the local time.
+    timeout: seconds the analysis may take; past them it is cancelled at its
+    next iteration and AnalysisCancelled is raised. Ctrl-C (SIGINT in the
+    main thread) cancels it too, within a fraction of a second, and raises
+    KeyboardInterrupt.
+    on_problem: called with each Problem as soon as it has ended, in order
+    (for streaming the problems of a long input); an exception it raises
+    cancels the analysis and leaves analyse().
+    kept: what ``Result.problems`` keeps of each problem once it has ended:
+    "all" (every table), "results" (stations, tie-backs, restraints; no
+    pressure table or p-y curves) or "none" (no tables: titles, end state,
+    iterations and how it ended). The output texts are always kept.
+    monitor_limit: the most bytes of the iteration monitoring text kept
+    (default 16 MiB; beyond it the text is cut after a whole line and ends
+    with a line saying so; 0 keeps only that line).
 
-    Returns a Result. Raises InputError, AnalysisError or AnalysisStopped
-    (with the Result as ``.result``) when a problem could not be analysed,
-    and NamesError when the names cannot be used.
+    Returns a Result. Raises InputError, AnalysisError, AnalysisStopped or
+    AnalysisCancelled (with the Result as ``.result``) when a problem could
+    not be analysed, and NamesError when the names cannot be used.
     """
     _need_core()
     data, input_name = _source_bytes(source)
-    result = Result(_core.analyse(data, _names(input_name, names), _time(time)))
+    callback = None
+    if on_problem is not None:
+        def callback(data):
+            on_problem(Problem(data))
+    result = Result(
+        _core.analyse(
+            data, _names(input_name, names), _time(time), timeout=timeout, monitor_limit=monitor_limit,
+            on_problem=callback, kept=kept,
+        )
+    )
     if result.status == 2:
         raise NamesError(result.errors.strip() or "the file names of the run cannot be used", result)
     last = result.problems[-1] if result.problems else None
@@ -126,6 +150,8 @@ def analyse(source, *, names=None, time=None):
         raise InputError(f["line"], f["record"], f["field"], f["field_name"], f["message"], f["report_line"], result)
     if last is not None and last.end == "error stop":
         raise AnalysisError(last.error_stop, result)
+    if result.status == 4 or (last is not None and last.end == "cancelled"):
+        raise AnalysisCancelled(last.error_stop if last is not None else "", result)
     if result.status == 3 or (last is not None and last.end == "stopped"):
         raise AnalysisStopped(last.stop_code if last is not None else "", result)
     return result

@@ -134,7 +134,8 @@ class Problem:
     the report), ``units`` (units flag: 1 English, 2 SI), ``unit_system``
     ("English", "SI" or "generic"), ``increments``, ``increment_length``,
     ``end_state`` (one of END_STATES), ``iterations``, ``stations_exceeding``
-    (MAXDEFL), ``end`` ("completed", "input fault", "error stop", "stopped"),
+    (MAXDEFL), ``end`` ("completed", "input fault", "error stop", "stopped",
+    "cancelled"),
     ``error`` (message of a problem that did not complete, else "").
 
     Tables (pandas DataFrames, built on first use): ``stations`` (the station
@@ -172,6 +173,8 @@ class Problem:
             return self.error_stop or "error stop"
         if self.end == "stopped":
             return "stopped" + (f" with stop code {self.stop_code}" if self.stop_code else "")
+        if self.end == "cancelled":
+            return self.error_stop or "cancelled"
         return ""
 
     @property
@@ -224,7 +227,16 @@ class Result:
     distribution file; files the run did not write are missing), ``roles``
     (file name by role: "report", "plot", "monitor", "curves", "pressure"),
     ``errors`` (what the engine wrote to its error stream) and ``status``
-    (the value ITOLVEN returns: 0 done, 2 names unusable, 3 stopped)."""
+    (the value ITOLVEN returns: 0 done, 2 names unusable, 3 stopped; and 4,
+    which ITOLVEN never returns: cancelled).
+
+    What a Result keeps, all of it until it is dropped: the complete text of
+    every output file (the iteration monitoring text up to
+    ``monitor_limit`` bytes) and, per problem, the tables that
+    ``analyse(kept=...)`` asked for (by default every table, built into
+    DataFrames on first use). For an input of many problems stream them
+    with ``analyse(on_problem=..., kept="none")``: the Result then holds a
+    few hundred bytes per problem besides the output texts."""
 
     def __init__(self, data):
         self.status = data["status"]

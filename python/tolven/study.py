@@ -451,15 +451,19 @@ class _Job:
     a tuple: Dask would take a tuple that starts with a function for a
     task of its own.)"""
 
-    def __init__(self, make: Callable, analyse: Callable | None, summarise: Callable | None):
+    def __init__(self, make: Callable, analyse: Callable | None, summarise: Callable | None,
+                 timeout: float | None = None):
         self.make, self.analyse, self.summarise = make, analyse, summarise
+        self.timeout = timeout
 
     def run(self, params: Mapping[str, Any]) -> dict[str, Any]:
         analyse = self.analyse
         if analyse is None:
             from tolven import analyse  # in a worker: the engine of its own process
         try:
-            result = analyse(self.make(params))
+            text = self.make(params)
+            # A variant past its time limit raises AnalysisCancelled: an error row.
+            result = analyse(text) if self.timeout is None else analyse(text, timeout=self.timeout)
             row = summary_row(result)
             if self.summarise is not None:
                 row.update(self.summarise(result))
@@ -677,7 +681,7 @@ def _check_output(output: str | os.PathLike | None) -> Path | None:
 def study(source: Any, values: Any = None, *, executor: str = "dask", scheduler: Any = None,
           workers: int | None = None, chunk_size: int | None = None, progress: bool | None = None,
           output: str | os.PathLike | None = None, summarise: Callable[[Any], Mapping] | None = None,
-          analyse: Callable[[str], Any] | None = None) -> pd.DataFrame:
+          analyse: Callable[[str], Any] | None = None, timeout: float | None = None) -> pd.DataFrame:
     """Analyses many variants of an input and returns one summary row per variant.
 
     source: the variants' input. A template (input text with placeholders
@@ -706,6 +710,9 @@ def study(source: Any, values: Any = None, *, executor: str = "dask", scheduler:
         of the row (a dict), for example the toe deflection.
     analyse: the function that analyses one input text (default
         ``tolven.analyse``).
+    timeout: seconds each variant's analysis may take; a variant past them
+        is cancelled and becomes a row whose ``error`` says so
+        (``AnalysisCancelled``). Given to ``analyse`` as ``timeout=``.
 
     A variant that fails (an input fault, a stop, a value that cannot stand
     in the template, a worker that died) is a row whose ``error`` column
@@ -725,7 +732,9 @@ def study(source: Any, values: Any = None, *, executor: str = "dask", scheduler:
         raise ValueError(f"chunk_size must be 1 or more, not {chunk_size}")
     path = _check_output(output)
     make, table, records = _variants(source, values)
-    job = _Job(make, analyse, summarise)
+    if timeout is not None and not timeout > 0:
+        raise ValueError(f"timeout must be a number of seconds above 0, not {timeout}")
+    job = _Job(make, analyse, summarise, timeout)
     rows: list[dict[str, Any] | None] = [None] * len(records)
 
     def collect(start: int, chunk_rows: list[dict[str, Any]]) -> None:

@@ -53,7 +53,8 @@ bool MemoryStore::OpenForWriting(const std::string& name, TextFile& file) {
   if (name.empty()) return false;
   std::string& text = texts_[name];
   text.clear();
-  file.OpenInto(text);
+  const auto limit = limits_.find(name);
+  file.OpenInto(text, limit == limits_.end() ? std::string::npos : limit->second);
   return true;
 }
 

@@ -46,6 +46,8 @@ class FolderStore final : public FileStore {
 class MemoryStore final : public FileStore {
  public:
   void Put(const std::string& name, std::string text) { texts_[name] = std::move(text); }
+  // The most bytes the file of this name keeps when written (TextFile::OpenInto).
+  void Limit(const std::string& name, std::size_t bytes) { limits_[name] = bytes; }
   // The text of a file, or null.
   const std::string* Find(const std::string& name) const;
   std::optional<std::string> ReadText(const std::string& name) const override;
@@ -54,6 +56,7 @@ class MemoryStore final : public FileStore {
 
  private:
   std::map<std::string, std::string> texts_;  // node-based: texts stay in place
+  std::map<std::string, std::size_t> limits_;
 };
 
 }  // namespace tolven

@@ -587,16 +587,33 @@ void TextFile::OpenInMemory() {
   in_memory_ = true;
 }
 
-void TextFile::OpenInto(std::string& text) {
+void TextFile::OpenInto(std::string& text, std::size_t limit) {
   Close();
   write_failed_ = false;
   in_memory_ = true;
   target_ = &text;
+  limit_ = limit;
+  KeepWithinLimit();
+}
+
+void TextFile::KeepWithinLimit() {
+  if (!in_memory_ || cut_) return;
+  std::string& text = Text();
+  if (text.size() <= limit_) return;
+  const std::size_t end = limit_ == 0 ? std::string::npos : text.rfind('\n', limit_ - 1);
+  text.resize(end == std::string::npos ? 0 : end + 1);
+  cut_ = true;
 }
 
 bool TextFile::Close() {
   if (line_open_) Emit("\n");
   line_open_ = false;
+  if (cut_) {
+    Text() += " *** THE REST OF THIS FILE IS LEFT OUT: IT WENT BEYOND THE " + std::to_string(limit_) +
+              " BYTES KEPT IN MEMORY\n";
+    cut_ = false;
+  }
+  limit_ = std::string::npos;
   if (file_.is_open()) {
     WriteOut(true);
     if (!file_.Close()) write_failed_ = true;
@@ -632,6 +649,7 @@ void TextFile::Write(const Layout& layout, std::span<const FieldValue> values) {
   }
   line_open_ = open;
   if (file_.is_open()) WriteOut();
+  KeepWithinLimit();
 }
 
 void TextFile::WriteFree(std::initializer_list<FieldValue> values) {
@@ -658,6 +676,7 @@ void TextFile::WriteFree(std::span<const FieldValue> values) {
   line.push_back('\n');
   line_open_ = false;
   if (file_.is_open()) WriteOut();
+  KeepWithinLimit();
 }
 
 void TextFile::WriteRaw(std::string_view text) {
@@ -676,6 +695,7 @@ void TextFile::Emit(std::string_view text) {
   if (!IsOpen()) return;
   Sink().append(text);
   if (file_.is_open()) WriteOut();
+  KeepWithinLimit();
 }
 
 void AppendFreeFormatReal(std::string& out, double value) {

@@ -1,5 +1,6 @@
 // One analysis run: NAMES.dat, the files of the run, the problem loop and
 // the end of analysis.
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <ctime>
@@ -195,13 +196,42 @@ void SelectProblemLabels(Run& run) {
   SelectLabels(run.labels, run.state.label_selector);
 }
 
+// A table dropped with its storage.
+template <typename Row>
+void Drop(std::vector<Row>& table) {
+  std::vector<Row>().swap(table);
+}
+
+// What Analysis::problems keeps of a problem that has ended.
+void KeepTables(ProblemResult& p, KeptTables kept) {
+  if (kept == KeptTables::kAll) return;
+  Drop(p.pressure);
+  Drop(p.py_curves);
+  if (kept == KeptTables::kResults) return;
+  Drop(p.stations);
+  Drop(p.tiebacks);
+  Drop(p.restraints);
+}
+
 // The problems of a run and their results as they come.
 struct ProblemLoop {
   Run& run;
   const EngineOptions& options;
   std::vector<ProblemResult>& problems;
+  Cancellation cancel{options.cancel, options.deadline};
   int current = 0;            // the problem being analysed, from 1
   bool records_read = false;  // its records before the solution are read
+  std::size_t ended = 0;      // problems handed to on_problem
+
+  // Every problem so far has ended: each goes to the caller's callback
+  // once, then keeps the tables the options ask for.
+  void HandOver() {
+    for (; ended < problems.size(); ++ended) {
+      ProblemResult& p = problems[ended];
+      if (options.on_problem) options.on_problem(p);
+      KeepTables(p, options.kept);
+    }
+  }
 
   // The result of the current problem, captured now if it has none yet,
   // marked with how it ended.
@@ -222,6 +252,7 @@ bool AnalyseProblem(ProblemLoop& loop) {
   Run& run = loop.run;
   RecordReader& in = run.files.input;
   ReportSink& sink = run.sink();
+  loop.HandOver();
   ++loop.current;
   loop.records_read = false;
   run.state.continuation = 0;
@@ -233,6 +264,7 @@ bool AnalyseProblem(ProblemLoop& loop) {
   run.records.restraint_count = 0;
   run.records.tie_back_count = 0;
   run.state.StartProblem(ReadTitleRecord(in));
+  PollCancellation(loop.cancel, 0);
   ReadControlRecord(in, run.control);
   if (run.state.problem_counter >= 2) {
     run.files.out.Write(TOLVEN_LAYOUT("(' ')"));
@@ -268,7 +300,7 @@ bool AnalyseProblem(ProblemLoop& loop) {
   if (loop.options.after_records) loop.options.after_records(run);
   if (loop.options.solve) {
     WriteLabelLayout(run, run.files.out);
-    const SolutionOutcome outcome = SolveProblem(sink, run.input(), run.model(), run.results);
+    const SolutionOutcome outcome = SolveProblem(sink, run.input(), run.model(), run.results, loop.cancel);
     run.state.solution_failure = Reported(outcome) ? 0 : 1;
     loop.problems.push_back(CaptureProblem(run, loop.current, true, &outcome));
   } else {
@@ -297,6 +329,19 @@ InputFault FaultOf(const InputError& e) {
   const std::size_t first = line.find_first_not_of(' ');
   return InputFault{e.line(),       e.record(), e.field(),
                     e.field_name(), e.fault(),  first == std::string::npos ? line : line.substr(first)};
+}
+
+// A cancelled run: its last line in the report and the iteration monitoring
+// file says so; the files are closed with what they hold.
+RunResult EndCancelled(Run& run, ProblemLoop& loop, const CancelRun& cancel) {
+  std::string line = "ANALYSIS CANCELLED -- " + std::string(cancel.reason) + " IN PROBLEM " +
+                     std::to_string(std::max(loop.current, 1));
+  if (cancel.iteration > 0) line += ", ITERATION " + std::to_string(cancel.iteration);
+  for (TextFile* file : {&run.files.out, &run.files.monitor}) {
+    file->Write(TOLVEN_LAYOUT("(/,/,'     ',A)"), {std::string_view(line)});
+  }
+  loop.End(ProblemEnd::kCancelled).error_stop = line;
+  return CloseFiles(run) ? RunResult::kCancelled : RunResult::kWriteFailed;
 }
 
 // Cut to its field width and without trailing blanks, as the run reads a
@@ -366,9 +411,15 @@ Analysis AnalyseStore(FileStore& store, std::ostream& err, const EngineOptions& 
     if (!stop.code.empty()) run->err << stop.code << '\n';
     loop.End(ProblemEnd::kStopped).stop_code = stop.code;
     analysis.status = CloseFiles(*run) ? RunResult::kStopped : RunResult::kWriteFailed;
+    loop.HandOver();
+    return analysis;
+  } catch (const CancelRun& cancel) {
+    analysis.status = EndCancelled(*run, loop, cancel);
+    loop.HandOver();
     return analysis;
   }
   if (!CloseFiles(*run)) analysis.status = RunResult::kWriteFailed;
+  loop.HandOver();
   return analysis;
 }
 
@@ -390,6 +441,7 @@ Analysis AnalyseText(std::string_view input_text, const EngineOptions& options) 
     }
   }
   MemoryStore store;
+  store.Limit(NameAsRead(n.monitor), options.monitor_limit);
   std::string names = n.version.empty() ? std::string(EngineVersion()) : n.version;
   names += "\n\n\n0\n";
   for (std::size_t i = 1; i < std::size(lines); ++i) names += *lines[i] + '\n';

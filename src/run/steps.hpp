@@ -76,6 +76,6 @@ PyStepValues ReadPyCurves(RecordReader& in, ReportSink& sink, const ControlRecor
 // Solution, results and results report of the problem; the results of a
 // reported solution replace the stored ones.
 SolutionOutcome SolveProblem(ReportSink& sink, const ProblemRecords& input, WallModel& model,
-                             ResultStores& results);
+                             ResultStores& results, const Cancellation& cancel = {});
 
 }  // namespace tolven

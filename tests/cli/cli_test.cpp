@@ -36,6 +36,11 @@ TEST(Host, OptionsAndUsageErrors) {
       {"-jx x.dat", 2, "option -j needs a number of 1 or more"},
       {"-j", 2, "option -j needs a number"},
       {"--check --json x.dat", 2, "--check writes no files"},
+      {"--help", 0, "5  the analysis of an input was cancelled at its time limit (--timeout)"},
+      {"--timeout x.dat", 2, "option --timeout needs a number of seconds above 0"},
+      {"--timeout 0 x.dat", 2, "option --timeout needs a number of seconds above 0"},
+      {"--timeout nan x.dat", 2, "option --timeout needs a number of seconds above 0"},
+      {"--timeout", 2, "option --timeout needs a number of seconds above 0"},
   };
   for (const Case& c : cases) {
     const Outcome o = Host(c.arguments);

@@ -219,7 +219,9 @@ TEST(SpecifiedPoints, EchoAndOrder) {
                         "            7        3         0.250E+00     -0.200E-02\n"),
             std::string::npos)
       << ok.out;
-  EXPECT_EQ(ok.out.find("ERROR"), std::string::npos);
+  EXPECT_EQ(ok.out.find("STATIONS NOT IN ORDER"), std::string::npos);
+  // A wall without wall sections has no stiffness: its solution is not finite.
+  EXPECT_NE(ok.out.find("ERROR -- THE SOLUTION IS NOT FINITE AT STATION 0 (DEFLECTION)"), std::string::npos);
 
   const auto bad = RunInput(Problem("T", "1 2 0 0 0 0 0 0 1 0 0 0") + "1 3 0.5 0\n1 2 0 0\n1\n");
   EXPECT_NE(bad.out.find("\n\n\n     ERROR STOP -- STATIONS NOT IN ORDER\n"), std::string::npos);
