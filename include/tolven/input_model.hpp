@@ -408,6 +408,25 @@ struct InputWriting {
 };
 InputWriting WriteInput(const InputModel& model);
 
+// The model as JSON: field names as in the structs above
+// ("problems[0].tiebacks[0].depth" is /problems/0/tiebacks/0/depth), an
+// absent optional group left out. Its JSON Schema (with the units of every
+// field) is InputJsonSchema(), published as schema/input-model.schema.json.
+inline constexpr std::string_view kInputSchemaId = "https://tolven.invalid/schema/input-model.schema.json";
+std::string InputToJson(const InputModel& model);
+std::string InputJsonSchema();
+
+// A model from JSON, or its faults, each at its JSON pointer: malformed JSON
+// (at the root, with the byte), a member of the wrong type, an unknown
+// member, and every fault WriteInput finds (a list longer than its capacity,
+// a group the problem does not read, ...). A member left out keeps the
+// default of its field.
+struct JsonReading {
+  std::optional<InputModel> model;
+  std::vector<ModelFault> faults;
+};
+JsonReading InputFromJson(std::string_view json);
+
 // Analyses a model (its canonical input data file). A model that cannot be
 // written is not analysed: status kNotRun, errors list its faults.
 Analysis Analyse(const InputModel& model, const AnalysisOptions& options = {});

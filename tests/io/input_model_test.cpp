@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -73,6 +75,9 @@ TEST(InputModel, EveryInputReadsWritesBackAndAnalysesTheSame) {
     EXPECT_TRUE(*second.model == *first.model);
     EXPECT_EQ(WriteInput(*second.model).text, written.text);
     ExpectSameAnalysis(Analyse(text, Fixed()), Analyse(*first.model, Fixed()), path.string());
+    const JsonReading json = InputFromJson(InputToJson(*first.model));
+    ASSERT_TRUE(json.model) << json.faults[0].path << ": " << json.faults[0].message;
+    EXPECT_TRUE(*json.model == *first.model);
     ++modelled;
   }
   EXPECT_GT(modelled, 20);
@@ -146,6 +151,141 @@ TEST(InputModel, MutatedInputsThatReadRoundTripAndAnalyseTheSame) {
     }
   }
   EXPECT_GT(modelled, 100);
+}
+
+// A small wall built by hand: a cantilever in sand with generated earth
+// pressure and p-y curves.
+InputModel HandModel() {
+  input::Problem p;
+  p.title = "HAND-BUILT CANTILEVER";
+  p.control = {1, 2, 2, 1, 0};
+  p.wall = {60, 6.0, 10.0, 1.0e-5, 120.0, 12.0, 360.0, 100};
+  p.wall_sections = {{0.0, 30.0, 1}};
+  input::CrossSection c;
+  c.name = "PZ 27";
+  c.elastic = input::ElasticSection{};
+  c.elastic->moment_of_inertia = 184.2;
+  c.elastic->modulus = 29.0e6;
+  p.cross_sections = {c};
+  p.wall_information = input::WallInformation{120.0, 12.0, 12.0, 1000.0, 1000.0, 1.0, 0, 0.0, 0.0};
+  p.uniform_surcharge = input::UniformSurcharge{};
+  p.soil_loading = input::SoilLoading{1, 0.0};
+  input::SoilLayer sand;
+  sand.soil_type = 4;
+  sand.bottom_depth = 480.0;
+  sand.top = {0.0694, 0.0, 34.0, 0.0, 90.0, 0.0};
+  sand.bottom = sand.top;
+  p.soil_layers = {sand};
+  p.continuation = 1;
+  InputModel m;
+  m.problems = {p};
+  return m;
+}
+
+TEST(InputModel, AHandBuiltModelAnalysesAndCloses) {
+  const Analysis a = Analyse(HandModel(), Fixed());
+  ASSERT_EQ(a.problems.size(), 1u) << a.errors;
+  EXPECT_EQ(a.problems[0].end_state, EndState::CLOSED);
+}
+
+// A model that the records cannot hold is refused with the path of the
+// field, by WriteInput and (as a JSON pointer) by the JSON reader.
+TEST(InputModel, ModelsTheRecordsCannotHoldAreRefusedWithThePath) {
+  struct Case {
+    const char* what;
+    void (*change)(input::Problem&);
+    const char* path;
+  };
+  const Case cases[] = {
+      {"too many tie-backs", [](input::Problem& p) { p.tiebacks.resize(21); }, "problems[0].tiebacks"},
+      {"a value that is no number",
+       [](input::Problem& p) { p.wall.increment_length = std::numeric_limits<double>::quiet_NaN(); },
+       "problems[0].wall.increment_length"},
+      {"a title longer than 70 characters", [](input::Problem& p) { p.title = std::string(71, 'T'); },
+       "problems[0].title"},
+      {"a name with a line end", [](input::Problem& p) { p.cross_sections[0].name = "A\nB"; },
+       "problems[0].cross_sections[0].name"},
+      {"loads without wall sections",
+       [](input::Problem& p) {
+         p.wall_sections.clear();
+         p.cross_sections.clear();
+         p.loads.push_back({});
+       },
+       "problems[0].loads"},
+      {"soil records not read",
+       [](input::Problem& p) { p.control.earth_pressure_option = 0, p.control.py_option = 0; },
+       "problems[0].wall_information"},
+      {"soil records missing", [](input::Problem& p) { p.soil_loading.reset(); }, "problems[0].soil_loading"},
+      {"a last problem that does not end the analysis", [](input::Problem& p) { p.continuation = 9; },
+       "problems[0].continuation"},
+      {"a declared count for a group that is read", [](input::Problem& p) { p.unread_counts.tiebacks = 2; },
+       "problems[0].unread_counts.tiebacks"},
+      {"a section both elastic and nonlinear",
+       [](input::Problem& p) { p.cross_sections[0].nonlinear = input::NonlinearSection{}; },
+       "problems[0].cross_sections[0]"},
+      {"too many curve points",
+       [](input::Problem& p) {
+         p.user_curves.push_back({});
+         p.user_curves[0].points.resize(34);
+       },
+       "problems[0].user_curves[0].points"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InputModel m = HandModel();
+    c.change(m.problems[0]);
+    const InputWriting w = WriteInput(m);
+    ASSERT_FALSE(w.faults.empty());
+    EXPECT_EQ(w.faults[0].path, c.path) << w.faults[0].message;
+    EXPECT_TRUE(w.text.empty());
+    if (c.path == std::string("problems[0].wall.increment_length")) continue;  // JSON holds no NaN
+    const JsonReading j = InputFromJson(InputToJson(m));
+    ASSERT_FALSE(j.model);
+    std::string pointer = "/";
+    for (const char* at = c.path; *at != '\0'; ++at) {
+      if (*at != ']') pointer += *at == '[' || *at == '.' ? '/' : *at;
+    }
+    EXPECT_EQ(j.faults[0].path, pointer) << j.faults[0].message;
+  }
+}
+
+// JSON that is no model: malformed, a member of the wrong type or out of its
+// domain, an unknown member. Each fault is at its JSON pointer.
+TEST(InputModel, FaultyJsonIsLocatedByItsPointer) {
+  const struct {
+    const char* json;
+    const char* pointer;
+    const char* fault;
+  } cases[] = {
+      {R"({"problems": [ {"title": "A",})", "", "malformed JSON"},
+      {R"([1, 2])", "", "object"},
+      {R"({"problems": {}})", "/problems", "array"},
+      {R"({"problems": [{"wall": {"increments": 1.5}}]})", "/problems/0/wall/increments", "integer"},
+      {R"({"problems": [{"wall": {"increments": 4294967296}}]})", "/problems/0/wall/increments", "32-bit"},
+      {R"({"problems": [{"tiebacks": [{"depth": "deep"}]}]})", "/problems/0/tiebacks/0/depth", "number"},
+      {R"({"problems": [{"tiebacks": [{"dpeth": 3}]}]})", "/problems/0/tiebacks/0/dpeth", "not a field"},
+      {R"({"problems": [{"title": 7}]})", "/problems/0/title", "string"},
+      {R"({"problems": [{"wall_information": []}]})", "/problems/0/wall_information", "object"},
+      {R"({"problems": [{"continuation": 1, "control": {"stages": 1}, "loads": [{}]}]})", "/problems/0/loads",
+       "not read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    const JsonReading j = InputFromJson(c.json);
+    ASSERT_FALSE(j.model);
+    ASSERT_FALSE(j.faults.empty());
+    EXPECT_EQ(j.faults[0].path, c.pointer);
+    EXPECT_NE(j.faults[0].message.find(c.fault), std::string::npos) << j.faults[0].message;
+  }
+}
+
+// schema/input-model.schema.json is written by this test with
+// TOLVEN_UPDATE_GOLDEN=1.
+TEST(InputModel, ThePublishedSchemaIsTheModels) {
+  const fs::path published = fs::path(TOLVEN_SOURCE_DIR) / "schema/input-model.schema.json";
+  if (std::getenv("TOLVEN_UPDATE_GOLDEN") != nullptr)
+    std::ofstream(published, std::ios::binary) << InputJsonSchema();
+  EXPECT_TRUE(ReadFile(published) == InputJsonSchema()) << published << " is not the schema of the model";
 }
 
 }  // namespace
