@@ -45,6 +45,10 @@ __all__ = [
     "study",
     "Template",
     "TemplateError",
+    "Input",
+    "ModelError",
+    "records",
+    "walls",
 ]
 
 def _need_core():
@@ -102,7 +106,7 @@ def analyse(source, *, names=None, time=None):
     """Analyses every problem of an input data file.
 
     source: the input text (a str holding at least one line end, or bytes),
-    or the path of an input data file (str or os.PathLike).
+    the path of an input data file (str or os.PathLike), or an Input model.
     names: file names of the run, by role ("version", "input", "output",
     "plot", "monitor", "curves", "pressure"); they appear in the report
     header and key ``Result.files``. By default the name of the input file
@@ -116,7 +120,7 @@ def analyse(source, *, names=None, time=None):
     and NamesError when the names cannot be used.
     """
     _need_core()
-    data, input_name = _source_bytes(source)
+    data, input_name = (source.to_bytes(), None) if isinstance(source, Input) else _source_bytes(source)
     result = Result(_core.analyse(data, _names(input_name, names), _time(time)))
     if result.status == 2:
         raise NamesError(result.errors.strip() or "the file names of the run cannot be used", result)
@@ -130,6 +134,10 @@ def analyse(source, *, names=None, time=None):
         raise AnalysisStopped(last.stop_code if last is not None else "", result)
     return result
 
+
+# The input model and the helpers that build common walls.
+from . import records, walls  # noqa: E402
+from .model import Input, ModelError  # noqa: E402
 
 # Parametric and reliability studies: many variants, one summary row each.
 from .study import Template, TemplateError, study  # noqa: E402

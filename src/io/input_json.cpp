@@ -208,8 +208,9 @@ struct Schema {
     return s;
   }
   template <class T>
-  void Value(const char* name, T&, const char* units, const char* text) {
+  void Value(const char* name, T& value, const char* units, const char* text) {
     ordered_json s = Of<T>("");
+    s["default"] = value;
     s["description"] = Describe(text, units);
     if (ordered_json u = Units(units); !u.is_null()) s["x-units"] = std::move(u);
     properties[name] = std::move(s);
