@@ -123,6 +123,8 @@ class Writer {
   }
 
   void CheckGroups(const Problem& p, const std::string& at, const GroupsRead& g);
+  void CheckCounts(const Problem& p, const std::string& at, const GroupsRead& g);
+  void CheckCapacities(const Problem& p, const std::string& at);
   void WriteFirstRecords(const Problem& p, const std::string& at, const GroupsRead& g);
   void WriteCrossSections(const Problem& p, const std::string& at);
   void WriteElastic(const input::ElasticSection& e, const std::string& at);
@@ -144,7 +146,7 @@ std::string Item(const std::string& at, const char* list, std::size_t i) {
   return at + "." + list + "[" + std::to_string(i) + "]";
 }
 
-void Writer::CheckGroups(const Problem& p, const std::string& at, const GroupsRead& g) {
+void Writer::CheckCounts(const Problem& p, const std::string& at, const GroupsRead& g) {
   const input::UnreadCounts& u = p.unread_counts;
   const struct {
     const char* count;
@@ -165,6 +167,10 @@ void Writer::CheckGroups(const Problem& p, const std::string& at, const GroupsRe
       Refuse(path, "declares " + std::to_string(c.unread) +
                        " records that the problem reads but the list is empty");
   }
+}
+
+void Writer::CheckGroups(const Problem& p, const std::string& at, const GroupsRead& g) {
+  CheckCounts(p, at, g);
   const char* no_sections = "the problem has no wall sections (or ends before them)";
   if (!g.sections) {
     Unread(at + ".wall_sections", p.wall_sections.size(), "the analysis ends before them");
@@ -197,6 +203,10 @@ void Writer::CheckGroups(const Problem& p, const std::string& at, const GroupsRe
   if (!g.user_curves)
     Unread(at + ".user_curves", p.user_curves.size(),
            "p-y option 0 or 1, or 2 with an earth pressure option other than 4, reads user curves");
+  CheckCapacities(p, at);
+}
+
+void Writer::CheckCapacities(const Problem& p, const std::string& at) {
   Fits(at + ".specified_points", p.specified_points.size(), kMaxSpecifiedPoints);
   Fits(at + ".wall_sections", p.wall_sections.size(), kMaxWallSections);
   Fits(at + ".cross_sections", p.cross_sections.size(), kMaxCrossSections);
