@@ -238,6 +238,9 @@ TEST(InputModel, ModelsTheRecordsCannotHoldAreRefusedWithThePath) {
     ASSERT_FALSE(w.faults.empty());
     EXPECT_EQ(w.faults[0].path, c.path) << w.faults[0].message;
     EXPECT_TRUE(w.text.empty());
+    const Analysis refused = Analyse(m);
+    EXPECT_EQ(refused.status, RunResult::kNotRun);
+    EXPECT_EQ(refused.errors.rfind(std::string(c.path) + ": ", 0), 0u) << refused.errors;
     if (c.path == std::string("problems[0].wall.increment_length")) continue;  // JSON holds no NaN
     const JsonReading j = InputFromJson(InputToJson(m));
     ASSERT_FALSE(j.model);
