@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "checks.hpp"
+#include "convert.hpp"
 #include "explain.hpp"
 #include "export.hpp"
 #include "format/file_store.hpp"
@@ -29,15 +30,26 @@ namespace {
 // beneath; the input data file's reader keeps a log of the records read.
 class HostStore final : public FileStore {
  public:
-  HostStore(FileStore& files, std::string names, std::string input_name, std::vector<RecordStart>& log)
-      : files_(files), names_(std::move(names)), input_name_(std::move(input_name)), log_(log) {}
+  // input_text: the text the input is read as (a JSON input model's input
+  // data file), or null for the file's own.
+  HostStore(FileStore& files, std::string names, std::string input_name, std::vector<RecordStart>& log,
+            const std::string* input_text)
+      : files_(files),
+        names_(std::move(names)),
+        input_name_(std::move(input_name)),
+        log_(log),
+        input_text_(input_text) {}
 
   std::optional<std::string> ReadText(const std::string& name) const override {
     if (name == "NAMES.dat") return names_;
     return files_.ReadText(name);
   }
   bool OpenForReading(const std::string& name, RecordReader& reader) const override {
-    if (!files_.OpenForReading(name, reader)) return false;
+    if (input_text_ != nullptr && name == input_name_) {
+      reader.OpenText(*input_text_);
+    } else if (!files_.OpenForReading(name, reader)) {
+      return false;
+    }
     if (name == input_name_) reader.SetRecordLog(&log_);
     return true;
   }
@@ -53,6 +65,7 @@ class HostStore final : public FileStore {
   std::string names_;
   std::string input_name_;
   std::vector<RecordStart>& log_;
+  const std::string* input_text_;
   std::set<std::string> written_;
 };
 
@@ -81,10 +94,11 @@ std::string Plural(std::size_t n, const char* word) {
 struct Teller {
   std::string shown;
   bool several = false;
+  bool lines = true;  // false: the lines are those of a JSON input model's input data file
 
   std::string Where(int line) const {
     std::string at = shown;
-    if (line > 0) {
+    if (line > 0 && lines) {
       at += ':';
       at += std::to_string(line);
     }
@@ -267,6 +281,7 @@ class InputRun {
       FileError("cannot read the input file");
       return false;
     }
+    if (job_.input.extension() == ".json" && !ReadJsonModel()) return false;
     const fs::path input = fs::absolute(job_.input, ec);
     const fs::path& folder = job_.folder;
     if (!options_.check) {
@@ -286,6 +301,28 @@ class InputRun {
       return false;
     }
     names_text_ = NamesText(names_);
+    return true;
+  }
+
+  // A JSON input model is analysed as its input data file; false after its
+  // faults.
+  bool ReadJsonModel() {
+    std::error_code ec;
+    const fs::path beside = job_.input.parent_path().empty() ? fs::path(".") : job_.input.parent_path();
+    if (options_.json && job_.stem + ".json" == job_.input.filename().string() &&
+        fs::equivalent(job_.folder, beside, ec)) {
+      FileError("--json would write NAME.json over the input; use -o DIR");
+      return false;
+    }
+    const JsonReading reading = InputFromJson(text_);
+    if (!reading.model) {
+      report_.err += ModelFaults(teller_.shown, reading.faults);
+      report_.status = WorseStatus(report_.status, kExitNotSolved);
+      return false;
+    }
+    text_ = WriteInput(*reading.model).text;
+    json_input_ = true;
+    teller_.lines = false;
     return true;
   }
 
@@ -337,7 +374,7 @@ class InputRun {
     FolderStore on_disk(job_.folder);
     if (options_.check) memory.Put(names_.input, text_);
     HostStore store(options_.check ? static_cast<FileStore&>(memory) : on_disk, names_text_, names_.input,
-                    log_);
+                    log_, json_input_ ? &text_ : nullptr);
     std::ostringstream console;
     analysis_ = AnalyseStore(store, console, engine);
     if (!options_.check) RemoveEarlierOutputs(store);
@@ -398,6 +435,7 @@ class InputRun {
   InputReport report_;
   Teller teller_;
   std::string text_;
+  bool json_input_ = false;
   RunNames names_;
   std::string names_text_;
   std::vector<std::string> outputs_;

@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view kHelp =
     "Usage: tolven [OPTIONS] INPUT...\n"
+    "       tolven convert INPUT [-o OUTPUT]\n"
     "\n"
     "Analyses the flexible retaining wall described by each input data file INPUT\n"
     "(one or more problems or construction stages per file) and writes, next to\n"
@@ -26,6 +27,10 @@ constexpr std::string_view kHelp =
     "deflection, moment and shear with their depths, tie-back forces), warnings\n"
     "about input values that look wrong, and one line per problem that did not\n"
     "end cleanly, with the likely cause.\n"
+    "\n"
+    "An INPUT whose name ends in .json is the JSON input model\n"
+    "(schema/input-model.schema.json), analysed as its input data file would be.\n"
+    "'tolven convert' writes an input data file as the JSON input model, or back.\n"
     "\n"
     "Options:\n"
     "  -o DIR          write the files into DIR (created if missing)\n"

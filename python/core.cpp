@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tolven/analysis.hpp"
+#include "tolven/input_model.hpp"
 
 namespace py = pybind11;
 
@@ -293,6 +294,41 @@ py::dict Analyse(const py::bytes& input, const std::optional<std::vector<std::st
   return d;
 }
 
+// The JSON input model of an input data file: (json, None) or (None, fault)
+// with the fault as a dict (line, record, field, field_name, message) or a
+// message.
+py::tuple ReadInputJson(const py::bytes& input) {
+  const std::string text = input;
+  tolven::InputReading reading;
+  {
+    py::gil_scoped_release release;
+    reading = tolven::ReadInput(text);
+  }
+  if (reading.model) return py::make_tuple(tolven::InputToJson(*reading.model), py::none());
+  py::dict fault;
+  fault["message"] = reading.message;
+  if (reading.fault) {
+    fault["line"] = reading.fault->line;
+    fault["record"] = reading.fault->record;
+    fault["field"] = reading.fault->field;
+    fault["field_name"] = reading.fault->field_name;
+    fault["message"] = reading.fault->message;
+  }
+  return py::make_tuple(py::none(), fault);
+}
+
+// The input data file of a JSON input model: (text, []) or (None, faults)
+// with each fault a (JSON pointer, message) pair.
+py::tuple WriteInputJson(const std::string& json) {
+  const tolven::JsonReading reading = tolven::InputFromJson(json);
+  if (!reading.model) {
+    py::list faults;
+    for (const tolven::ModelFault& f : reading.faults) faults.append(py::make_tuple(f.path, f.message));
+    return py::make_tuple(py::none(), faults);
+  }
+  return py::make_tuple(py::bytes(tolven::WriteInput(*reading.model).text), py::list());
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_core, m) {
@@ -303,4 +339,9 @@ PYBIND11_MODULE(_core, m) {
         "Analyses the bytes of an input data file; returns the status, error stream, files and problems.");
   m.attr("default_monitor_limit") = tolven::kDefaultMonitorLimit;
   m.attr("engine_version") = tolven::EngineVersion();
+  m.def("read_input", &ReadInputJson, py::arg("input"),
+        "Reads the bytes of an input data file into the JSON input model; (json, None) or (None, fault).");
+  m.def("write_input", &WriteInputJson, py::arg("json"),
+        "The canonical input data file of a JSON input model; (bytes, []) or (None, [(pointer, message)]).");
+  m.def("input_schema", &tolven::InputJsonSchema, "The JSON Schema of the input model.");
 }

@@ -46,6 +46,10 @@ __all__ = [
     "study",
     "Template",
     "TemplateError",
+    "Input",
+    "ModelError",
+    "records",
+    "walls",
 ]
 
 def _need_core():
@@ -103,7 +107,7 @@ def analyse(source, *, names=None, time=None, timeout=None, on_problem=None, kep
     """Analyses every problem of an input data file.
 
     source: the input text (a str holding at least one line end, or bytes),
-    or the path of an input data file (str or os.PathLike).
+    the path of an input data file (str or os.PathLike), or an Input model.
     names: file names of the run, by role ("version", "input", "output",
     "plot", "monitor", "curves", "pressure"); they appear in the report
     header and key ``Result.files``. By default the name of the input file
@@ -131,7 +135,7 @@ def analyse(source, *, names=None, time=None, timeout=None, on_problem=None, kep
     not be analysed, and NamesError when the names cannot be used.
     """
     _need_core()
-    data, input_name = _source_bytes(source)
+    data, input_name = (source.to_bytes(), None) if isinstance(source, Input) else _source_bytes(source)
     callback = None
     if on_problem is not None:
         def callback(data):
@@ -156,6 +160,10 @@ def analyse(source, *, names=None, time=None, timeout=None, on_problem=None, kep
         raise AnalysisStopped(last.stop_code if last is not None else "", result)
     return result
 
+
+# The input model and the helpers that build common walls.
+from . import records, walls  # noqa: E402
+from .model import Input, ModelError  # noqa: E402
 
 # Parametric and reliability studies: many variants, one summary row each.
 from .study import Template, TemplateError, study  # noqa: E402

@@ -34,6 +34,9 @@ from typing import Any
 import numpy as np
 import pandas as pd
 
+from .model import Input
+from .model_study import FromModel
+
 __all__ = ["study", "Template", "TemplateError", "summary_row"]
 
 # The largest number of variants in one task: a task should last seconds,
@@ -436,8 +439,10 @@ def _variants(source: Any, values: Any) -> tuple[Callable, pd.DataFrame | None, 
     clash = [c for c in table.columns if _plain(c) in (END_STATE, ITERATIONS, PROBLEMS, ERROR)]
     if clash:
         raise ValueError(f"value columns {clash} have the names of summary columns; rename them")
-    if callable(source) and not isinstance(source, Template):
-        make: Callable = _FromFunction(source)
+    if isinstance(source, Input):
+        make: Callable = FromModel(source, table.columns)
+    elif callable(source) and not isinstance(source, Template):
+        make = _FromFunction(source)
     else:
         template = _as_template(source)
         template.check_columns(table.columns)
@@ -684,7 +689,9 @@ def study(source: Any, values: Any = None, *, executor: str = "dask", scheduler:
           analyse: Callable[[str], Any] | None = None, timeout: float | None = None) -> pd.DataFrame:
     """Analyses many variants of an input and returns one summary row per variant.
 
-    source: the variants' input. A template (input text with placeholders
+    source: the variants' input. An input model (``tolven.Input``) whose
+        fields the columns of ``values`` name by path
+        (``{"tiebacks[0].depth": [...]}``, see ``tolven.model_study``); or a template (input text with placeholders
         ``{name}`` or ``{name:format}``, a ``Template``, or the path of a
         template file) filled from each row of ``values``; or a function
         called with a row's values as keyword arguments that returns the

@@ -27,6 +27,8 @@
 #include <limits>
 #include <streambuf>
 #include <system_error>
+#include <type_traits>
+#include <utility>
 
 #include "model/capacity.hpp"
 
@@ -354,15 +356,36 @@ std::string RecordReader::ReadLine(std::string_view record) {
     throw InputError(line_number_, record, 0, {}, "END OF FILE");
   }
   if (log_ != nullptr) log_->push_back(RecordStart{std::string(record), line_number_});
+  record_line_ = line_number_;
+  if (values_ != nullptr) values_->push_back(RecordValues{std::string(record), line_number_, {line_}});
   return line_;
 }
 
 void RecordReader::Read(std::string_view record, std::initializer_list<RecordField> fields) {
-  ReadFields(record, std::span<const RecordField>(fields.begin(), fields.size()));
+  const std::span<const RecordField> span(fields.begin(), fields.size());
+  ReadFields(record, span);
+  LogValues(record, span);
 }
 
 void RecordReader::Read(std::string_view record, const std::vector<RecordField>& fields) {
-  ReadFields(record, std::span<const RecordField>(fields.data(), fields.size()));
+  const std::span<const RecordField> span(fields.data(), fields.size());
+  ReadFields(record, span);
+  LogValues(record, span);
+}
+
+void RecordReader::LogValues(std::string_view record, std::span<const RecordField> fields) {
+  if (values_ == nullptr || fields.empty()) return;
+  RecordValues entry{std::string(record), record_line_, {}};
+  entry.values.reserve(fields.size());
+  for (const RecordField& field : fields) {
+    std::visit(
+        [&entry](auto* target) {
+          using Value = std::remove_pointer_t<decltype(target)>;
+          entry.values.emplace_back(target != nullptr ? *target : Value{});
+        },
+        field.target);
+  }
+  values_->push_back(std::move(entry));
 }
 
 bool RecordReader::SkipBlanks() {
@@ -415,7 +438,10 @@ void RecordReader::ReadFields(std::string_view record, std::span<const RecordFie
   bool started = false;
   while (index < fields.size()) {
     if (!SkipBlanks()) throw EndOfRecord(line_number_, record, index, fields[index].name);
-    if (log_ != nullptr && !started) log_->push_back(RecordStart{std::string(record), line_number_});
+    if (!started) {
+      record_line_ = line_number_;
+      if (log_ != nullptr) log_->push_back(RecordStart{std::string(record), line_number_});
+    }
     started = true;
     if (after_value && line_[column_] == ',') {
       // The comma that separates this item from the value before it.

@@ -62,6 +62,16 @@ struct RecordStart {
   int line = 0;
 };
 
+// The values of a record as read: what its fields hold once the record is
+// read (a field left out by a slash or a null value keeps what its storage
+// held), in field order; a field without target gives a zero of its kind.
+using RecordValue = std::variant<std::int32_t, double, std::string>;
+struct RecordValues {
+  std::string record;
+  int line = 0;  // line of the record's first value
+  std::vector<RecordValue> values;
+};
+
 // Reads one line (without its line end, a carriage return before it kept)
 // into line. False at the end of the file. A line longer than
 // kMaxInputLineLength characters sets too_long and keeps only its start.
@@ -99,9 +109,13 @@ class RecordReader {
   // given list, which outlives the reading (null: no log; kept across Open
   // and Close). Lets a caller point at the line of a record.
   void SetRecordLog(std::vector<RecordStart>* log) { log_ = log; }
+  // Optional log of the values of every record read, the title line as one
+  // text value (null: no log).
+  void SetValueLog(std::vector<RecordValues>* log) { values_ = log; }
 
  private:
   void ReadFields(std::string_view record, std::span<const RecordField> fields);
+  void LogValues(std::string_view record, std::span<const RecordField> fields);
   // A repeat count "r*" in front of a value.
   struct Repeat {
     std::int64_t count = 1;
@@ -145,6 +159,8 @@ class RecordReader {
   int line_number_ = 0;
 
   std::vector<RecordStart>* log_ = nullptr;
+  std::vector<RecordValues>* values_ = nullptr;
+  int record_line_ = 0;  // line of the first value of the record being read
 };
 
 }  // namespace tolven

@@ -390,6 +390,7 @@ Analysis AnalyseStore(FileStore& store, std::ostream& err, const EngineOptions& 
     analysis.status = RunResult::kNoNames;
     return analysis;
   }
+  run->files.input.SetValueLog(options.input_values);
   run->state.problem_counter = 0;
   run->state.plot_code = 1;
   ProblemLoop loop{*run, options, analysis.problems};

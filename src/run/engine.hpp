@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "format/file_store.hpp"
 #include "tolven/analysis.hpp"
@@ -23,6 +24,9 @@ struct EngineOptions : AnalysisOptions {
   // false: no problem is solved (checking the input only); the problems end
   // NOT_SOLVED.
   bool solve = true;
+  // Non-null: the values of every record read from the input data file
+  // are added to this list.
+  std::vector<RecordValues>* input_values = nullptr;
 };
 
 // Runs the NAMES.dat of the store with its files in the store; what goes to
