@@ -13,6 +13,8 @@
 #include "explain.hpp"
 #include "export.hpp"
 #include "format/file_store.hpp"
+#include "format/os_file.hpp"
+#include "guard.hpp"
 #include "model/capacity.hpp"
 #include "model/run.hpp"
 #include "run/engine.hpp"
@@ -43,6 +45,7 @@ class HostStore final : public FileStore {
     written_.insert(name);
     return files_.OpenForWriting(name, file);
   }
+  bool IsLink(const std::string& name) const override { return files_.IsLink(name); }
   // Whether the run created or emptied the file of this name.
   bool Written(const std::string& name) const { return written_.count(name) > 0; }
 
@@ -63,11 +66,16 @@ bool ReadWhole(const fs::path& path, std::string& text) {
   return !in.bad();
 }
 
-bool WriteWhole(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  return static_cast<bool>(out);
+// Writes the file (never through a link); "" or why it could not be written.
+std::string WriteWhole(const fs::path& path, const std::string& text) {
+  OsFile out;
+  const bool opened = out.OpenForWriting(path.string(), false);
+  const bool written = opened && out.WriteAll(text);
+  if (out.Close() && written) return "";
+  std::string why = "cannot write '" + path.string() + "'";
+  if (!opened && IsSymbolicLink(path.string()))
+    why += ": it is a symbolic link, and no file is written through a link";
+  return why;
 }
 
 std::string Plural(std::size_t n, const char* word) {
@@ -280,18 +288,28 @@ class InputRun {
       return false;
     }
     names_text_ = NamesText(names_);
-    return true;
+    return options_.check || RefuseLinks();
+  }
+
+  // No output name may be a symbolic link (the engine would refuse to write
+  // through it half-way); false after naming the first.
+  bool RefuseLinks() {
+    std::vector<fs::path> paths;
+    for (const std::string& name : outputs_) paths.push_back(job_.folder / name);
+    if (job_.writes_names) paths.push_back(job_.folder / "NAMES.dat");
+    if (options_.json) paths.push_back(job_.folder / (job_.stem + ".json"));
+    const std::string fault = LinkedOutput(paths);
+    if (!fault.empty()) FileError(fault);
+    return fault.empty();
   }
 
   // NAMES.dat into the folder (not with --check, and only by the input that
   // lists it); false after a file error.
   bool WriteNames() {
     if (options_.check || !job_.writes_names) return true;
-    if (!WriteWhole(job_.folder / "NAMES.dat", names_text_)) {
-      FileError("cannot write '" + (job_.folder / "NAMES.dat").string() + "'");
-      return false;
-    }
-    return true;
+    const std::string fault = WriteWhole(job_.folder / "NAMES.dat", names_text_);
+    if (!fault.empty()) FileError(fault);
+    return fault.empty();
   }
 
   // Files of an earlier run under the names of this one that this run did not
@@ -361,8 +379,9 @@ class InputRun {
     const std::vector<ProblemResult>& problems = analysis_.problems;
     if (options_.json) {
       const fs::path path = job_.folder / (job_.stem + ".json");
-      if (!WriteWhole(path, ResultsJson(names_.input, problems, per_problem_))) {
-        FileError("cannot write '" + path.string() + "'");
+      if (const std::string fault = WriteWhole(path, ResultsJson(names_.input, problems, per_problem_));
+          !fault.empty()) {
+        FileError(fault);
       }
     }
     if (!options_.csv) return;
@@ -370,7 +389,7 @@ class InputRun {
       const std::string csv = StationsCsv(p);
       if (csv.empty()) continue;
       const fs::path path = job_.folder / (job_.stem + "." + std::to_string(p.number) + ".csv");
-      if (!WriteWhole(path, csv)) FileError("cannot write '" + path.string() + "'");
+      if (const std::string fault = WriteWhole(path, csv); !fault.empty()) FileError(fault);
     }
   }
 
