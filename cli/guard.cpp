@@ -45,7 +45,8 @@ std::vector<Output> OutputsOf(const Job& job, Exports exports) {
 // The stem of a name NAME.K.csv (K a problem number), or "" for any other.
 std::string CsvStem(const std::string& name) {
   constexpr std::string_view kCsv = ".csv";
-  if (name.size() <= kCsv.size() || name.compare(name.size() - kCsv.size(), kCsv.size(), kCsv) != 0) return "";
+  if (name.size() <= kCsv.size() || name.compare(name.size() - kCsv.size(), kCsv.size(), kCsv) != 0)
+    return "";
   const std::string rest = name.substr(0, name.size() - kCsv.size());
   const std::size_t dot = rest.find_last_of('.');
   if (dot == std::string::npos || dot + 1 == rest.size()) return "";
@@ -55,7 +56,8 @@ std::string CsvStem(const std::string& name) {
   return rest.substr(0, dot);
 }
 
-std::string Refusal(const fs::path& input, const fs::path& output, const std::string& role, const Job& writer) {
+std::string Refusal(const fs::path& input, const fs::path& output, const std::string& role,
+                    const Job& writer) {
   std::string text = "the input '";
   for (const std::string& part : {input.string(), std::string("' would be overwritten: '"), output.string(),
                                   "' is the " + role + " of the input '", writer.input.string()}) {

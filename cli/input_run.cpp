@@ -124,10 +124,16 @@ std::string NamesText(const RunNames& names) {
   return text;
 }
 
-// Why the names cannot go into NAMES.dat ("" when they can).
+// Why the names cannot go into NAMES.dat ("" when they can): a line of it
+// ends at a line end and loses its trailing blanks.
 std::string NamesFault(const RunNames& names) {
-  if (names.input.size() > static_cast<std::size_t>(kFileNameLength) ||
-      names.input.find('\n') != std::string::npos) {
+  if (names.input.find_first_of("\n\r") != std::string::npos) {
+    return "the input file name holds a line end, which the list of file names (NAMES.dat) cannot hold";
+  }
+  if (!names.input.empty() && (names.input.back() == ' ' || names.input.back() == '\t')) {
+    return "the input file name ends in a blank, which the list of file names (NAMES.dat) drops";
+  }
+  if (names.input.size() > static_cast<std::size_t>(kFileNameLength)) {
     return "the input file name is longer than " + std::to_string(kFileNameLength) + " characters";
   }
   if (names.curves.size() > static_cast<std::size_t>(kFileNameLength)) {

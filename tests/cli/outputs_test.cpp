@@ -42,17 +42,21 @@ TEST(HostOutputs, NeverOverwriteAnInput) {
     const char* says;  // "" for a run that goes ahead
   };
   const Case cases[] = {
-      {{"NAMES.dat"}, "'{f}/NAMES.dat'", "the input '{f}/NAMES.dat' would be overwritten: '{f}/NAMES.dat' is "
-                                         "the list of file names of the input '{f}/NAMES.dat'"},
+      {{"NAMES.dat"},
+       "'{f}/NAMES.dat'",
+       "the input '{f}/NAMES.dat' would be overwritten: '{f}/NAMES.dat' is "
+       "the list of file names of the input '{f}/NAMES.dat'"},
       {{"wall.out"}, "'{f}/wall.out'", "'{f}/wall.out' is the output report of the input '{f}/wall.out'"},
       {{"g.pressure"}, "'{f}/g.pressure'", "'{f}/g.pressure' is the pressure distribution file of the input"},
       {{"sub/h.pycurves"}, "'{f}/sub/h.pycurves'", "'{f}/sub/h.pycurves' is the generated p-y curve file"},
       {{"w.plot"}, "-o '{f}/sub/..' '{f}/w.plot'", "is the plot output file of the input '{f}/w.plot'"},
       {{"q.json"}, "--json '{f}/q.json'", "'{f}/q.json' is the JSON export of the input '{f}/q.json'"},
-      {{"a.dat", "a.1.csv"}, "--csv '{f}/a.dat' '{f}/a.1.csv'",
+      {{"a.dat", "a.1.csv"},
+       "--csv '{f}/a.dat' '{f}/a.1.csv'",
        "the input '{f}/a.1.csv' would be overwritten: '{f}/a.1.csv' is the CSV export of the input "
        "'{f}/a.dat'"},
-      {{"NAMES.dat", "a.dat"}, "'{f}/NAMES.dat' '{f}/a.dat'",
+      {{"NAMES.dat", "a.dat"},
+       "'{f}/NAMES.dat' '{f}/a.dat'",
        "'{f}/NAMES.dat' is the list of file names of the input '{f}/a.dat'"},
       {{"wall.out"}, "--check '{f}/wall.out'", ""},  // nothing is written
   };
