@@ -205,7 +205,7 @@ def test_names_that_are_not_utf8():
     that stands for no bytes is a NamesError, as any unusable name."""
     result = tolven.analyse(wall_text(), names={"output": "w\udce4ll.out"})
     assert "w\udce4ll.out" in result.files
-    for names in ({"output": "\ud800.out"}, {"plot": "a\nb.plot"}):
+    for names in ({"output": "\ud800.out"}, {"plot": "a\nb.plot"}, {"curves": "a\0b.pycurves"}):
         with pytest.raises(tolven.NamesError):
             tolven.analyse(wall_text(), names=names)
     for source in ("\ud800.dat", "a\0b.dat"):

@@ -88,12 +88,13 @@ def _name_bytes(name):
     """A file name as the engine takes it: bytes as they are, a str encoded
     as the texts of a Result are decoded (bytes that are not UTF-8 come back
     unchanged)."""
-    if isinstance(name, bytes):
-        return name
     try:
-        return name.encode("utf-8", "surrogateescape")
+        data = name if isinstance(name, bytes) else name.encode("utf-8", "surrogateescape")
     except UnicodeEncodeError as exc:
         raise NamesError(f"the file name {name!r} cannot be used: {exc}") from None
+    if b"\0" in data:
+        raise NamesError(f"the file name {name!r} cannot be used: it holds a NUL character")
+    return data
 
 
 def _names(input_name, names):
