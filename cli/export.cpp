@@ -118,7 +118,9 @@ std::string ResultsJson(const std::string& input_name, const std::vector<Problem
     j["warnings"] = std::move(found);
     doc["problems"].push_back(std::move(j));
   }
-  return doc.dump(2) + "\n";
+  // Titles and file names are bytes as the input gives them (a degree sign
+  // of a Latin-1 editor): what is not UTF-8 becomes U+FFFD.
+  return doc.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
 }
 
 std::string StationsCsv(const ProblemResult& p) {

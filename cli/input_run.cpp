@@ -16,6 +16,8 @@
 #include "explain.hpp"
 #include "export.hpp"
 #include "format/file_store.hpp"
+#include "format/os_file.hpp"
+#include "guard.hpp"
 #include "model/capacity.hpp"
 #include "model/run.hpp"
 #include "run/engine.hpp"
@@ -57,6 +59,7 @@ class HostStore final : public FileStore {
     written_.insert(name);
     return files_.OpenForWriting(name, file);
   }
+  bool IsLink(const std::string& name) const override { return files_.IsLink(name); }
   // Whether the run created or emptied the file of this name.
   bool Written(const std::string& name) const { return written_.count(name) > 0; }
 
@@ -78,11 +81,16 @@ bool ReadWhole(const fs::path& path, std::string& text) {
   return !in.bad();
 }
 
-bool WriteWhole(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  return static_cast<bool>(out);
+// Writes the file (never through a link); "" or why it could not be written.
+std::string WriteWhole(const fs::path& path, const std::string& text) {
+  OsFile out;
+  const bool opened = out.OpenForWriting(path.string(), false);
+  const bool written = opened && out.WriteAll(text);
+  if (out.Close() && written) return "";
+  std::string why = "cannot write '" + path.string() + "'";
+  if (!opened && IsSymbolicLink(path.string()))
+    why += ": it is a symbolic link, and no file is written through a link";
+  return why;
 }
 
 std::string Plural(std::size_t n, const char* word) {
@@ -132,10 +140,16 @@ std::string NamesText(const RunNames& names) {
   return text;
 }
 
-// Why the names cannot go into NAMES.dat ("" when they can).
+// Why the names cannot go into NAMES.dat ("" when they can): a line of it
+// ends at a line end and loses its trailing blanks.
 std::string NamesFault(const RunNames& names) {
-  if (names.input.size() > static_cast<std::size_t>(kFileNameLength) ||
-      names.input.find('\n') != std::string::npos) {
+  if (names.input.find_first_of("\n\r") != std::string::npos) {
+    return "the input file name holds a line end, which the list of file names (NAMES.dat) cannot hold";
+  }
+  if (!names.input.empty() && (names.input.back() == ' ' || names.input.back() == '\t')) {
+    return "the input file name ends in a blank, which the list of file names (NAMES.dat) drops";
+  }
+  if (names.input.size() > static_cast<std::size_t>(kFileNameLength)) {
     return "the input file name is longer than " + std::to_string(kFileNameLength) + " characters";
   }
   if (names.curves.size() > static_cast<std::size_t>(kFileNameLength)) {
@@ -301,7 +315,19 @@ class InputRun {
       return false;
     }
     names_text_ = NamesText(names_);
-    return true;
+    return options_.check || RefuseLinks();
+  }
+
+  // No output name may be a symbolic link (the engine would refuse to write
+  // through it half-way); false after naming the first.
+  bool RefuseLinks() {
+    std::vector<fs::path> paths;
+    for (const std::string& name : outputs_) paths.push_back(job_.folder / name);
+    if (job_.writes_names) paths.push_back(job_.folder / "NAMES.dat");
+    if (options_.json) paths.push_back(job_.folder / (job_.stem + ".json"));
+    const std::string fault = LinkedOutput(paths);
+    if (!fault.empty()) FileError(fault);
+    return fault.empty();
   }
 
   // A JSON input model is analysed as its input data file; false after its
@@ -330,11 +356,9 @@ class InputRun {
   // lists it); false after a file error.
   bool WriteNames() {
     if (options_.check || !job_.writes_names) return true;
-    if (!WriteWhole(job_.folder / "NAMES.dat", names_text_)) {
-      FileError("cannot write '" + (job_.folder / "NAMES.dat").string() + "'");
-      return false;
-    }
-    return true;
+    const std::string fault = WriteWhole(job_.folder / "NAMES.dat", names_text_);
+    if (!fault.empty()) FileError(fault);
+    return fault.empty();
   }
 
   // Files of an earlier run under the names of this one that this run did not
@@ -417,8 +441,9 @@ class InputRun {
     const std::vector<ProblemResult>& problems = analysis_.problems;
     if (options_.json) {
       const fs::path path = job_.folder / (job_.stem + ".json");
-      if (!WriteWhole(path, ResultsJson(names_.input, problems, per_problem_))) {
-        FileError("cannot write '" + path.string() + "'");
+      if (const std::string fault = WriteWhole(path, ResultsJson(names_.input, problems, per_problem_));
+          !fault.empty()) {
+        FileError(fault);
       }
     }
     if (!options_.csv) return;
@@ -426,7 +451,7 @@ class InputRun {
       const std::string csv = StationsCsv(p);
       if (csv.empty()) continue;
       const fs::path path = job_.folder / (job_.stem + "." + std::to_string(p.number) + ".csv");
-      if (!WriteWhole(path, csv)) FileError("cannot write '" + path.string() + "'");
+      if (const std::string fault = WriteWhole(path, csv); !fault.empty()) FileError(fault);
     }
   }
 

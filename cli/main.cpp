@@ -9,6 +9,7 @@
 
 #include "batch.hpp"
 #include "convert.hpp"
+#include "guard.hpp"
 #include "input_run.hpp"
 #include "options.hpp"
 
@@ -33,7 +34,10 @@ int main(int argc, char** argv) {
       break;
   }
   const host::Options& options = parsed.options;
-  const host::Plan plan = host::PlanJobs(options.inputs, options.folder);
+  host::Plan plan = host::PlanJobs(options.inputs, options.folder);
+  if (plan.error.empty() && !options.check) {
+    plan.error = host::OverwrittenInput(plan.jobs, host::Exports{options.json, options.csv});
+  }
   if (!plan.error.empty()) {
     std::cerr << "tolven: " << plan.error << '\n';
     return host::kExitUsage;

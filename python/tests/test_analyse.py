@@ -194,6 +194,60 @@ def test_bad_sources():
         tolven.analyse(wall_text(), names={"input": "  "})
 
 
+def test_a_one_line_str_is_a_path():
+    with pytest.raises(FileNotFoundError, match="a str without a line end is taken as a path"):
+        tolven.analyse("TIED-BACK WALL")
+    with pytest.raises(tolven.InputError):  # with its line end it is the text
+        tolven.analyse("TIED-BACK WALL\n")
+
+
+def test_names_that_are_not_utf8():
+    """Names are bytes to the engine: a str stands for the bytes it was
+    decoded from (surrogateescape, as os.listdir gives Latin-1 names); one
+    that stands for no bytes is a NamesError, as any unusable name."""
+    result = tolven.analyse(wall_text(), names={"output": "w\udce4ll.out"})
+    assert "w\udce4ll.out" in result.files
+    for names in ({"output": "\ud800.out"}, {"plot": "a\nb.plot"}, {"curves": "a\0b.pycurves"}):
+        with pytest.raises(tolven.NamesError):
+            tolven.analyse(wall_text(), names=names)
+    for source in ("\ud800.dat", "a\0b.dat"):
+        with pytest.raises(tolven.NamesError):
+            tolven.analyse(source)
+
+
+def test_a_latin1_file_name_round_trips(tmp_path):
+    path = os.path.join(os.fsencode(tmp_path), b"w\xe4ll.dat")
+    with open(path, "wb") as f:
+        f.write(wall_text().encode())
+    result = tolven.analyse(os.fsdecode(path))
+    assert result.roles["report"] == "w\udce4ll.out"
+    result.write(tmp_path / "out")
+    assert b"w\xe4ll.out" in os.listdir(os.fsencode(tmp_path / "out"))
+
+
+@pytest.mark.parametrize("name", ["../escaped.out", "/tmp/absolute.out", "sub/../../escaped.out"])
+def test_write_keeps_to_its_folder(tmp_path, name):
+    result = tolven.analyse(wall_text(), names={"output": name})
+    with pytest.raises(ValueError, match="inside the folder"):
+        result.write(tmp_path / "out")
+    assert not (tmp_path / "escaped.out").exists() and list((tmp_path / "out").iterdir()) == []
+
+
+@pytest.mark.parametrize("target", ["victim", "nowhere", "folder"])
+def test_write_never_follows_a_link(tmp_path, target):
+    (tmp_path / "victim").write_text("NOT OURS\n")
+    (tmp_path / "folder").mkdir()
+    out = tmp_path / "out"
+    out.mkdir()
+    (out / "input.plot").symlink_to(tmp_path / target)
+    with pytest.raises(OSError, match="symbolic link") as caught:
+        tolven.analyse(wall_text()).write(out)
+    assert caught.value.filename == str(out / "input.plot")
+    assert (tmp_path / "victim").read_text() == "NOT OURS\n"
+    assert not (tmp_path / "nowhere").exists() and list((tmp_path / "folder").iterdir()) == []
+    assert sorted(p.name for p in out.iterdir()) == ["input.plot"]  # nothing written before the refusal
+
+
 def test_threads_give_the_serial_results():
     texts = [read(path) for path in EXAMPLES] * 3
     when = (2026, 1, 2, 3, 4, 5)

@@ -258,6 +258,29 @@ def test_parquet_without_an_engine_fails_before_the_study(tmp_path):
     assert calls == [] and not (tmp_path / "rows.parquet").exists()
 
 
+def test_results_file_that_cannot_be_created_fails_before_the_study(tmp_path):
+    calls = []
+    (tmp_path / "folder.csv").mkdir()
+    for output in (tmp_path / "no-such-folder" / "rows.csv", tmp_path / "folder.csv"):
+        with pytest.raises(OSError, match="the study was not started"):
+            study("{phi} {c}", VALUES, executor="serial", analyse=calls.append, output=output)
+    assert calls == [] and [p.name for p in tmp_path.iterdir()] == ["folder.csv"]
+
+
+def test_results_are_returned_when_their_file_fails_at_the_end(tmp_path):
+    folder = tmp_path / "results"
+    folder.mkdir()
+
+    def analyse(text):
+        if folder.exists():
+            folder.rmdir()  # the folder goes while the study runs
+        return fake_analyse(text)
+
+    with pytest.warns(RuntimeWarning, match="could not be written to .*rows.csv.*returned only"):
+        rows = study("{phi} {c}", VALUES, executor="serial", analyse=analyse, output=folder / "rows.csv")
+    assert len(rows) == len(VALUES["phi"]) and rows.error.notna().sum() == 1
+
+
 @pytest.mark.parametrize("options, message", [
     ({"executor": "processes"}, "executor is one of dask, threads, serial"),
     ({"executor": "serial", "scheduler": "tcp://x:1"}, "goes with executor='dask'"),

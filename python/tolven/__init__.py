@@ -67,16 +67,39 @@ _EXTENSIONS = {"output": ".out", "plot": ".plot", "monitor": ".iter", "curves": 
 
 
 def _source_bytes(source):
-    """The input bytes and the input file name (None for a text)."""
+    """The input bytes and the input file name (None for a text). A str
+    without a line end is a path (as it always was): a missing file says so."""
     if isinstance(source, bytes):
         return source, None
-    if isinstance(source, _os.PathLike) or (isinstance(source, str) and "\n" not in source):
+    if isinstance(source, _os.PathLike) or (isinstance(source, str) and not any(c in source for c in "\n\r")):
         path = _os.fspath(source)
-        with open(path, "rb") as f:
-            return f.read(), _os.path.basename(path)
+        try:
+            with open(path, "rb") as f:
+                return f.read(), _os.path.basename(path)
+        except FileNotFoundError as exc:
+            if not isinstance(source, str):
+                raise
+            raise FileNotFoundError(
+                exc.errno, f"no input data file {path!r} (a str without a line end is taken as a path; "
+                "give input text with its line ends, or as bytes)", path) from None
+        except ValueError as exc:  # a lone surrogate or a NUL in the name
+            raise NamesError(f"the input file name {path!r} cannot be used: {exc}") from None
     if isinstance(source, str):
         return source.encode("utf-8", "surrogateescape"), None
     raise TypeError(f"source must be input text, bytes or a path, not {type(source).__name__}")
+
+
+def _name_bytes(name):
+    """A file name as the engine takes it: bytes as they are, a str encoded
+    as the texts of a Result are decoded (bytes that are not UTF-8 come back
+    unchanged)."""
+    try:
+        data = name if isinstance(name, bytes) else name.encode("utf-8", "surrogateescape")
+    except UnicodeEncodeError as exc:
+        raise NamesError(f"the file name {name!r} cannot be used: {exc}") from None
+    if b"\0" in data:
+        raise NamesError(f"the file name {name!r} cannot be used: it holds a NUL character")
+    return data
 
 
 def _names(input_name, names):
@@ -91,7 +114,7 @@ def _names(input_name, names):
         if unknown:
             raise ValueError(f"unknown file roles: {sorted(unknown)}")
         chosen.update(names)
-    return [chosen["version"], chosen["input"]] + [chosen[role] for role in _ROLES]
+    return [_name_bytes(chosen[role]) for role in ("version", "input") + _ROLES]
 
 
 def _time(time):
@@ -107,7 +130,10 @@ def analyse(source, *, names=None, time=None, timeout=None, on_problem=None, kep
     """Analyses every problem of an input data file.
 
     source: the input text (a str holding at least one line end, or bytes),
-    the path of an input data file (str or os.PathLike), or an Input model.
+    the path of an input data file (a str without line end, or os.PathLike
+    such as pathlib.Path), or an Input model. A one-line str is always a
+    path: a file that does not exist raises FileNotFoundError that says so;
+    give a one-line input with its line end ("TITLE\\n") or as bytes.
     names: file names of the run, by role ("version", "input", "output",
     "plot", "monitor", "curves", "pressure"); they appear in the report
     header and key ``Result.files``. By default the name of the input file
@@ -132,7 +158,9 @@ def analyse(source, *, names=None, time=None, timeout=None, on_problem=None, kep
 
     Returns a Result. Raises InputError, AnalysisError, AnalysisStopped or
     AnalysisCancelled (with the Result as ``.result``) when a problem could
-    not be analysed, and NamesError when the names cannot be used.
+    not be analysed, and NamesError when the names cannot be used (a line
+    end in a name, a str name holding a lone surrogate that no bytes stand
+    for).
     """
     _need_core()
     data, input_name = (source.to_bytes(), None) if isinstance(source, Input) else _source_bytes(source)

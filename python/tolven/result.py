@@ -6,6 +6,7 @@ units (flag 2), ``"deflection [L]"`` for any other flag (no unit system).
 ``Problem.column("deflection")`` gives the full name of a quantity's column.
 """
 
+import errno
 import os
 
 import pandas as pd
@@ -220,6 +221,41 @@ class Problem:
         return f"<Problem {self.number} {self.title!r} {self.end_state}, {self.iterations} iterations>"
 
 
+def _path_inside(folder, name):
+    """The path of a file of the result in folder; ValueError for a name
+    that would leave it."""
+    parts = name.replace("\\", "/").split("/")
+    if os.path.isabs(name) or os.path.splitdrive(name)[0] or ".." in parts:
+        raise ValueError(f"cannot write {name!r}: the files of a result go inside the folder "
+                         "(no absolute name, no '..')")
+    path = os.path.join(folder, name)
+    parent = os.path.realpath(os.path.dirname(path))
+    if os.path.commonpath([parent, os.path.realpath(folder)]) != os.path.realpath(folder):
+        raise ValueError(f"cannot write {name!r}: a symbolic link leads it out of the folder")
+    return path
+
+
+def _link_error(path):
+    return OSError(errno.ELOOP, "a symbolic link where a file of the result goes; no file is written "
+                   "through a link", path)
+
+
+# Opening without following a link in the last part of the name, where the
+# system can (elsewhere the link was looked for just before).
+_NEW_FILE = os.O_WRONLY | os.O_CREAT | os.O_TRUNC | getattr(os, "O_NOFOLLOW", 0) | getattr(os, "O_BINARY", 0)
+
+
+def _write_new(path, data):
+    try:
+        fd = os.open(path, _NEW_FILE, 0o666)
+    except OSError:
+        if os.path.islink(path):
+            raise _link_error(path) from None
+        raise
+    with os.fdopen(fd, "wb") as f:
+        f.write(data)
+
+
 class Result:
     """What one analysis gives: ``problems`` (list of Problem), ``files``
     (the output texts by file name, in the order report, plot output file,
@@ -262,14 +298,19 @@ class Result:
 
     def write(self, folder):
         """Writes the output files into folder (created when missing), byte
-        for byte as the engine wrote them; returns their paths."""
+        for byte as the engine wrote them; returns their paths.
+
+        Only inside folder: a file name that is absolute or holds ".."
+        raises ValueError, and a symbolic link where a file goes raises
+        OSError naming it, before any file is written; no file is ever
+        written through a link."""
         os.makedirs(folder, exist_ok=True)
-        paths = []
-        for name, text in self.files.items():
-            path = os.path.join(folder, name)
-            with open(path, "wb") as f:
-                f.write(text.encode(ENCODING, ERRORS))
-            paths.append(path)
+        paths = [_path_inside(folder, name) for name in self.files]
+        for path in paths:
+            if os.path.islink(path):
+                raise _link_error(path)
+        for path, text in zip(paths, self.files.values()):
+            _write_new(path, text.encode(ENCODING, ERRORS))
         return paths
 
     def __repr__(self):

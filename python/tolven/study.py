@@ -27,6 +27,7 @@ import math
 import os
 import sys
 import time
+import warnings
 from collections.abc import Callable, Iterable, Mapping, Sequence
 from pathlib import Path
 from typing import Any
@@ -670,7 +671,7 @@ def _check_output(output: str | os.PathLike | None) -> Path | None:
     path = Path(output)
     suffix = path.suffix.lower()
     if suffix == ".csv":
-        return path
+        return _can_create(path)
     if suffix in (".parquet", ".pq"):
         import importlib.util
 
@@ -679,8 +680,23 @@ def _check_output(output: str | os.PathLike | None) -> Path | None:
                 f"cannot write {path}: pandas writes Parquet only with the pyarrow or the "
                 "fastparquet package, and neither is installed (Debian bookworm packages "
                 "neither); write CSV instead (a name ending in .csv)")
-        return path
+        return _can_create(path)
     raise ValueError(f"cannot write {path}: the name of the results file ends in .csv or .parquet")
+
+
+def _can_create(path: Path) -> Path:
+    """The results file, once it is known to be writable: a study must not
+    run for hours to find that out at its end."""
+    existed = path.exists()
+    try:
+        with open(path, "ab"):
+            pass
+    except OSError as exc:
+        raise OSError(exc.errno, f"cannot write the results to {path}: {exc.strerror}; the study was not "
+                      "started", str(path)) from None
+    if not existed:
+        path.unlink(missing_ok=True)
+    return path
 
 
 def study(source: Any, values: Any = None, *, executor: str = "dask", scheduler: Any = None,
@@ -702,7 +718,10 @@ def study(source: Any, values: Any = None, *, executor: str = "dask", scheduler:
     executor: "dask" (default): a Dask distributed cluster; without
         ``scheduler`` a local cluster of ``workers`` processes (default: one
         per core) is started and closed again. "threads": ``workers`` threads
-        of this process (the engine runs outside the interpreter lock).
+        of this process (the engine runs outside the interpreter lock). An
+        ``analyse`` function that crashes the interpreter (a fault in
+        compiled code, os._exit) takes this process, and the study, with
+        it: only "dask" keeps such a variant to an error row.
         "serial": one variant after the other in this process.
     scheduler: with "dask", the address of a running Dask distributed
         scheduler ("tcp://host:8786") or a ``distributed.Client``; its
@@ -712,7 +731,10 @@ def study(source: Any, values: Any = None, *, executor: str = "dask", scheduler:
     progress: show a progress bar on the error stream (default: when it is
         a terminal).
     output: also write the results to this file: ``.csv``, or ``.parquet``
-        when pandas has a Parquet engine (checked before the study runs).
+        when pandas has a Parquet engine. Before the study runs the file is
+        checked (its name, the engine, that it can be created: OSError at
+        once); a file that fails when the results are written gives a
+        RuntimeWarning, and the results are returned all the same.
     summarise: a function of the analysis result returning further columns
         of the row (a dict), for example the toe deflection.
     analyse: the function that analyses one input text (default
@@ -770,10 +792,14 @@ def study(source: Any, values: Any = None, *, executor: str = "dask", scheduler:
     results.attrs.update(executor=executor, workers=used_workers, seconds=seconds,
                          variants_per_second=len(records) / seconds if seconds > 0 else math.nan)
     if path is not None:
-        if path.suffix.lower() == ".csv":
-            results.to_csv(path)
-        else:
-            results.to_parquet(path)
+        try:
+            if path.suffix.lower() == ".csv":
+                results.to_csv(path)
+            else:
+                results.to_parquet(path)
+        except OSError as exc:  # the results are not lost with the file
+            warnings.warn(f"the results could not be written to {path} ({exc}); they are returned only",
+                          RuntimeWarning, stacklevel=2)
     return results
 
 

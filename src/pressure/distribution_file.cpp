@@ -440,6 +440,7 @@ void WritePressureDistribution(const EarthPressureLayers& layers, const Pressure
 
   TextFile text;
   if (!file.store.OpenForWriting(file.name, text)) {
+    file.store.TellIfLink(file.name, sink.err);
     ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT OPEN THE PRESSURE DISTRIBUTION FILE')"));
   }
   text.WriteFree({np});

@@ -352,6 +352,7 @@ PyGenerated GeneratePyCurves(ReportSink& run_sink, const CurveFileTarget& target
   }
   TextFile file;
   if (!target.store.OpenForWriting(target.name, file)) {
+    target.store.TellIfLink(target.name, sink.err);
     ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT OPEN THE GENERATED P-Y CURVE FILE')"));
   }
   Frame frame(sink, file, in, g, cycles);

@@ -91,6 +91,7 @@ bool OpenFiles(Run& run) {
        {Output{&f.out, &f.output_name}, Output{&f.plot, &f.plot_name}, Output{&f.monitor, &f.monitor_name}}) {
     if (o.name->empty() || !run.store.OpenForWriting(*o.name, *o.file)) {
       run.err << " ERROR -- CANNOT OPEN THE FILE " << *o.name << '\n';
+      run.store.TellIfLink(*o.name, run.err);
       return false;
     }
   }

@@ -65,6 +65,30 @@ TEST(Host, AnalysesAnInputIntoAFolder) {
   std::filesystem::remove_all(folder);
 }
 
+// Input names that a line of NAMES.dat cannot carry as they are: refused
+// with the reason, before NAMES.dat is written.
+TEST(Host, InputNamesThatNamesDatCannotHold) {
+  struct Case {
+    const char* name;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"wall.dat ", "the input file name ends in a blank"},
+      {"wall.dat\t", "the input file name ends in a blank"},
+      {"a\nb.dat", "the input file name holds a line end"},
+      {"a\rb.dat", "the input file name holds a line end"},
+  };
+  for (const Case& c : cases) {
+    const auto folder = testing::MakeTempFolder("host-names");
+    std::ofstream(folder / c.name) << "HOST RUN\n1 0 0 0 0 0 0 0 1 0 0 0\n10 12 1 0.001 0 1 120 0 0 0\n1\n";
+    const Outcome o = Host("-q '" + (folder / c.name).string() + "'");
+    EXPECT_EQ(o.status, 2) << o.out;
+    EXPECT_NE(o.out.find(c.says), std::string::npos) << o.out;
+    EXPECT_FALSE(std::filesystem::exists(folder / "NAMES.dat")) << o.out;
+    std::filesystem::remove_all(folder);
+  }
+}
+
 // A small wall that closes, and one whose soil profile ends above the
 // excavation level, which stops the run with stop code 1.
 constexpr const char* kGoodWall = "HOST RUN\n1 0 0 0 0 0 0 0 1 0 0 0\n10 12 1 0.001 0 1 120 0 0 0\n1\n";

@@ -515,6 +515,62 @@ TEST(AnalyseFolder, FileThatCannotBeWrittenCompletelyIsReported) {
   }
 }
 
+// A symbolic link where an output file goes, to a file of someone else, to
+// nowhere or to a folder: nothing is written through it, the link is named.
+// Report, plot and monitoring file: the call ends before the analysis (2);
+// the generated p-y curve and pressure files: an error stop of the problem.
+TEST(AnalyseFolder, OutputsAreNeverWrittenThroughALink) {
+  namespace fs = std::filesystem;
+  struct Case {
+    int line;             // NAMES.dat line that names the link (6..10)
+    const char* target;   // what the link points to, under the folder
+    const char* message;  // in the report, or none: the call ends at once
+  };
+  const char* curves = "ERROR -- CANNOT OPEN THE GENERATED P-Y CURVE FILE";
+  const char* pressure = "ERROR -- CANNOT OPEN THE PRESSURE DISTRIBUTION FILE";
+  const Case cases[] = {
+      {6, "victim", nullptr},  {6, "nowhere", nullptr},  {6, "folder", nullptr},
+      {7, "nowhere", nullptr}, {8, "victim", nullptr},   {9, "victim", curves},
+      {9, "nowhere", curves},  {10, "victim", pressure}, {10, "folder", pressure},
+  };
+  for (const Case& c : cases) {
+    const std::string name = std::to_string(c.line) + " -> " + c.target;
+    const auto folder = testing::MakeTempFolder("link");
+    fs::copy_file(fs::path(TOLVEN_SOURCE_DIR) / "tests/data" /
+                      (c.line == 10 ? "pressure_generated_english.dat" : "py_sand_clay_english.dat"),
+                  folder / "in.dat");
+    std::ofstream(folder / "victim") << "NOT OURS\n";
+    fs::create_directory(folder / "folder");
+    std::vector<std::string> names = {"v",     "",       "",       "0",     "in.dat",
+                                      "o.out", "p.plot", "m.iter", "c.pyc", "q.prs"};
+    const std::string link = names[static_cast<std::size_t>(c.line - 1)];
+    fs::create_symlink(c.target, folder / link);
+    {
+      std::ofstream file(folder / "NAMES.dat");
+      for (const std::string& n : names) file << n << '\n';
+    }
+    std::ostringstream err;
+    const RunResult result = AnalyseFolder(folder, err);
+    EXPECT_NE(err.str().find(" ERROR -- THE FILE " + link +
+                             " IS A SYMBOLIC LINK: NO FILE IS WRITTEN THROUGH A LINK\n"),
+              std::string::npos)
+        << name << "\n"
+        << err.str();
+    if (c.message == nullptr) {
+      EXPECT_EQ(result, RunResult::kNoNames) << name;
+      EXPECT_NE(err.str().find(" ERROR -- CANNOT OPEN THE FILE " + link + "\n"), std::string::npos) << name;
+    } else {
+      EXPECT_EQ(result, RunResult::kDone) << name;
+      EXPECT_NE(testing::ReadFile(folder / "o.out").find(c.message), std::string::npos) << name;
+    }
+    EXPECT_EQ(testing::ReadFile(folder / "victim"), "NOT OURS\n") << name;
+    EXPECT_FALSE(fs::exists(folder / "nowhere")) << name;
+    EXPECT_TRUE(fs::is_empty(folder / "folder")) << name;
+    EXPECT_TRUE(fs::is_symlink(folder / link)) << name;
+    fs::remove_all(folder);
+  }
+}
+
 // An input data file whose first line never ends (a device that gives NUL
 // characters for ever): a fault in the report, not a run out of memory.
 TEST(AnalyseFolder, InputLineThatNeverEndsIsAFault) {
