@@ -48,4 +48,4 @@ fi
 echo "Installing with apt-get the Debian packages ${what} need that are missing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq "${missing[@]}"
+apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -5,7 +5,7 @@ one summary row per variant.
     import tolven
 
     values = pd.DataFrame({"phi": [30.0, 32.0, 34.0], "c": [1.5, 2.0, 2.5]})
-    rows = tolven.study(template_text, values)                # local Dask cluster
+    rows = tolven.study(template_text, values)                # the executor chosen by size
     rows = tolven.study(template_text, values, scheduler="tcp://host:8786")
     rows = tolven.study(make_input, values, executor="threads")
 
@@ -27,6 +27,7 @@ import math
 import os
 import sys
 import time
+import warnings
 from collections.abc import Callable, Iterable, Mapping, Sequence
 from pathlib import Path
 from typing import Any
@@ -44,6 +45,22 @@ MAX_CHUNK = 500
 TASKS_PER_WORKER = 4
 
 EXECUTORS = ("dask", "threads", "serial")
+
+# The executor of a study that names none, chosen from the time its
+# analyses would take one after the other (estimated from the first
+# variants, timed in this process): below SERIAL_SECONDS serially, below
+# CLUSTER_PAYOFF_SECONDS on threads, beyond that on a local Dask cluster,
+# whose start-up (seconds, more on a loaded machine) the gain of worker
+# processes then repays (the part of an analysis spent in Python holds the
+# interpreter lock, which threads share and processes do not).
+SERIAL_SECONDS = 1.0
+CLUSTER_PAYOFF_SECONDS = 30.0
+# The timed first variants: until PROBE_SECONDS have passed, at most
+# PROBE_VARIANTS of them.
+PROBE_SECONDS = 0.25
+PROBE_VARIANTS = 50
+# The longest wait of a local cluster for its worker processes.
+CLUSTER_START_SECONDS = 60.0
 
 # A local cluster without dashboard, its scheduler's HTTP server on a free
 # port (not 8787, which another cluster may hold: that gives a warning).
@@ -519,7 +536,8 @@ def auto_chunk_size(count: int, workers: int) -> int:
 # Execution
 
 
-def _progress_bar(show: bool | None, total: int):
+def _progress_bar(show: bool | None, total: int, how: str):
+    """The progress line, headed by how the study runs and why."""
     if show is None:
         show = sys.stderr.isatty()
     if not show:
@@ -527,19 +545,19 @@ def _progress_bar(show: bool | None, total: int):
     try:
         from tqdm import tqdm
     except ImportError:
-        return _TextProgress(total)
-    return tqdm(total=total, unit="variant", desc="tolven study", smoothing=0.1)
+        return _TextProgress(total, how)
+    return tqdm(total=total, unit="variant", desc=f"tolven study ({how})", smoothing=0.1)
 
 
 class _TextProgress:
     """A plain progress line on the error stream when tqdm is missing."""
 
-    def __init__(self, total: int):
-        self.total, self.done = total, 0
+    def __init__(self, total: int, how: str):
+        self.total, self.done, self.how = total, 0, how
 
     def update(self, n: int) -> None:
         self.done += n
-        sys.stderr.write(f"\rtolven study: {self.done}/{self.total} variants")
+        sys.stderr.write(f"\rtolven study ({self.how}): {self.done}/{self.total} variants")
         sys.stderr.flush()
 
     def close(self) -> None:
@@ -575,10 +593,63 @@ def _worker_count(client) -> int:
     return sum(int(w.get("nthreads", 1)) for w in info.values()) or 1
 
 
-def _run_dask(job, records, chunk_size, scheduler, workers, progress, collect):
+class ClusterStartError(RuntimeError):
+    """A local Dask cluster that got no worker process."""
+
+
+def _unimportable_main() -> str | None:
+    """The main module's file when worker processes cannot import it (a
+    script fed on standard input): each worker of a local cluster starts by
+    importing it, fails and is started again, forever."""
+    main = sys.modules.get("__main__")
+    path = getattr(main, "__file__", None)
+    if getattr(main, "__spec__", None) is None and path and not os.path.isfile(path):
+        return path
+    return None
+
+
+def _start_local_cluster(workers: int):
+    """A local cluster of ``workers`` processes and its client, once its
+    workers have come (or some of them within CLUSTER_START_SECONDS)."""
     import logging
 
-    from distributed import Client, KilledWorker, LocalCluster, as_completed
+    from distributed import Client, LocalCluster
+
+    main = _unimportable_main()
+    if main is not None:
+        raise ClusterStartError(
+            f"a local Dask cluster cannot start: its worker processes import the main module, "
+            f"and {main} is no file (run the study from a script file, or with executor='threads')")
+    cluster = LocalCluster(n_workers=0, threads_per_worker=1, processes=True, dashboard_address=None,
+                           scheduler_kwargs=NO_DASHBOARD, silence_logs=logging.ERROR)
+    client = Client(cluster)
+    try:
+        cluster.scale(workers)
+        try:
+            client.wait_for_workers(workers, timeout=CLUSTER_START_SECONDS)
+        except TimeoutError:
+            if not client.scheduler_info().get("workers"):
+                raise ClusterStartError(
+                    f"the local Dask cluster got none of its {workers} worker processes within "
+                    f"{CLUSTER_START_SECONDS:.0f} s") from None
+    except BaseException:
+        _close_quietly(client, cluster)
+        raise
+    return cluster, client
+
+
+def _close_quietly(client, cluster) -> None:
+    """Closes a local cluster; one whose workers never came may fail to."""
+    for closing in (client, cluster):
+        if closing is not None:
+            try:
+                closing.close(timeout=10)
+            except Exception:  # a close that fails leaves nothing to keep
+                pass
+
+
+def _run_dask(job, records, chunk_size, scheduler, workers, progress, collect):
+    from distributed import Client, KilledWorker, as_completed
     from distributed.protocol.pickle import dumps
 
     own_cluster = own_client = None
@@ -592,10 +663,8 @@ def _run_dask(job, records, chunk_size, scheduler, workers, progress, collect):
     singles: dict = {}
     try:
         if scheduler is None:
-            own_cluster = LocalCluster(
-                n_workers=workers or os.cpu_count() or 1, threads_per_worker=1, processes=True,
-                dashboard_address=None, scheduler_kwargs=NO_DASHBOARD, silence_logs=logging.ERROR)
-            client = own_client = Client(own_cluster)
+            own_cluster, client = _start_local_cluster(workers or os.cpu_count() or 1)
+            own_client = client
         elif isinstance(scheduler, Client):
             client = scheduler
         else:
@@ -650,9 +719,7 @@ def _run_dask(job, records, chunk_size, scheduler, workers, progress, collect):
         raise
     finally:
         if own_client is not None:
-            own_client.close()
-        if own_cluster is not None:
-            own_cluster.close()
+            _close_quietly(own_client, own_cluster)
 
 
 def _check_output(output: str | os.PathLike | None) -> Path | None:
@@ -674,7 +741,56 @@ def _check_output(output: str | os.PathLike | None) -> Path | None:
     raise ValueError(f"cannot write {path}: the name of the results file ends in .csv or .parquet")
 
 
-def study(source: Any, values: Any = None, *, executor: str = "dask", scheduler: Any = None,
+def _execute(executor, job, records, chunk_size, scheduler, workers, bar, collect) -> int:
+    """Runs the variants with the executor named; returns the workers used."""
+    if executor == "dask":
+        return _run_dask(job, records, chunk_size, scheduler, workers, bar, collect)
+    used_workers = 1 if executor == "serial" else (workers or os.cpu_count() or 1)
+    size = chunk_size or (auto_chunk_size(len(records), used_workers) if executor == "threads"
+                          else max(1, min(MAX_CHUNK, len(records) // 100 or 1)))
+    bounds = chunk_bounds(len(records), size)
+    if executor == "serial":
+        _run_serial(job, records, bounds, bar, collect)
+    else:
+        _run_threads(job, records, bounds, used_workers, bar, collect)
+    return used_workers
+
+
+def _choose_executor(job, records, workers, collect) -> tuple[str, str, int]:
+    """The executor of a study that names none, why, and how many of the
+    first variants were analysed (serially, timed) to choose it."""
+    begun = time.perf_counter()
+    done = 0
+    while done < min(len(records), PROBE_VARIANTS) and time.perf_counter() - begun < PROBE_SECONDS:
+        collect(done, _run_chunk(job, records[done:done + 1]))
+        done += 1
+    seconds = (time.perf_counter() - begun) / max(done, 1) * (len(records) - done)
+    cores = workers or os.cpu_count() or 1
+    if seconds < SERIAL_SECONDS or cores == 1:
+        return "serial", f"serial: {_about(seconds)} of analyses", done
+    if seconds < CLUSTER_PAYOFF_SECONDS:
+        return "threads", f"{cores} threads: {_about(seconds)} of analyses, too few for a cluster", done
+    import importlib.util
+
+    if importlib.util.find_spec("distributed") is None:
+        return "threads", f"{cores} threads: Dask's distributed is not installed", done
+    main = _unimportable_main()
+    if main is not None:
+        return "threads", f"{cores} threads: a local cluster's workers cannot import {main}", done
+    from distributed.protocol.pickle import dumps
+
+    try:
+        dumps(job)
+    except Exception:  # the study's functions stay in this process
+        return "threads", f"{cores} threads: the study cannot be sent to worker processes", done
+    return "dask", f"local Dask cluster of {cores} workers: {_about(seconds)} of analyses", done
+
+
+def _about(seconds: float) -> str:
+    return f"about {seconds:.1f} s" if seconds < 10 else f"about {seconds:.0f} s"
+
+
+def study(source: Any, values: Any = None, *, executor: str | None = None, scheduler: Any = None,
           workers: int | None = None, chunk_size: int | None = None, progress: bool | None = None,
           output: str | os.PathLike | None = None, summarise: Callable[[Any], Mapping] | None = None,
           analyse: Callable[[str], Any] | None = None) -> pd.DataFrame:
@@ -688,14 +804,19 @@ def study(source: Any, values: Any = None, *, executor: str = "dask", scheduler:
     values: the table of values, one row per variant: a DataFrame (its index
         becomes the index of the results), a list of dicts, or a dict of
         columns. Its columns come first in the results.
-    executor: "dask" (default): a Dask distributed cluster; without
-        ``scheduler`` a local cluster of ``workers`` processes (default: one
-        per core) is started and closed again. "threads": ``workers`` threads
-        of this process (the engine runs outside the interpreter lock).
-        "serial": one variant after the other in this process.
-    scheduler: with "dask", the address of a running Dask distributed
-        scheduler ("tcp://host:8786") or a ``distributed.Client``; its
-        workers must be able to import ``tolven``.
+    executor: "dask": a Dask distributed cluster; without ``scheduler`` a
+        local cluster of ``workers`` processes (default: one per core) is
+        started and closed again. "threads": ``workers`` threads of this
+        process (the engine runs outside the interpreter lock). "serial":
+        one variant after the other in this process. None (default): chosen
+        from the time the analyses would take one after the other,
+        estimated from the first variants: serial below SERIAL_SECONDS,
+        threads below CLUSTER_PAYOFF_SECONDS, a local cluster beyond (threads
+        when Dask is not installed, or when the main module is no file the
+        workers can import); with ``scheduler`` always that cluster.
+    scheduler: the address of a running Dask distributed scheduler
+        ("tcp://host:8786") or a ``distributed.Client``; its workers must be
+        able to import ``tolven``.
     chunk_size: variants per task (default: about four tasks per worker, at
         most MAX_CHUNK variants each).
     progress: show a progress bar on the error stream (default: when it is
@@ -713,11 +834,12 @@ def study(source: Any, values: Any = None, *, executor: str = "dask", scheduler:
     Template faults that concern every variant (a brace out of place, a
     placeholder that no column fills) raise TemplateError before anything
     runs. The results' ``attrs`` hold the executor, the workers, the seconds
-    the analyses took and the variants per second.
+    the analyses took and the variants per second, and ``executor_choice``
+    (which executor and why, as the progress line shows it).
     """
-    if executor not in EXECUTORS:
+    if executor is not None and executor not in EXECUTORS:
         raise ValueError(f"executor is one of {', '.join(EXECUTORS)}, not {executor!r}")
-    if scheduler is not None and executor != "dask":
+    if scheduler is not None and executor not in (None, "dask"):
         raise ValueError("a scheduler address goes with executor='dask'")
     if workers is not None and workers < 1:
         raise ValueError(f"workers must be 1 or more, not {workers}")
@@ -731,27 +853,40 @@ def study(source: Any, values: Any = None, *, executor: str = "dask", scheduler:
     def collect(start: int, chunk_rows: list[dict[str, Any]]) -> None:
         rows[start:start + len(chunk_rows)] = chunk_rows
 
-    bar = _progress_bar(progress, len(records))
     begun = time.perf_counter()
+    done = 0
+    chosen = executor is None and scheduler is None
+    if executor is not None:
+        how = f"{executor}, as named"
+    elif scheduler is not None:
+        executor, how = "dask", "Dask, the scheduler named"
+    else:
+        executor, how, done = _choose_executor(job, records, workers, collect)
+    bar = _progress_bar(progress, len(records), how)
+
+    def collect_rest(start: int, chunk_rows: list[dict[str, Any]]) -> None:
+        collect(done + start, chunk_rows)
+
     try:
-        if executor == "dask":
-            used_workers = _run_dask(job, records, chunk_size, scheduler, workers, bar, collect)
-        else:
-            used_workers = 1 if executor == "serial" else (workers or os.cpu_count() or 1)
-            size = chunk_size or (auto_chunk_size(len(records), used_workers) if executor == "threads"
-                                  else max(1, min(MAX_CHUNK, len(records) // 100 or 1)))
-            bounds = chunk_bounds(len(records), size)
-            if executor == "serial":
-                _run_serial(job, records, bounds, bar, collect)
-            else:
-                _run_threads(job, records, bounds, used_workers, bar, collect)
+        if bar is not None and done:
+            bar.update(done)
+        try:
+            used_workers = _execute(executor, job, records[done:], chunk_size, scheduler, workers, bar,
+                                    collect_rest)
+        except ClusterStartError as exc:
+            if not chosen:
+                raise
+            warnings.warn(f"{exc}; the study runs on threads instead", RuntimeWarning, stacklevel=2)
+            executor, how = "threads", f"threads: {exc}"
+            used_workers = _execute(executor, job, records[done:], chunk_size, None, workers, bar,
+                                    collect_rest)
     finally:
         if bar is not None:
             bar.close()
     seconds = time.perf_counter() - begun
 
     results = _frame(table, rows)
-    results.attrs.update(executor=executor, workers=used_workers, seconds=seconds,
+    results.attrs.update(executor=executor, executor_choice=how, workers=used_workers, seconds=seconds,
                          variants_per_second=len(records) / seconds if seconds > 0 else math.nan)
     if path is not None:
         if path.suffix.lower() == ".csv":
