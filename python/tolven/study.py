@@ -53,8 +53,8 @@ EXECUTORS = ("dask", "threads", "serial")
 # whose start-up (seconds, more on a loaded machine) the gain of worker
 # processes then repays (the part of an analysis spent in Python holds the
 # interpreter lock, which threads share and processes do not).
-SERIAL_SECONDS = 1.0
-CLUSTER_PAYOFF_SECONDS = 30.0
+SERIAL_SECONDS = 0.5
+CLUSTER_PAYOFF_SECONDS = 60.0
 # The timed first variants: until PROBE_SECONDS have passed, at most
 # PROBE_VARIANTS of them.
 PROBE_SECONDS = 0.25
