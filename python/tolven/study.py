@@ -47,13 +47,14 @@ TASKS_PER_WORKER = 4
 EXECUTORS = ("dask", "threads", "serial")
 
 # The executor of a study that names none, chosen from the time its
-# analyses would take one after the other (estimated from the first
-# variants, timed in this process): below SERIAL_SECONDS serially, below
-# CLUSTER_PAYOFF_SECONDS on threads, beyond that on a local Dask cluster,
-# whose start-up (seconds, more on a loaded machine) the gain of worker
-# processes then repays (the part of an analysis spent in Python holds the
-# interpreter lock, which threads share and processes do not).
-SERIAL_SECONDS = 0.5
+# analyses would take one after the other (estimated from the processor
+# time of the first variants, analysed in this process): below
+# SERIAL_SECONDS serially, below CLUSTER_PAYOFF_SECONDS on threads, beyond
+# that on a local Dask cluster, whose start-up (seconds, more on a loaded
+# machine) the gain of worker processes then repays (the part of an
+# analysis spent in Python holds the interpreter lock, which threads share
+# and processes do not).
+SERIAL_SECONDS = 0.2
 CLUSTER_PAYOFF_SECONDS = 60.0
 # The timed first variants: until PROBE_SECONDS have passed, at most
 # PROBE_VARIANTS of them.
@@ -758,13 +759,15 @@ def _execute(executor, job, records, chunk_size, scheduler, workers, bar, collec
 
 def _choose_executor(job, records, workers, collect) -> tuple[str, str, int]:
     """The executor of a study that names none, why, and how many of the
-    first variants were analysed (serially, timed) to choose it."""
-    begun = time.perf_counter()
+    first variants were analysed (serially, timed) to choose it. The
+    variants are timed by the processor time they take, which a loaded
+    machine does not stretch as it does the time on the clock."""
+    begun, processor = time.perf_counter(), time.thread_time()
     done = 0
     while done < min(len(records), PROBE_VARIANTS) and time.perf_counter() - begun < PROBE_SECONDS:
         collect(done, _run_chunk(job, records[done:done + 1]))
         done += 1
-    seconds = (time.perf_counter() - begun) / max(done, 1) * (len(records) - done)
+    seconds = (time.thread_time() - processor) / max(done, 1) * (len(records) - done)
     cores = workers or os.cpu_count() or 1
     if seconds < SERIAL_SECONDS or cores == 1:
         return "serial", f"serial: {_about(seconds)} of analyses", done
