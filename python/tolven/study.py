@@ -546,19 +546,22 @@ def _progress_bar(show: bool | None, total: int, how: str):
     try:
         from tqdm import tqdm
     except ImportError:
-        return _TextProgress(total, how)
+        return _TextProgress(total, f"tolven study ({how})")
     return tqdm(total=total, unit="variant", desc=f"tolven study ({how})", smoothing=0.1)
 
 
 class _TextProgress:
     """A plain progress line on the error stream when tqdm is missing."""
 
-    def __init__(self, total: int, how: str):
-        self.total, self.done, self.how = total, 0, how
+    def __init__(self, total: int, desc: str):
+        self.total, self.done, self.desc = total, 0, desc
+
+    def set_description(self, desc: str) -> None:
+        self.desc = desc
 
     def update(self, n: int) -> None:
         self.done += n
-        sys.stderr.write(f"\rtolven study ({self.how}): {self.done}/{self.total} variants")
+        sys.stderr.write(f"\r{self.desc}: {self.done}/{self.total} variants")
         sys.stderr.flush()
 
     def close(self) -> None:
@@ -629,7 +632,7 @@ def _start_local_cluster(workers: int):
         try:
             client.wait_for_workers(workers, timeout=CLUSTER_START_SECONDS)
         except TimeoutError:
-            if not client.scheduler_info().get("workers"):
+            if not client.nthreads():
                 raise ClusterStartError(
                     f"the local Dask cluster got none of its {workers} worker processes within "
                     f"{CLUSTER_START_SECONDS:.0f} s") from None
@@ -881,6 +884,8 @@ def study(source: Any, values: Any = None, *, executor: str | None = None, sched
                 raise
             warnings.warn(f"{exc}; the study runs on threads instead", RuntimeWarning, stacklevel=2)
             executor, how = "threads", f"threads: {exc}"
+            if bar is not None:
+                bar.set_description(f"tolven study ({how})")
             used_workers = _execute(executor, job, records[done:], chunk_size, None, workers, bar,
                                     collect_rest)
     finally:
