@@ -14,4 +14,4 @@ export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
 cd "$venv"
 unset PYTHONPATH
 "$venv/bin/python" -c 'import tolven, sys; sys.exit(0 if tolven.__file__.startswith(sys.prefix) else 1)'
-"$venv/bin/python" -X faulthandler -m pytest -q -p no:cacheprovider -o faulthandler_timeout=240 "$source_dir/python/tests"
+"$venv/bin/python" -X faulthandler -m pytest -q -p no:cacheprovider -o faulthandler_timeout=600 "$source_dir/python/tests"

@@ -60,6 +60,10 @@ CLUSTER_PAYOFF_SECONDS = 60.0
 # PROBE_VARIANTS of them.
 PROBE_SECONDS = 0.25
 PROBE_VARIANTS = 50
+# Runs of a variant alone, after the others, once it was lost with its
+# worker: a worker on a loaded machine may be lost for another cause while a
+# variant runs there, so one loss alone does not make it the variant's.
+LAST_CHANCES = 2
 # The longest wait of a local cluster for its worker processes.
 CLUSTER_START_SECONDS = 60.0
 
@@ -707,12 +711,18 @@ def _run_dask(job, records, chunk_size, scheduler, workers, progress, collect):
             if progress is not None:
                 progress.update(end - start)
         for k in sorted(last_chance):
-            future = client.submit(_run_chunk, job, records[k:k + 1], pure=False)
-            try:
-                rows = future.result()
-            except Exception as exc:
-                rows = [{ERROR: f"{type(exc).__name__}: {exc}"}]
-            future.release()
+            for _ in range(LAST_CHANCES):
+                future = client.submit(_run_chunk, job, records[k:k + 1], pure=False)
+                try:
+                    rows = future.result()
+                except Exception as exc:
+                    rows = [{ERROR: f"{type(exc).__name__}: {exc}"}]
+                    lost = isinstance(exc, KilledWorker)
+                else:
+                    lost = False
+                future.release()
+                if not lost:
+                    break
             collect(k, rows)
             if progress is not None:
                 progress.update(1)
