@@ -712,6 +712,11 @@ def _run_dask(job, records, chunk_size, scheduler, workers, progress, collect):
                 progress.update(end - start)
         for k in sorted(last_chance):
             for _ in range(LAST_CHANCES):
+                try:  # the lost workers may not all come back: never wait for none
+                    client.wait_for_workers(1, timeout=CLUSTER_START_SECONDS)
+                except TimeoutError:
+                    rows = [{ERROR: f"no Dask worker was left to run the variant for {CLUSTER_START_SECONDS:.0f} s"}]
+                    break
                 future = client.submit(_run_chunk, job, records[k:k + 1], pure=False)
                 try:
                     rows = future.result()
