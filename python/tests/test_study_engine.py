@@ -62,7 +62,7 @@ def test_template_is_the_generated_wall_example(template):
 
 def test_study_on_a_local_cluster_equals_the_serial_loop(template):
     values = variants(500)
-    rows = study(template, values, workers=2, progress=False)  # a LocalCluster of 2 processes
+    rows = study(template, values, executor="dask", workers=2, progress=False)  # a LocalCluster of 2 processes
 
     expected = pd.DataFrame([loop_row(template.expand(v)) for v in values.to_dict("records")])
     columns = list(expected.columns)
