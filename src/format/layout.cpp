@@ -233,26 +233,50 @@ void PutExponentPart(std::string& out, int exponent) {
   out.push_back(static_cast<char>('0' + magnitude % 10));
 }
 
-void PutExponent(std::string& out, double v, int w, int d, int scale) {
-  if (!std::isfinite(v)) return PutInfNan(out, v, w);
+// The longest digit count whose value is read back from the digits.
+constexpr int kReadDigits = 9;
+
+// Writes the E field; true when its text is a plain number, [-][0].ddd
+// with an exponent E+ee or E-ee. Then, given `read` and without a scale
+// factor, *read is the value that text reads as (the double nearest the
+// decimal number written).
+bool PutExponent(std::string& out, double v, int w, int d, int scale, double* read = nullptr) {
+  if (!std::isfinite(v)) {
+    PutInfNan(out, v, w);
+    return false;
+  }
   if (scale <= -d || scale >= d + 2)
     throw std::logic_error("layout: scale factor out of range for an E item");
   const double a = std::fabs(v);
-  const SignificantDigits significant(a, scale > 0 ? d + 1 : d + scale);
+  const int count = scale > 0 ? d + 1 : d + scale;
+  const SignificantDigits significant(a, count);
   // A zero is written with exponent 0 whatever the scale factor.
   const int exponent = a == 0.0 ? 0 : significant.exponent() - scale;
-  if (exponent > 999 || exponent < -999) return Stars(out, w);
+  if (exponent > 999 || exponent < -999) {
+    Stars(out, w);
+    return false;
+  }
   const int nbefore = scale > 0 ? scale : 0;
   const int nzero = scale < 0 ? -scale : 0;
   const int nafter = scale > 0 ? d - scale + 1 : d;  // zeros included
   // A zero carries no sign.
-  if (!PutLead(out, w, nbefore + nafter + 1 + 4, v<0.0, nbefore> 0)) return;
+  const bool negative = v < 0.0;
+  if (!PutLead(out, w, nbefore + nafter + 1 + 4, negative, nbefore > 0)) return false;
   const std::string_view digits = significant.digits();
   out.append(digits.substr(0, static_cast<std::size_t>(nbefore)));
   out.push_back('.');
   out.append(static_cast<std::size_t>(nzero), '0');
   out.append(digits.substr(static_cast<std::size_t>(nbefore)));
   PutExponentPart(out, exponent);
+  if (exponent > 99 || exponent < -99) return false;
+  if (read != nullptr) {
+    if (scale != 0 || count > kReadDigits)
+      throw std::logic_error("layout: E field not read back from its digits");
+    std::uint32_t n = 0;
+    for (const char c : digits) n = n * 10 + static_cast<std::uint32_t>(c - '0');
+    *read = DecimalValue(negative, n, exponent - count);
+  }
+  return true;
 }
 
 // Exact powers of ten up to 1e22; beyond that the nearest double.
@@ -517,6 +541,12 @@ void AppendFixed(std::string& out, double value, int width, int digits, int scal
 
 void AppendExponent(std::string& out, double value, int width, int digits, int scale) {
   PutExponent(out, value, width, digits, scale);
+}
+
+std::optional<double> AppendExponentRead(std::string& out, double value, int width, int digits) {
+  double read = 0.0;
+  if (!PutExponent(out, value, width, digits, 0, &read)) return std::nullopt;
+  return read;
 }
 
 void AppendInteger(std::string& out, std::int64_t value, int width) {

@@ -251,7 +251,7 @@ bool AnalyseProblem(ProblemLoop& loop) {
     ReadPyFactors(in, sink, run.control, run.records);
     const EarthPressureValues pressure = ApplyEarthPressure(
         in, sink, PressureFile{run.store, run.files.pressure_name, run.files.pressure_write_failed},
-        run.control, run.wall, run.records, run.pressure.table, run.stations);
+        run.control, run.wall, run.records, run.pressure, run.stations);
     if (pressure.user_curves) run.control.user_curves = *pressure.user_curves;
     CheckBeyondEnd(sink, run.wall, run.stations);
   }
