@@ -477,7 +477,8 @@ void WritePressureDistribution(const EarthPressureLayers& layers, const Pressure
   builder.Build();
   grid.count_line = np;
 
-  TextFile text;
+  TextFile own;
+  TextFile& text = file.text != nullptr ? *file.text : own;
   if (!file.store.OpenForWriting(file.name, text)) {
     ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT OPEN THE PRESSURE DISTRIBUTION FILE')"));
   }

@@ -39,6 +39,9 @@ struct PressureFile {
   FileStore& store;
   const std::string& name;
   bool& write_failed;
+  // The writer of the run, kept from one problem to the next so that its
+  // buffer is reused (none: one of its own).
+  TextFile* text = nullptr;
 };
 
 // Rankine coefficients of one layer for a backfill slope BETA (degrees).
