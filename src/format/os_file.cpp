@@ -32,11 +32,15 @@ long long ReadChunk(int fd, char* data, std::size_t size) {
   return ::_read(fd, data, static_cast<unsigned int>(size));
 }
 int CloseDescriptor(int fd) { return ::_close(fd); }
+bool CutTo(int /*fd*/, unsigned long long /*size*/) { return true; }  // opened emptied
 #else
 int OpenPath(const std::string& path, bool write) {
   int fd = -1;
   do {
-    fd = write ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)
+    // Written over in place and cut to its new length at the end: emptying
+    // a file first frees its blocks, which on a file system that discards
+    // freed blocks waits for the device at every problem that rewrites it.
+    fd = write ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)
                : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
   return fd;
@@ -57,6 +61,15 @@ long long ReadChunk(int fd, char* data, std::size_t size) {
   return n;
 }
 int CloseDescriptor(int fd) { return ::close(fd); }
+// Cuts a file written over in place to what was written; a file that cannot
+// be cut (a pipe or a device) holds just what was written anyway.
+bool CutTo(int fd, unsigned long long size) {
+  int r = -1;
+  do {
+    r = ::ftruncate(fd, static_cast<off_t>(size));
+  } while (r < 0 && errno == EINTR);
+  return r == 0 || errno == EINVAL;
+}
 #endif
 
 }  // namespace
@@ -65,6 +78,8 @@ bool OsFile::OpenForWriting(const std::string& path) {
   Close();
   read_failed_ = false;
   descriptor_ = OpenPath(path, true);
+  writing_ = is_open();
+  written_ = 0;
   return is_open();
 }
 
@@ -81,6 +96,7 @@ bool OsFile::WriteAll(std::string_view text) {
     const std::size_t chunk = text.size() < kMaxChunk ? text.size() : kMaxChunk;
     const long long n = WriteChunk(descriptor_, text.data(), chunk);
     if (n <= 0) return false;
+    written_ += static_cast<unsigned long long>(n);
     text.remove_prefix(static_cast<std::size_t>(n));
   }
   return true;
@@ -97,7 +113,9 @@ bool OsFile::Close() {
   if (!is_open()) return true;
   const int fd = descriptor_;
   descriptor_ = -1;
-  return CloseDescriptor(fd) == 0;
+  const bool cut = !writing_ || CutTo(fd, written_);
+  writing_ = false;
+  return CloseDescriptor(fd) == 0 && cut;
 }
 
 }  // namespace tolven

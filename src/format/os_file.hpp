@@ -18,7 +18,8 @@ class OsFile {
   OsFile(const OsFile&) = delete;
   OsFile& operator=(const OsFile&) = delete;
 
-  // Creates or empties the file for writing (text mode where the system
+  // Creates the file for writing, or writes over an existing one, which
+  // Close cuts to what was written (text mode where the system
   // distinguishes it: line ends as the system writes them). False on failure.
   bool OpenForWriting(const std::string& path);
   // Opens the file for reading as it stands (bytes unchanged). False on failure.
@@ -38,6 +39,8 @@ class OsFile {
  private:
   int descriptor_ = -1;
   bool read_failed_ = false;
+  bool writing_ = false;
+  unsigned long long written_ = 0;  // bytes written since opening
 };
 
 }  // namespace tolven
