@@ -107,7 +107,7 @@ format-check:
 TIDY_BUILD ?= build-tidy
 tidy:
 	cmake -S . -B $(TIDY_BUILD) -DCMAKE_BUILD_TYPE=Release -DTOLVEN_TESTS=ON -DTOLVEN_BENCHMARKS=ON >/dev/null
-	run-clang-tidy-14 -p $(TIDY_BUILD) -j $(JOBS) -quiet '$(CURDIR)/(src|cli|tests|bench|python)/'
+	run-clang-tidy-14 -p $(TIDY_BUILD) -j $(JOBS) -quiet '$(CURDIR)/(src|cli|tests|bench|tools|python)/'
 	cmake -S . -B $(TIDY_BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DTOLVEN_FUZZ=ON -DTOLVEN_TESTS=OFF >/dev/null
 	run-clang-tidy-14 -p $(TIDY_BUILD)-fuzz -j $(JOBS) -quiet '$(CURDIR)/fuzz/'

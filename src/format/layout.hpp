@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -182,6 +183,13 @@ class TextFile {
 void AppendFixed(std::string& out, double value, int width, int digits, int scale = 0);
 void AppendExponent(std::string& out, double value, int width, int digits, int scale = 0);
 void AppendInteger(std::string& out, std::int64_t value, int width);
+// AppendExponent without a scale factor, for a field whose text is read back:
+// also gives the value that text reads as (the double nearest the decimal
+// number written, as a correctly rounded reading of the text gives it), or
+// none when the text is not a plain number [-][0].d...dE+ee or E-ee
+// (infinity, not a number, asterisks or an exponent beyond 99). At most
+// nine digits.
+std::optional<double> AppendExponentRead(std::string& out, double value, int width, int digits);
 
 // Formats a real for a free-format line (shortest text that reads back to
 // the same double).

@@ -36,6 +36,12 @@ struct RunFiles {
   // not be written completely (named on the error stream at the end).
   bool curve_write_failed = false;
   bool pressure_write_failed = false;
+  // The writers of those two files and the reader of the curve file, used
+  // at every problem: kept for the run so that their buffers are reused
+  // rather than given back to the system and taken again.
+  TextFile curve_file;
+  TextFile pressure_file;
+  RecordReader curve_reader;
 };
 
 // The records of a problem as the input steps read them: read-only for

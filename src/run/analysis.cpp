@@ -284,15 +284,18 @@ bool AnalyseProblem(ProblemLoop& loop) {
     ReadStiffnessAndLoads(in, sink, run.control, run.wall, run.wall_sections, run.sections, run.records,
                           run.stations);
     ReadPyFactors(in, sink, run.control, run.records);
-    const EarthPressureValues pressure = ApplyEarthPressure(
-        in, sink, PressureFile{run.store, run.files.pressure_name, run.files.pressure_write_failed},
-        run.control, run.wall, run.records, run.pressure.table, run.stations);
+    const EarthPressureValues pressure =
+        ApplyEarthPressure(in, sink,
+                           PressureFile{run.store, run.files.pressure_name, run.files.pressure_write_failed,
+                                        &run.files.pressure_file},
+                           run.control, run.wall, run.records, run.pressure, run.stations);
     if (pressure.user_curves) run.control.user_curves = *pressure.user_curves;
     CheckBeyondEnd(sink, run.wall, run.stations);
   }
   const PyStepValues py =
       ReadPyCurves(in, sink, run.control, run.wall,
-                   CurveFileTarget{run.store, run.files.curve_name, run.files.curve_write_failed},
+                   CurveFileTarget{run.store, run.files.curve_name, run.files.curve_write_failed,
+                                   &run.files.curve_file, &run.files.curve_reader},
                    run.records, run.curves);
   if (py.excavation_level) run.wall.excavation_level = *py.excavation_level;
   if (py.cycles) run.records.cycles = *py.cycles;

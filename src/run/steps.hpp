@@ -54,7 +54,7 @@ struct EarthPressureValues {
 // tables, fills the pressure table and adds the station loads.
 EarthPressureValues ApplyEarthPressure(RecordReader& in, ReportSink& sink, const PressureFile& file,
                                        const ControlRecord& control, const WallRecord& wall,
-                                       InputTables& records, PressureTable& table, StationTables& stations);
+                                       InputTables& records, PressureTables& tables, StationTables& stations);
 
 // What the p-y step hands back to the problem when it generates curves: the
 // wall's excavation level (the free height), the number of cycles and the
