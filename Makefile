@@ -16,15 +16,24 @@ FUZZ_SECONDS ?= 60
 
 all: build
 
+# The Debian packages of a group (tools/packages.txt) that this machine
+# lacks: as root they are installed with apt-get, as another user the
+# target stops with the apt-get line that would install them.
+PACKAGES = @tools/packages.sh install
+
+# Everything, with the tests (the packages of the test group).
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTOLVEN_TESTS=ON -DTOLVEN_WERROR=$(WERROR)
+	$(PACKAGES) test
+	tools/configure.sh $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTOLVEN_TESTS=ON -DTOLVEN_WERROR=$(WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Analyses a bundled example and prints where the report went. Builds only
-# the library and the host: a fresh build folder is configured without the
-# tests (no GoogleTest or gfortran needed); an existing one is kept as it is.
+# the library and the host (the packages of the run group): a build folder
+# without a working configuration is configured without the tests; a
+# working one is kept as it is.
 run:
-	test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTOLVEN_TESTS=OFF
+	$(PACKAGES) run
+	tools/configure.sh --keep $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTOLVEN_TESTS=OFF
 	cmake --build $(BUILD) -j $(JOBS) --target tolven tolven_engine
 	$(BUILD)/tolven -o $(RUN_DIR) $(EXAMPLE)
 
@@ -98,7 +107,7 @@ format-check:
 TIDY_BUILD ?= build-tidy
 tidy:
 	cmake -S . -B $(TIDY_BUILD) -DCMAKE_BUILD_TYPE=Release -DTOLVEN_TESTS=ON -DTOLVEN_BENCHMARKS=ON >/dev/null
-	run-clang-tidy-14 -p $(TIDY_BUILD) -j $(JOBS) -quiet '$(CURDIR)/(src|cli|tests|bench|python)/'
+	run-clang-tidy-14 -p $(TIDY_BUILD) -j $(JOBS) -quiet '$(CURDIR)/(src|cli|tests|bench|tools|python)/'
 	cmake -S . -B $(TIDY_BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DTOLVEN_FUZZ=ON -DTOLVEN_TESTS=OFF >/dev/null
 	run-clang-tidy-14 -p $(TIDY_BUILD)-fuzz -j $(JOBS) -quiet '$(CURDIR)/fuzz/'

@@ -3,17 +3,22 @@
 // of a run object, and the scaling of one wall with its number of
 // increments.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "input/cross_sections.hpp"
@@ -148,7 +153,7 @@ void StagedRun(benchmark::State& state, const std::string& tag, const std::strin
           const tolven::EarthPressureValues pressure = tolven::ApplyEarthPressure(
               in, sink,
               tolven::PressureFile{run.store, run.files.pressure_name, run.files.pressure_write_failed},
-              run.control, run.wall, run.records, run.pressure.table, run.stations);
+              run.control, run.wall, run.records, run.pressure, run.stations);
           if (pressure.user_curves) run.control.user_curves = *pressure.user_curves;
           lap(kEarthPressure);
           tolven::CheckBeyondEnd(sink, run.wall, run.stations);
@@ -200,6 +205,74 @@ void Scaling(benchmark::State& state) {
   state.SetComplexityN(n);
 }
 BENCHMARK(Scaling)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The cases of the speed table in the README: runs per second, and the
+// time of a run over the time of writing the same five files' bytes with
+// open, write and close into the same folder (the write floor), both
+// measured here in wall-clock time (folders under TMPDIR).
+void SpeedCase(benchmark::State& state, const std::string& tag, const std::string& input) {
+  using Clock = std::chrono::steady_clock;
+  const RunFolder folder(tag, input);
+  struct Written {
+    fs::path path;
+    std::string bytes;
+  };
+  folder.Clean();
+  if (tolven::AnalyseFolder(folder.path, NullStream()) != tolven::RunResult::kDone) {
+    state.SkipWithError("the run did not complete");
+    return;
+  }
+  std::vector<Written> files;
+  for (const char* ext : {".out", ".plot", ".iter", ".pycurves", ".pressure"}) {
+    const fs::path path = folder.path / (std::string("input") + ext);
+    if (fs::exists(path)) files.push_back({path, ReadText(path)});
+  }
+  Clock::duration run{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    folder.Clean();
+    tolven::AnalyseFolder(folder.path, NullStream());
+    run += Clock::now() - start;
+  }
+  const std::int64_t runs = std::max<std::int64_t>(state.iterations(), 1);
+  const std::int64_t writes = std::max<std::int64_t>(runs, 50);
+  const Clock::time_point start = Clock::now();
+  for (std::int64_t i = 0; i < writes; ++i) {
+    folder.Clean();
+    for (const Written& f : files) {
+      const int fd = ::open(f.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0 || ::write(fd, f.bytes.data(), f.bytes.size()) != static_cast<ssize_t>(f.bytes.size())) {
+        state.SkipWithError("the write floor could not write its files");
+      }
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  const double floor_seconds =
+      std::chrono::duration<double>(Clock::now() - start).count() / static_cast<double>(writes);
+  const double run_seconds = std::chrono::duration<double>(run).count() / static_cast<double>(runs);
+  state.counters["runs/s"] = 1.0 / run_seconds;
+  state.counters["floor_runs/s"] = 1.0 / floor_seconds;
+  state.counters["x_floor"] = run_seconds / floor_seconds;
+}
+
+const int kSpeedCases = [] {
+  const fs::path source(TOLVEN_SOURCE_DIR);
+  const std::pair<const char*, std::string> cases[] = {
+      {"cantilever_sheet_pile", ReadText(source / "examples" / "cantilever_sheet_pile_sand_english.dat")},
+      {"soldier_pile_two_tiebacks", ReadText(source / "examples" / "soldier_pile_two_tiebacks_si.dat")},
+      {"three_stage_excavation", ReadText(source / "examples" / "three_stage_excavation_si.dat")},
+      {"drilled_shaft_weak_rock", ReadText(source / "examples" / "drilled_shaft_weak_rock_si.dat")},
+      {"increments_408", tolven::testing::WallBuilder().Increments(408).Text()},
+      {"five_stages", ReadText(source / "bench" / "five_stages_si.dat")},
+      {"cyclic_layered", ReadText(source / "tests" / "data" / "py_layers_si.dat")},
+  };
+  for (const auto& [name, input] : cases) {
+    benchmark::RegisterBenchmark((std::string("Case/") + name).c_str(), SpeedCase,
+                                 std::string("case-") + name, input)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return static_cast<int>(std::size(cases));
+}();
 
 // One whole-run and one staged benchmark per example.
 const int kRegistered = [] {

@@ -82,8 +82,8 @@ Plan PlanJobs(const std::vector<fs::path>& inputs, const fs::path& folder) {
 }
 
 std::string ClosingLine(const std::vector<int>& statuses, bool check) {
-  int counts[5] = {0, 0, 0, 0, 0};
-  for (int s : statuses) ++counts[s >= 0 && s <= 4 ? s : 4];
+  int counts[6] = {0, 0, 0, 0, 0, 0};
+  for (int s : statuses) ++counts[s >= 0 && s <= kExitCancelled ? s : kExitInternal];
   std::string line = "tolven: " + std::to_string(statuses.size()) + " inputs: ";
   struct Part {
     int status;
@@ -93,6 +93,7 @@ std::string ClosingLine(const std::vector<int>& statuses, bool check) {
   const Part parts[] = {{kExitSolved, " solved", " without findings"},
                         {kExitNotSolved, " not solved", " with findings"},
                         {kExitStopped, " stopped", " stopped"},
+                        {kExitCancelled, " cancelled", " cancelled"},
                         {kExitUsage, " with file errors", " with file errors"},
                         {kExitInternal, " with internal errors", " with internal errors"}};
   bool first = true;

@@ -54,7 +54,7 @@ std::string CountText(const CountedGroup& g, int line) {
 }
 
 // Line of the count record of the group that ends at log[last].
-int CountLine(const std::vector<RecordStart>& log, std::size_t last, const CountedGroup& g) {
+int CountLine(const std::vector<InputRecord>& log, std::size_t last, const CountedGroup& g) {
   for (std::size_t i = last + 1; i-- > 0;) {
     if (log[i].record == g.count_record) return log[i].line;
     if (log[i].record == "TITLE RECORD") break;
@@ -106,13 +106,19 @@ std::string ExplainErrorStop(std::string_view message) {
            "inches; with generated earth pressure a soil layer wholly below the tip does it: merge the layers "
            "below the tip";
   }
+  if (Contains(message, "SOLUTION IS NOT FINITE")) {
+    return "a value divided by zero or overflowed: a tie-back whose anchor spacing or unbonded length is 0, a "
+           "reference wall width (WALL RECORD, field 6) of 0 with tie-backs, a wall without stiffness (no wall "
+           "sections, or an EI of 0), a moment-curvature table whose last curvature is 0, or loads or stiffnesses "
+           "near 1E308";
+  }
   if (Contains(message, "NO MOMENT-CURVATURE TABLE")) {
     return "a nonlinear cross section used by a wall section has fewer than two moment-curvature points";
   }
   return "";
 }
 
-std::string CountHint(const std::vector<RecordStart>& log, std::string_view failing_record,
+std::string CountHint(const std::vector<InputRecord>& log, std::string_view failing_record,
                       bool end_of_file) {
   if (log.empty()) return "";
   // The failing record is the last entry when it started (a value was found).

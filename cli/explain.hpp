@@ -22,6 +22,6 @@ std::string ExplainErrorStop(std::string_view message);
 // when it started): the count record that likely disagrees with the records
 // given, e.g. "the count NUMBER OF LOAD RECORDS at line 14 may not match the
 // LOAD RECORD lines given", or "" when the fault is not next to a counted group.
-std::string CountHint(const std::vector<RecordStart>& log, std::string_view failing_record, bool end_of_file);
+std::string CountHint(const std::vector<InputRecord>& log, std::string_view failing_record, bool end_of_file);
 
 }  // namespace tolven::host

@@ -2,6 +2,7 @@
 #include "export.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "summary.hpp"
@@ -11,11 +12,13 @@ namespace {
 
 using nlohmann::ordered_json;
 
-// Shortest text that reads back to the same double.
+// Shortest text that reads back to the same double; an empty field for a
+// value that is not finite (no spreadsheet reads "nan" or "inf").
 std::string Exact(double value) {
+  if (!std::isfinite(value)) return "";
   char text[32];
   const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  return error == std::errc() ? std::string(text, end) : std::string("nan");
+  return error == std::errc() ? std::string(text, end) : std::string();
 }
 
 std::string Head(const char* name, const char* unit) {
@@ -40,6 +43,8 @@ const char* EndedText(ProblemEnd end) {
       return "error stop";
     case ProblemEnd::kStopped:
       return "stopped";
+    case ProblemEnd::kCancelled:
+      return "cancelled";
   }
   return "";
 }
@@ -70,6 +75,7 @@ std::string ResultsJson(const std::string& input_name, const std::vector<Problem
                                       {"message", p.input_fault->message}};
     }
     if (p.end == ProblemEnd::kErrorStop) j["error_stop"] = p.error_stop;
+    if (p.end == ProblemEnd::kCancelled) j["cancelled"] = p.error_stop;
     if (p.end == ProblemEnd::kStopped) j["stop_code"] = p.stop_code;
     if (p.end_state == EndState::MAXDEFL) j["stations_exceeding"] = p.stations_exceeding;
     ordered_json stations = ordered_json::array();
@@ -109,7 +115,9 @@ std::string ResultsJson(const std::string& input_name, const std::vector<Problem
     j["warnings"] = std::move(found);
     doc["problems"].push_back(std::move(j));
   }
-  return doc.dump(2) + "\n";
+  // Titles and file names are bytes as the input gives them (a degree sign
+  // of a Latin-1 editor): what is not UTF-8 becomes U+FFFD.
+  return doc.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
 }
 
 std::string StationsCsv(const ProblemResult& p) {

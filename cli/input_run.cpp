@@ -2,16 +2,20 @@
 #include "input_run.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "convert.hpp"
 #include "explain.hpp"
 #include "export.hpp"
+#include "guard.hpp"
 #include "summary.hpp"
 #include "tolven/analysis.hpp"
+#include "tolven/files.hpp"
 
 namespace fs = std::filesystem;
 
@@ -27,11 +31,12 @@ bool ReadWhole(const fs::path& path, std::string& text) {
   return !in.bad();
 }
 
-bool WriteWhole(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  return static_cast<bool>(out);
+// Writes the file (never through a link); "" or why it could not be written.
+std::string WriteWhole(const fs::path& path, const std::string& text) {
+  if (WriteWholeFile(path.string(), text)) return "";
+  std::string why = "cannot write '" + path.string() + "'";
+  if (IsSymbolicLink(path.string())) why += ": it is a symbolic link, and no file is written through a link";
+  return why;
 }
 
 std::string Plural(std::size_t n, const char* word) {
@@ -43,10 +48,11 @@ std::string Plural(std::size_t n, const char* word) {
 struct Teller {
   std::string shown;
   bool several = false;
+  bool lines = true;  // false: the lines are those of a JSON input model's input data file
 
   std::string Where(int line) const {
     std::string at = shown;
-    if (line > 0) {
+    if (line > 0 && lines) {
       at += ':';
       at += std::to_string(line);
     }
@@ -80,10 +86,17 @@ std::string NamesText(const RunNames& names) {
   return text;
 }
 
-// Why the names cannot go into NAMES.dat ("" when they can).
+// Why the names cannot go into NAMES.dat ("" when they can): a line of it
+// ends at a line end and loses its trailing blanks.
 std::string NamesFault(const RunNames& names) {
   const auto longest = static_cast<std::size_t>(MaxFileNameLength());
-  if (names.input.size() > longest || names.input.find('\n') != std::string::npos) {
+  if (names.input.find_first_of("\n\r") != std::string::npos) {
+    return "the input file name holds a line end, which the list of file names (NAMES.dat) cannot hold";
+  }
+  if (!names.input.empty() && (names.input.back() == ' ' || names.input.back() == '\t')) {
+    return "the input file name ends in a blank, which the list of file names (NAMES.dat) drops";
+  }
+  if (names.input.size() > longest) {
     return "the input file name is longer than " + std::to_string(longest) + " characters";
   }
   if (names.curves.size() > longest) {
@@ -100,7 +113,7 @@ struct EndNote {
   std::string text;
 };
 
-EndNote InputFaultNote(const ProblemResult& p, const Teller& t, const std::vector<RecordStart>& log) {
+EndNote InputFaultNote(const ProblemResult& p, const Teller& t, const std::vector<InputRecord>& log) {
   const InputFault& f = *p.input_fault;
   std::string line = t.Where(f.line) + "error: " + t.Tag(p) + f.record;
   if (f.field > 0) line += ", field " + std::to_string(f.field) + " (" + f.field_name + ")";
@@ -129,14 +142,16 @@ EndNote EndStateNote(const ProblemResult& p, const Teller& t) {
   return EndNote{};
 }
 
-EndNote ProblemEndNote(const ProblemResult& p, const Teller& t, const std::vector<RecordStart>& log,
+EndNote ProblemEndNote(const ProblemResult& p, const Teller& t, const std::vector<InputRecord>& log,
                        const std::string& engine_lines, bool check) {
   switch (p.end) {
     case ProblemEnd::kInputFault:
       return InputFaultNote(p, t, log);
     case ProblemEnd::kErrorStop: {
+      // The first line of the message; the likely cause stands for the rest.
+      const std::string message = p.error_stop.substr(0, p.error_stop.find('\n'));
       std::string line =
-          t.Where(0) + "error: " + t.Tag(p) + (p.error_stop.empty() ? "the analysis ended" : p.error_stop);
+          t.Where(0) + "error: " + t.Tag(p) + (message.empty() ? "the analysis ended" : message);
       const std::string cause = ExplainErrorStop(p.error_stop);
       if (!cause.empty()) line += "; likely cause: " + cause;
       return EndNote{kExitNotSolved, true, line + "\n"};
@@ -146,6 +161,11 @@ EndNote ProblemEndNote(const ProblemResult& p, const Teller& t, const std::vecto
                      t.Where(0) + "error: " + t.Tag(p) + "the analysis was stopped" +
                          (p.stop_code.empty() ? " (no stop code)" : " with stop code " + p.stop_code) + ": " +
                          ExplainStop(p.stop_code, engine_lines) + "\n"};
+    case ProblemEnd::kCancelled:
+      return EndNote{
+          kExitCancelled, false,
+          t.Where(0) + "error: " + t.Tag(p) +
+              "the analysis was cancelled at the time limit (--timeout): no results from here on\n"};
     case ProblemEnd::kCompleted:
       break;
   }
@@ -203,10 +223,7 @@ class InputRun {
       }
       return report_;
     }
-    if (!options_.quiet) {
-      report_.out += teller_.shown + "\n";
-      for (const ProblemResult& p : analysis_.problems) report_.out += SummaryBlock(p);
-    }
+    if (!options_.quiet) report_.out += teller_.shown + "\n" + summaries_;
     WriteExports();
     if (!options_.quiet) report_.out += WrittenLine(job_.folder, outputs_) + '\n';
     return report_;
@@ -225,6 +242,7 @@ class InputRun {
       FileError("cannot read the input file");
       return false;
     }
+    if (job_.input.extension() == ".json" && !ReadJsonModel()) return false;
     const fs::path input = fs::absolute(job_.input, ec);
     const fs::path& folder = job_.folder;
     if (!options_.check) {
@@ -244,6 +262,40 @@ class InputRun {
       return false;
     }
     names_text_ = NamesText(names_);
+    return options_.check || RefuseLinks();
+  }
+
+  // No output name may be a symbolic link (the engine would refuse to write
+  // through it half-way); false after naming the first.
+  bool RefuseLinks() {
+    std::vector<fs::path> paths;
+    for (const std::string& name : outputs_) paths.push_back(job_.folder / name);
+    if (job_.writes_names) paths.push_back(job_.folder / "NAMES.dat");
+    if (options_.json) paths.push_back(job_.folder / (job_.stem + ".json"));
+    const std::string fault = LinkedOutput(paths);
+    if (!fault.empty()) FileError(fault);
+    return fault.empty();
+  }
+
+  // A JSON input model is analysed as its input data file; false after its
+  // faults.
+  bool ReadJsonModel() {
+    std::error_code ec;
+    const fs::path beside = job_.input.parent_path().empty() ? fs::path(".") : job_.input.parent_path();
+    if (options_.json && job_.stem + ".json" == job_.input.filename().string() &&
+        fs::equivalent(job_.folder, beside, ec)) {
+      FileError("--json would write NAME.json over the input; use -o DIR");
+      return false;
+    }
+    const JsonReading reading = InputFromJson(text_);
+    if (!reading.model) {
+      report_.err += ModelFaults(teller_.shown, reading.faults);
+      report_.status = WorseStatus(report_.status, kExitNotSolved);
+      return false;
+    }
+    text_ = WriteInput(*reading.model).text;
+    json_input_ = true;
+    teller_.lines = false;
     return true;
   }
 
@@ -251,11 +303,9 @@ class InputRun {
   // lists it); false after a file error.
   bool WriteNames() {
     if (options_.check || !job_.writes_names) return true;
-    if (!WriteWhole(job_.folder / "NAMES.dat", names_text_)) {
-      FileError("cannot write '" + (job_.folder / "NAMES.dat").string() + "'");
-      return false;
-    }
-    return true;
+    const std::string fault = WriteWhole(job_.folder / "NAMES.dat", names_text_);
+    if (!fault.empty()) FileError(fault);
+    return fault.empty();
   }
 
   // Files of an earlier run under the names of this one that this run did not
@@ -276,8 +326,24 @@ class InputRun {
     AnalysisOptions engine;
     engine.names = names_;
     engine.solve = !options_.check;
-    analysis_ = options_.check ? Analyse(text_, engine) : AnalyseInFolder(job_.folder, engine);
-    if (!options_.check) RemoveEarlierOutputs();
+    // Of a problem that has ended the host keeps what it prints: its
+    // summary and, for --json and --csv, its result tables.
+    engine.on_problem = [this](const ProblemResult& p) {
+      if (!options_.quiet && !options_.check) summaries_ += SummaryBlock(p);
+    };
+    engine.kept = options_.json || options_.csv ? KeptTables::kResults : KeptTables::kNone;
+    if (options_.timeout > 0.0) {
+      engine.deadline = std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(std::min(options_.timeout, kMaxTimeoutSeconds)));
+    }
+    if (options_.check) {
+      analysis_ = Analyse(text_, engine);
+    } else {
+      analysis_ = AnalyseInFolder(job_.folder, engine,
+                                  json_input_ ? std::optional<std::string_view>(text_) : std::nullopt);
+      RemoveEarlierOutputs();
+    }
     engine_lines_ = analysis_.errors;
     if (options_.verbose || analysis_.status == RunResult::kNoNames) report_.err += engine_lines_;
   }
@@ -310,8 +376,8 @@ class InputRun {
     const std::vector<ProblemResult>& problems = analysis_.problems;
     if (options_.json) {
       const fs::path path = job_.folder / (job_.stem + ".json");
-      if (!WriteWhole(path, ResultsJson(names_.input, problems))) {
-        FileError("cannot write '" + path.string() + "'");
+      if (const std::string fault = WriteWhole(path, ResultsJson(names_.input, problems)); !fault.empty()) {
+        FileError(fault);
       }
     }
     if (!options_.csv) return;
@@ -319,7 +385,7 @@ class InputRun {
       const std::string csv = StationsCsv(p);
       if (csv.empty()) continue;
       const fs::path path = job_.folder / (job_.stem + "." + std::to_string(p.number) + ".csv");
-      if (!WriteWhole(path, csv)) FileError("cannot write '" + path.string() + "'");
+      if (const std::string fault = WriteWhole(path, csv); !fault.empty()) FileError(fault);
     }
   }
 
@@ -328,9 +394,11 @@ class InputRun {
   InputReport report_;
   Teller teller_;
   std::string text_;
+  bool json_input_ = false;
   RunNames names_;
   std::string names_text_;
   std::vector<std::string> outputs_;
+  std::string summaries_;  // of every problem, as it ended
   Analysis analysis_;
   std::string engine_lines_;
   std::size_t warning_count_ = 0;

@@ -8,12 +8,17 @@
 #include <vector>
 
 #include "batch.hpp"
+#include "convert.hpp"
+#include "guard.hpp"
 #include "input_run.hpp"
 #include "options.hpp"
 
 namespace host = tolven::host;
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "convert") {
+    return host::Convert(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+  }
   const host::ParsedOptions parsed = host::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   switch (parsed.action) {
     case host::Action::kHelp:
@@ -29,7 +34,10 @@ int main(int argc, char** argv) {
       break;
   }
   const host::Options& options = parsed.options;
-  const host::Plan plan = host::PlanJobs(options.inputs, options.folder);
+  host::Plan plan = host::PlanJobs(options.inputs, options.folder);
+  if (plan.error.empty() && !options.check) {
+    plan.error = host::OverwrittenInput(plan.jobs, host::Exports{options.json, options.csv});
+  }
   if (!plan.error.empty()) {
     std::cerr << "tolven: " << plan.error << '\n';
     return host::kExitUsage;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 
 namespace tolven::host {
@@ -10,6 +11,7 @@ namespace {
 
 constexpr std::string_view kHelp =
     "Usage: tolven [OPTIONS] INPUT...\n"
+    "       tolven convert INPUT [-o OUTPUT]\n"
     "\n"
     "Analyses the flexible retaining wall described by each input data file INPUT\n"
     "(one or more problems or construction stages per file) and writes, next to\n"
@@ -26,6 +28,10 @@ constexpr std::string_view kHelp =
     "about input values that look wrong, and one line per problem that did not\n"
     "end cleanly, with the likely cause.\n"
     "\n"
+    "An INPUT whose name ends in .json is the JSON input model\n"
+    "(schema/input-model.schema.json), analysed as its input data file would be.\n"
+    "'tolven convert' writes an input data file as the JSON input model, or back.\n"
+    "\n"
     "Options:\n"
     "  -o DIR          write the files into DIR (created if missing)\n"
     "  -j N            analyse N inputs at a time (default: one per processor core)\n"
@@ -35,6 +41,11 @@ constexpr std::string_view kHelp =
     "                  state, iterations, station table, tie-back and restraint\n"
     "                  results\n"
     "  --csv           also write NAME.K.csv, the station table of problem K\n"
+    "  --timeout SECONDS\n"
+    "                  cancel the analysis of an input that runs longer than\n"
+    "                  SECONDS (a tolerance never met with a huge iteration\n"
+    "                  limit); its report and iteration monitoring file end\n"
+    "                  with a line saying so\n"
     "  -q, --quiet     no summary (warnings and failures are still shown)\n"
     "  -v, --verbose   also show the engine's console lines\n"
     "  -h, --help      show this help and exit\n"
@@ -42,15 +53,19 @@ constexpr std::string_view kHelp =
     "\n"
     "Several inputs are analysed in parallel, each on its own; one that fails\n"
     "never stops the others. Two inputs with the same NAME going to the same\n"
-    "folder are refused before anything runs. A closing line gives the counts.\n"
+    "folder are refused before anything runs, and so is an input that one of\n"
+    "the files written would replace (an input named wall.out, NAMES.dat, ...).\n"
+    "No file is written through a symbolic link: a link where an output goes\n"
+    "is an error. A closing line gives the counts.\n"
     "\n"
     "Exit status (with several inputs, the worst of them, in the order\n"
-    "0, 1, 3, 2):\n"
+    "0, 1, 3, 5, 2):\n"
     "  0  every problem was solved (with --check: nothing found)\n"
     "  1  some problem was not solved: an input fault, an error stop, the\n"
     "     iteration limit or the allowable deflection (with --check: an input\n"
     "     fault or a warning)\n"
     "  3  the analysis was stopped with a stop code (explained on the terminal)\n"
+    "  5  the analysis of an input was cancelled at its time limit (--timeout)\n"
     "  2  usage error, or a file that could not be read or written\n"
     "  4  internal error\n";
 
@@ -59,6 +74,17 @@ bool ParseJobs(std::string_view text, int& jobs) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value < 1) return false;
   jobs = value;
+  return true;
+}
+
+// A time limit in seconds: a finite number above 0.
+bool ParseSeconds(std::string_view text, double& seconds) {
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || !(value > 0.0)) {
+    return false;
+  }
+  seconds = value;
   return true;
 }
 
@@ -80,10 +106,12 @@ int WorseStatus(int a, int b) {
         return 1;
       case kExitStopped:
         return 2;
-      case kExitUsage:
+      case kExitCancelled:
         return 3;
-      default:
+      case kExitUsage:
         return 4;
+      default:
+        return 5;
     }
   };
   return rank(b) > rank(a) ? b : a;
@@ -118,6 +146,14 @@ bool TakeValueOption(const std::vector<std::string>& args, std::size_t& i, Parse
     o.folder = args[++i];
     return true;
   }
+  if (a == "--timeout") {
+    if (i + 1 >= args.size() || !ParseSeconds(args[i + 1], o.timeout)) {
+      parsed = Usage("option --timeout needs a number of seconds above 0");
+      return false;
+    }
+    ++i;
+    return true;
+  }
   if (a == "-j" || a == "--jobs") {
     if (i + 1 >= args.size()) {
       parsed = Usage("option " + a + " needs a number");
@@ -137,7 +173,9 @@ bool TakeValueOption(const std::vector<std::string>& args, std::size_t& i, Parse
   return true;
 }
 
-bool TakesValue(const std::string& a) { return a == "-o" || a == "--jobs" || a.rfind("-j", 0) == 0; }
+bool TakesValue(const std::string& a) {
+  return a == "-o" || a == "--jobs" || a == "--timeout" || a.rfind("-j", 0) == 0;
+}
 
 }  // namespace
 

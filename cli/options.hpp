@@ -9,14 +9,20 @@
 namespace tolven::host {
 
 // Exit statuses of the host, from best to worst in the order a batch ranks
-// them: solved, not solved, stopped, file or usage error, internal error.
+// them: solved, not solved, stopped, cancelled at the time limit, file or
+// usage error, internal error.
 inline constexpr int kExitSolved = 0;
 inline constexpr int kExitNotSolved = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitStopped = 3;
 inline constexpr int kExitInternal = 4;
+inline constexpr int kExitCancelled = 5;
 
-// The worse of two exit statuses (0 < 1 < 3 < 2 < 4).
+// The longest time limit taken as given (about 30 years); a longer one is
+// this one.
+inline constexpr double kMaxTimeoutSeconds = 1e9;
+
+// The worse of two exit statuses (0 < 1 < 3 < 5 < 2 < 4).
 int WorseStatus(int a, int b);
 
 struct Options {
@@ -28,6 +34,7 @@ struct Options {
   bool verbose = false;          // --verbose: the engine's console lines too
   bool json = false;             // --json: NAME.json
   bool csv = false;              // --csv: NAME.K.csv per problem
+  double timeout = 0.0;          // --timeout SECONDS per input; 0: none
 };
 
 enum class Action { kRun, kHelp, kVersion, kUsageError };

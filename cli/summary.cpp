@@ -57,6 +57,8 @@ std::string EndText(const ProblemResult& p) {
       return "ERROR STOP";
     case ProblemEnd::kStopped:
       return "STOPPED";
+    case ProblemEnd::kCancelled:
+      return "CANCELLED";
     case ProblemEnd::kCompleted:
       break;
   }

@@ -21,7 +21,7 @@ struct ResultUnits {
 ResultUnits UnitsOf(int units_flag);
 
 // The end state in words: "CLOSED", "SINGLE", "MAXDEFL", "ITLIMIT",
-// "INPUT FAULT", "ERROR STOP" or "STOPPED".
+// "INPUT FAULT", "ERROR STOP", "STOPPED" or "CANCELLED".
 std::string EndText(const ProblemResult& problem);
 
 // One short block: title or stage label, end state and iterations, largest

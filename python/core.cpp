@@ -1,15 +1,25 @@
 // tolven._core: the in-memory analysis for Python. Texts go in and come out
 // as bytes (the files byte for byte); tables come out as NumPy columns. The
-// engine runs without the GIL.
+// engine runs on a thread of its own without the GIL while the calling
+// thread watches for signals (Ctrl-C), so that a KeyboardInterrupt cancels
+// the analysis within a fraction of a second.
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <future>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tolven/analysis.hpp"
 #include "tolven/check.hpp"
+#include "tolven/input_model.hpp"
 
 namespace py = pybind11;
 
@@ -39,6 +49,8 @@ const char* EndName(tolven::ProblemEnd end) {
       return "input fault";
     case tolven::ProblemEnd::kErrorStop:
       return "error stop";
+    case tolven::ProblemEnd::kCancelled:
+      return "cancelled";
     case tolven::ProblemEnd::kStopped:
       break;
   }
@@ -221,11 +233,79 @@ py::list Check(const py::bytes& input) {
   return Findings(findings);
 }
 
+// How often the calling thread looks for signals while the engine runs.
+constexpr std::chrono::milliseconds kSignalPoll{50};
+
+tolven::KeptTables KeptOf(const std::string& kept) {
+  if (kept == "all") return tolven::KeptTables::kAll;
+  if (kept == "results") return tolven::KeptTables::kResults;
+  if (kept == "none") return tolven::KeptTables::kNone;
+  throw py::value_error("kept: 'all', 'results' or 'none'");
+}
+
+// The engine on a thread of its own; the calling thread waits without the
+// GIL and takes it every kSignalPoll to run the signal handlers. A handler
+// that raises (KeyboardInterrupt) cancels the run, which ends at its next
+// iteration; the exception then leaves here. An exception raised by the
+// problem callback cancels the run the same way.
+tolven::Analysis RunWatched(const std::string& text, tolven::AnalysisOptions& options,
+                            const py::object& on_problem) {
+  std::atomic<bool> cancel{false};
+  options.cancel = &cancel;
+  std::optional<py::error_already_set> callback_error;
+  if (!on_problem.is_none()) {
+    options.on_problem = [&](const tolven::ProblemResult& p) {
+      if (cancel.load()) return;
+      py::gil_scoped_acquire gil;
+      try {
+        on_problem(Problem(p));
+      } catch (py::error_already_set& e) {
+        callback_error.emplace(std::move(e));
+        cancel.store(true);
+      }
+    };
+  }
+  std::packaged_task<tolven::Analysis()> task([&] { return tolven::Analyse(text, options); });
+  std::future<tolven::Analysis> done = task.get_future();
+  std::optional<py::error_already_set> interrupted;
+  {
+    py::gil_scoped_release release;
+    std::thread engine(std::move(task));
+    while (done.wait_for(kSignalPoll) != std::future_status::ready) {
+      if (interrupted) continue;
+      py::gil_scoped_acquire gil;
+      if (PyErr_CheckSignals() != 0) {
+        interrupted.emplace();
+        cancel.store(true);
+      }
+    }
+    engine.join();
+  }
+  if (interrupted) throw std::move(*interrupted);
+  if (callback_error) throw std::move(*callback_error);
+  return done.get();
+}
+
 // names: (version, input, output, plot, monitor, curves, pressure) or None;
-// time: (year, month, day, hour, minute, second) or None.
+// time: (year, month, day, hour, minute, second) or None; timeout: seconds
+// or None; monitor_limit: bytes or None (the engine's default); on_problem:
+// called with each problem's dict as it ends, or None; kept: what the
+// result keeps of each problem ("all", "results", "none").
 py::dict Analyse(const py::bytes& input, const std::optional<std::vector<std::string>>& names,
-                 const std::optional<std::vector<int>>& time) {
+                 const std::optional<std::vector<int>>& time, std::optional<double> timeout,
+                 std::optional<std::size_t> monitor_limit, const py::object& on_problem,
+                 const std::string& kept) {
   tolven::AnalysisOptions options;
+  options.kept = KeptOf(kept);
+  if (monitor_limit) options.monitor_limit = *monitor_limit;
+  if (timeout) {
+    if (!(*timeout > 0.0)) throw py::value_error("timeout: a number of seconds above 0");
+    // Beyond about 30 years a limit is no limit (and would overflow the clock).
+    const double seconds = std::min(*timeout, 1e9);
+    options.deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(seconds));
+  }
   if (names) {
     if (names->size() != 7) throw py::value_error("names: seven texts are needed");
     tolven::RunNames& n = options.names;
@@ -237,12 +317,8 @@ py::dict Analyse(const py::bytes& input, const std::optional<std::vector<std::st
     const std::vector<int>& t = *time;
     options.time = tolven::HeaderTime{t[0], t[1], t[2], t[3], t[4], t[5]};
   }
-  std::string text = input;
-  tolven::Analysis analysis;
-  {
-    py::gil_scoped_release release;
-    analysis = tolven::Analyse(text, options);
-  }
+  const std::string text = input;
+  const tolven::Analysis analysis = RunWatched(text, options, on_problem);
   py::dict d;
   d["status"] = static_cast<int>(analysis.status);
   d["errors"] = py::bytes(analysis.errors);
@@ -257,13 +333,56 @@ py::dict Analyse(const py::bytes& input, const std::optional<std::vector<std::st
   return d;
 }
 
+// The JSON input model of an input data file: (json, None) or (None, fault)
+// with the fault as a dict (line, record, field, field_name, message) or a
+// message.
+py::tuple ReadInputJson(const py::bytes& input) {
+  const std::string text = input;
+  tolven::InputReading reading;
+  {
+    py::gil_scoped_release release;
+    reading = tolven::ReadInput(text);
+  }
+  if (reading.model) return py::make_tuple(tolven::InputToJson(*reading.model), py::none());
+  py::dict fault;
+  fault["message"] = reading.message;
+  if (reading.fault) {
+    fault["line"] = reading.fault->line;
+    fault["record"] = reading.fault->record;
+    fault["field"] = reading.fault->field;
+    fault["field_name"] = reading.fault->field_name;
+    fault["message"] = reading.fault->message;
+  }
+  return py::make_tuple(py::none(), fault);
+}
+
+// The input data file of a JSON input model: (text, []) or (None, faults)
+// with each fault a (JSON pointer, message) pair.
+py::tuple WriteInputJson(const std::string& json) {
+  const tolven::JsonReading reading = tolven::InputFromJson(json);
+  if (!reading.model) {
+    py::list faults;
+    for (const tolven::ModelFault& f : reading.faults) faults.append(py::make_tuple(f.path, f.message));
+    return py::make_tuple(py::none(), faults);
+  }
+  return py::make_tuple(py::bytes(tolven::WriteInput(*reading.model).text), py::list());
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_core, m) {
   m.doc() = "Tolven wall analysis engine (in-memory analyses)";
   m.def("analyse", &Analyse, py::arg("input"), py::arg("names") = py::none(), py::arg("time") = py::none(),
+        py::arg("timeout") = py::none(), py::arg("monitor_limit") = py::none(),
+        py::arg("on_problem") = py::none(), py::arg("kept") = "all",
         "Analyses the bytes of an input data file; returns the status, error stream, files and problems.");
   m.def("check", &Check, py::arg("input"),
         "Reads and checks the bytes of an input data file without analysing it; returns its findings.");
+  m.attr("default_monitor_limit") = tolven::kDefaultMonitorLimit;
   m.attr("engine_version") = tolven::EngineVersion();
+  m.def("read_input", &ReadInputJson, py::arg("input"),
+        "Reads the bytes of an input data file into the JSON input model; (json, None) or (None, fault).");
+  m.def("write_input", &WriteInputJson, py::arg("json"),
+        "The canonical input data file of a JSON input model; (bytes, []) or (None, [(pointer, message)]).");
+  m.def("input_schema", &tolven::InputJsonSchema, "The JSON Schema of the input model.");
 }

@@ -22,7 +22,8 @@
 # not start a study of their own (in a notebook the guard is always true).
 #
 # Run: `PYTHONPATH=build/python /usr/bin/python3 examples/python/monte_carlo_tieback.py`
-# (options: `--variants`, `--executor serial|threads|dask`, `--workers`,
+# (options: `--variants`, `--executor auto|serial|threads|dask` (auto: chosen
+# by the study's size), `--workers`,
 # `--scheduler tcp://host:8786`, `--out FOLDER`).
 
 # %%
@@ -42,7 +43,7 @@ import tolven  # noqa: E402
 HERE = pathlib.Path(__file__).resolve().parent
 parser = argparse.ArgumentParser(description=__doc__)
 parser.add_argument("--variants", type=int, default=10_000)
-parser.add_argument("--executor", default="dask", choices=("dask", "threads", "serial"))
+parser.add_argument("--executor", default="auto", choices=("auto", "dask", "threads", "serial"))
 parser.add_argument("--workers", type=int, default=None)
 parser.add_argument("--scheduler", default=None, help="address of a running Dask scheduler")
 parser.add_argument("--seed", type=int, default=2026)
@@ -65,11 +66,12 @@ values = pd.DataFrame({
 # %% Run the study: one row per variant.
 if __name__ == "__main__":
     begun = time.perf_counter()
-    rows = tolven.study(template, values, executor=args.executor, workers=args.workers,
+    rows = tolven.study(template, values, executor=None if args.executor == "auto" else args.executor,
+                        workers=args.workers,
                         scheduler=args.scheduler)
     seconds = time.perf_counter() - begun
     print(f"{len(rows)} variants in {seconds:.1f} s ({len(rows) / seconds:.0f} variants per second, "
-          f"{args.executor}, {rows.attrs['workers']} workers)")
+          f"{rows.attrs['executor_choice']})")
     print(rows["end state"].value_counts().to_string())
     failed = rows[rows["error"].notna()]
     if len(failed):

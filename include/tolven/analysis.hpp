@@ -11,8 +11,12 @@
 // threads.
 #pragma once
 
+#include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +32,18 @@ namespace tolven {
 // error stream and nothing was analysed. kWriteFailed (the same value): a
 // file of the run could not be written completely (a full disk); each such
 // file is named on the error stream; it takes precedence over kStopped.
-// kStopped: a stop code ended the run.
-enum class RunResult : int { kDone = 0, kNotRun = 1, kNoNames = 2, kWriteFailed = 2, kStopped = 3 };
+// kStopped: a stop code ended the run. kCancelled: the cancellation flag or
+// the deadline of the options ended the run (never a value of ITOLVEN,
+// which does not cancel); a file that could not be written takes
+// precedence.
+enum class RunResult : int {
+  kDone = 0,
+  kNotRun = 1,
+  kNoNames = 2,
+  kWriteFailed = 2,
+  kStopped = 3,
+  kCancelled = 4
+};
 
 // How the solution of a problem ended. NOT_SOLVED: the problem ended before
 // its solution (input fault, error stop, stop).
@@ -56,6 +70,19 @@ struct HeaderTime {
   int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
 };
 
+struct ProblemResult;
+
+// What Analysis::problems keeps of each problem once it has ended.
+enum class KeptTables {
+  kAll,      // every table
+  kResults,  // the station, tie-back and restraint results (no pressure table, no p-y curves)
+  kNone,     // no table: number, titles, end state, iterations and how it ended
+};
+
+// The most bytes of the iteration monitoring file an in-memory analysis
+// keeps by default (about 110 000 iterations).
+inline constexpr std::size_t kDefaultMonitorLimit = std::size_t{16} << 20;
+
 struct AnalysisOptions {
   RunNames names;
   // Fixed date and time for the report header (reproducible reports);
@@ -64,6 +91,28 @@ struct AnalysisOptions {
   // false: the records of every problem are read and checked but no problem
   // is solved (the problems end NOT_SOLVED).
   bool solve = true;
+
+  // Cancellation, polled at the start of each problem and at every
+  // iteration of a solution: the run ends (RunResult::kCancelled, the
+  // problem ends ProblemEnd::kCancelled, the report and the iteration
+  // monitoring file end with a line saying so) once the flag, owned by the
+  // caller and set from any thread, holds true, or once the deadline has
+  // passed.
+  const std::atomic<bool>* cancel = nullptr;
+  std::optional<std::chrono::steady_clock::time_point> deadline;
+
+  // In-memory analyses (Analyse): the most bytes of the iteration
+  // monitoring file kept. A longer file is cut after its last whole line
+  // within the limit and ends with a line saying so; 0 keeps only that
+  // line. Files in a folder are never cut.
+  std::size_t monitor_limit = kDefaultMonitorLimit;
+
+  // Called with the results of each problem as soon as the problem has
+  // ended (its continuation code read, or the run ended within it), in
+  // order, on the thread of the analysis; then Analysis::problems keeps of
+  // it what `kept` says. A caller that streams results keeps kNone.
+  std::function<void(const ProblemResult&)> on_problem;
+  KeptTables kept = KeptTables::kAll;
 };
 
 // ---------------------------------------------------------------------------
@@ -148,6 +197,7 @@ enum class ProblemEnd {
   kInputFault,  // a fault in the input data file (input_fault)
   kErrorStop,   // an error stop (error_stop holds the message, may be empty)
   kStopped,     // a stop (stop_code holds the code, may be empty)
+  kCancelled,   // cancelled by the flag or the deadline of the options (error_stop holds the report's line)
 };
 
 struct ProblemResult {
@@ -170,7 +220,7 @@ struct ProblemResult {
 
   ProblemEnd end = ProblemEnd::kCompleted;
   std::optional<InputFault> input_fault;
-  std::string error_stop;  // message text of an error stop
+  std::string error_stop;  // message text of an error stop, or the line of a cancellation
   std::string stop_code;   // code of a stop
 
   // Plausibility warnings of its records (when they were read through) and,
@@ -198,7 +248,7 @@ struct Analysis {
   std::vector<OutputFile> files;
   std::string errors;  // what went to the error stream
   // Every record read from the input data file, in order, with its line.
-  std::vector<RecordStart> records;
+  std::vector<InputRecord> records;
 
   // The text of a file by role, or null when it was not written.
   const std::string* File(FileRole role) const;
@@ -211,8 +261,11 @@ Analysis Analyse(std::string_view input_text, const AnalysisOptions& options = {
 // Analyses the input data file options.names.input with the files of the run
 // in folder (names relative to it; NAMES.dat is neither read nor written).
 // The result's files name the files the run created or emptied, without
-// their texts.
-Analysis AnalyseInFolder(const std::filesystem::path& folder, const AnalysisOptions& options = {});
+// their texts. With input_text, the input data file is read as that text
+// instead of from the folder (an input model written as its input data
+// file); the report still names options.names.input.
+Analysis AnalyseInFolder(const std::filesystem::path& folder, const AnalysisOptions& options = {},
+                         std::optional<std::string_view> input_text = std::nullopt);
 
 // Longest file name a run takes (a longer one is cut in NAMES.dat).
 int MaxFileNameLength();

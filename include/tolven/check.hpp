@@ -21,7 +21,8 @@ namespace tolven {
 std::vector<Finding> Check(std::string_view input_text);
 
 // How a problem ended as a finding, or none when its records were read
-// through (ProblemEnd::kCompleted).
+// through (ProblemEnd::kCompleted); a cancelled problem is a kError with the
+// report's line.
 std::optional<Finding> EndFinding(const ProblemResult& problem);
 
 }  // namespace tolven

@@ -3,7 +3,10 @@
 // the input faults, error stops and stops that end a problem.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace tolven {
 
@@ -22,11 +25,19 @@ struct Finding {
   std::string message;
 };
 
-// Where a record of the input started: its name and the line of its first
-// value (whole-line records: their line).
-struct RecordStart {
+// A value of a record as read.
+using RecordValue = std::variant<std::int32_t, double, std::string>;
+
+// A record of the input as read: its name, the line of its first value
+// (whole-line records: their line) and, when the reading keeps them, its
+// values once it is read: what its fields hold (a field left out by a slash
+// or a null value keeps what its storage held), in field order, a field
+// without target giving a zero of its kind; a whole-line record gives its
+// line as one text value.
+struct InputRecord {
   std::string record;
   int line = 0;
+  std::vector<RecordValue> values;
 };
 
 }  // namespace tolven

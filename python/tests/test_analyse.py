@@ -5,7 +5,9 @@ import glob
 import os
 import re
 import shutil
+import signal
 import subprocess
+import threading
 
 import pandas as pd
 import pytest
@@ -155,7 +157,7 @@ def test_error_stop_raises_analysis_error():
     text = wall_text().replace("80 6.0 10.0", " 0 6.0 10.0", 1)
     with pytest.raises(tolven.AnalysisError) as caught:
         tolven.analyse(text)
-    assert caught.value.message == "ERROR -- THE NUMBER OF INCREMENTS MUST BE 1 OR MORE"
+    assert caught.value.message == "ERROR -- NON-ZERO TABLE 4 DATA BEYOND END"
     assert caught.value.problem.end == "error stop"
 
 
@@ -192,6 +194,60 @@ def test_bad_sources():
         tolven.analyse(wall_text(), names={"input": "  "})
 
 
+def test_a_one_line_str_is_a_path():
+    with pytest.raises(FileNotFoundError, match="a str without a line end is taken as a path"):
+        tolven.analyse("TIED-BACK WALL")
+    with pytest.raises(tolven.InputError):  # with its line end it is the text
+        tolven.analyse("TIED-BACK WALL\n")
+
+
+def test_names_that_are_not_utf8():
+    """Names are bytes to the engine: a str stands for the bytes it was
+    decoded from (surrogateescape, as os.listdir gives Latin-1 names); one
+    that stands for no bytes is a NamesError, as any unusable name."""
+    result = tolven.analyse(wall_text(), names={"output": "w\udce4ll.out"})
+    assert "w\udce4ll.out" in result.files
+    for names in ({"output": "\ud800.out"}, {"plot": "a\nb.plot"}, {"curves": "a\0b.pycurves"}):
+        with pytest.raises(tolven.NamesError):
+            tolven.analyse(wall_text(), names=names)
+    for source in ("\ud800.dat", "a\0b.dat"):
+        with pytest.raises(tolven.NamesError):
+            tolven.analyse(source)
+
+
+def test_a_latin1_file_name_round_trips(tmp_path):
+    path = os.path.join(os.fsencode(tmp_path), b"w\xe4ll.dat")
+    with open(path, "wb") as f:
+        f.write(wall_text().encode())
+    result = tolven.analyse(os.fsdecode(path))
+    assert result.roles["report"] == "w\udce4ll.out"
+    result.write(tmp_path / "out")
+    assert b"w\xe4ll.out" in os.listdir(os.fsencode(tmp_path / "out"))
+
+
+@pytest.mark.parametrize("name", ["../escaped.out", "/tmp/absolute.out", "sub/../../escaped.out"])
+def test_write_keeps_to_its_folder(tmp_path, name):
+    result = tolven.analyse(wall_text(), names={"output": name})
+    with pytest.raises(ValueError, match="inside the folder"):
+        result.write(tmp_path / "out")
+    assert not (tmp_path / "escaped.out").exists() and list((tmp_path / "out").iterdir()) == []
+
+
+@pytest.mark.parametrize("target", ["victim", "nowhere", "folder"])
+def test_write_never_follows_a_link(tmp_path, target):
+    (tmp_path / "victim").write_text("NOT OURS\n")
+    (tmp_path / "folder").mkdir()
+    out = tmp_path / "out"
+    out.mkdir()
+    (out / "input.plot").symlink_to(tmp_path / target)
+    with pytest.raises(OSError, match="symbolic link") as caught:
+        tolven.analyse(wall_text()).write(out)
+    assert caught.value.filename == str(out / "input.plot")
+    assert (tmp_path / "victim").read_text() == "NOT OURS\n"
+    assert not (tmp_path / "nowhere").exists() and list((tmp_path / "folder").iterdir()) == []
+    assert sorted(p.name for p in out.iterdir()) == ["input.plot"]  # nothing written before the refusal
+
+
 def test_threads_give_the_serial_results():
     texts = [read(path) for path in EXAMPLES] * 3
     when = (2026, 1, 2, 3, 4, 5)
@@ -216,3 +272,95 @@ def test_check_and_the_findings_of_an_analysis_agree():
     faulty = read(pile).replace("210 4.0 100.0", "210 ABC 100.0", 1)
     (fault,) = tolven.check(faulty)
     assert (fault.severity, fault.line, fault.record, fault.field) == ("error", 3, "WALL RECORD", 2)
+
+
+def edited(text, old, new):
+    assert old in text
+    return text.replace(old, new, 1)
+
+
+@pytest.mark.parametrize("old, new, at", [
+    ("15.0 15.0 8.0 30000.0", "15.0 15.0 0.0 30000.0", "0 (DEFLECTION)"),  # tie-back spacing 0
+    ("15.0 15.0 8.0 30000.0", "0.0 15.0 8.0 30000.0", "10 (TIE-BACK 1 FORCE)"),  # unbonded length 0
+    ("240.0 12.0 480.0", "240.0 0.0 480.0", "10 (TIE-BACK 1 FORCE)"),  # wall width 0
+    ("1 0 80 38.4", "1 0 80 1.0E308", "0 (DEFLECTION)"),  # load near 1e308
+])
+def test_solution_that_is_not_finite_is_an_error_stop(old, new, at):
+    with pytest.raises(tolven.AnalysisError) as caught:
+        tolven.analyse(edited(wall_text(), old, new))
+    assert caught.value.message.splitlines()[0] == "ERROR -- THE SOLUTION IS NOT FINITE AT STATION " + at
+    assert caught.value.problem.end_state == "NOT_SOLVED"
+
+
+def endless_text():
+    """A tolerance never met and the largest iteration limit."""
+    return edited(wall_text(), "80 6.0 10.0 0.0001 240.0 12.0 480.0 100",
+                  "80 6.0 10.0 -1.0 240.0 12.0 480.0 2147483647")
+
+
+def test_timeout_cancels_the_analysis():
+    with pytest.raises(tolven.AnalysisCancelled) as caught:
+        tolven.analyse(endless_text(), timeout=0.2)
+    e = caught.value
+    assert e.message.startswith("ANALYSIS CANCELLED -- TIME LIMIT REACHED IN PROBLEM 1, ITERATION ")
+    assert e.problem.end == "cancelled" and e.problem.error == e.message
+    assert e.result.status == 4
+    for role in ("report", "monitor"):
+        assert e.result.file(role).rstrip("\n").splitlines()[-1] == "     " + e.message
+    with pytest.raises(ValueError):
+        tolven.analyse(wall_text(), timeout=0)
+
+
+def test_ctrl_c_cancels_the_analysis_with_keyboard_interrupt():
+    # Python's own handler, also where the test runner was started with SIGINT ignored.
+    previous = signal.signal(signal.SIGINT, signal.default_int_handler)
+    timer = threading.Timer(0.2, os.kill, (os.getpid(), signal.SIGINT))
+    timer.start()
+    try:
+        # The timeout only keeps a failing test from running for ever.
+        with pytest.raises(KeyboardInterrupt):
+            tolven.analyse(endless_text(), timeout=60)
+    finally:
+        timer.cancel()
+        signal.signal(signal.SIGINT, previous)
+
+
+def many_problems(count):
+    """The tied-back wall as `count` problems of one input."""
+    text = wall_text()
+    problem = text[:text.rindex("\n1 ") + 1]
+    return "".join(problem + ("2\n" if k < count else "1\n") for k in range(1, count + 1))
+
+
+@pytest.mark.parametrize("kept, tables", [
+    ("all", {"stations", "tiebacks", "py_curves"}),  # earth pressure by load records: no pressure table
+    ("results", {"stations", "tiebacks"}),
+    ("none", set()),
+])
+def test_problems_stream_and_the_result_keeps_what_is_asked(kept, tables):
+    count = 150
+    seen = []
+    result = tolven.analyse(many_problems(count), kept=kept,
+                            on_problem=lambda p: seen.append((p.number, len(p.stations), len(p.py_curves))))
+    assert seen == [(k, 81, 5 * 15) for k in range(1, count + 1)]
+    assert len(result.problems) == count
+    for p in result.problems:
+        kept_tables = {name for name in ("stations", "tiebacks", "restraints", "pressure", "py_curves")
+                       if len(getattr(p, name))}
+        assert kept_tables == tables
+
+
+def test_an_exception_in_the_problem_callback_leaves_analyse():
+    def fail(problem):
+        raise RuntimeError(f"problem {problem.number}")
+
+    with pytest.raises(RuntimeError, match="problem 1"):
+        tolven.analyse(many_problems(3), on_problem=fail)
+
+
+def test_monitoring_text_kept_within_its_limit():
+    text = edited(wall_text(), "80 6.0 10.0 0.0001 240.0 12.0 480.0 100", "80 6.0 10.0 -1.0 240.0 12.0 480.0 300")
+    whole = tolven.analyse(text).file("monitor")
+    cut = tolven.analyse(text, monitor_limit=2000).file("monitor")
+    kept = cut.index(" *** THE REST OF THIS FILE IS LEFT OUT")
+    assert 0 < kept <= 2000 and whole.startswith(cut[:kept])

@@ -62,7 +62,7 @@ def test_template_is_the_generated_wall_example(template):
 
 def test_study_on_a_local_cluster_equals_the_serial_loop(template):
     values = variants(500)
-    rows = study(template, values, workers=2, progress=False)  # a LocalCluster of 2 processes
+    rows = study(template, values, executor="dask", workers=2, progress=False)  # a LocalCluster of 2 processes
 
     expected = pd.DataFrame([loop_row(template.expand(v)) for v in values.to_dict("records")])
     columns = list(expected.columns)
@@ -101,3 +101,16 @@ def test_examples_run(script, arguments, expected, tmp_path):
     assert expected in done.stdout
     if "monte" in script:
         assert (tmp_path / "monte_carlo_tieback.png").stat().st_size > 10_000
+
+
+def test_a_variant_past_its_time_is_an_error_row():
+    wall = (SOURCE / "examples" / "tieback_wall_english.dat").read_text()
+    old = "80 6.0 10.0 0.0001 240.0 12.0 480.0 100"
+    endless = wall.replace(old, "80 6.0 10.0 -1.0 240.0 12.0 480.0 2147483647")
+    assert endless != wall
+    rows = study([wall, endless, wall], executor="threads", workers=2, timeout=0.3, progress=False)
+    assert list(rows.error.isna()) == [True, False, True]
+    assert rows.error[1].startswith("AnalysisCancelled: ANALYSIS CANCELLED -- TIME LIMIT REACHED IN PROBLEM 1")
+    assert list(rows["end state"][[0, 2]]) == ["CLOSED", "CLOSED"]
+    with pytest.raises(ValueError, match="timeout"):
+        study([wall], executor="serial", timeout=0)

@@ -1,8 +1,11 @@
 """tolven.study without the engine: templates, chunks, summary rows, the
 executors and failed variants, with a stand-in for tolven.analyse."""
 
+import importlib
 import math
 import os
+import subprocess
+import sys
 import threading
 from types import SimpleNamespace
 
@@ -11,6 +14,8 @@ import pytest
 
 from tolven.study import (MAX_CHUNK, Template, TemplateError, auto_chunk_size, chunk_bounds, study,
                           summary_row)
+
+study_module = importlib.import_module("tolven.study")  # tolven.study is also the function
 
 
 # ---------------------------------------------------------------------------
@@ -175,8 +180,8 @@ def expected_row(phi, c):
 
 @pytest.fixture(scope="module")
 def cluster():
-    distributed = pytest.importorskip("distributed")
     import dask
+    import distributed
 
     with dask.config.set({"distributed.scheduler.allowed-failures": 0}):
         with distributed.LocalCluster(n_workers=2, threads_per_worker=1, processes=True,
@@ -198,6 +203,51 @@ def test_every_executor_gives_the_rows_in_order(executor, cluster):
         else:
             assert row.drop(["phi", "c"]).to_dict() == expected_row(row.phi, row.c), case
     assert rows.attrs["executor"] == executor
+
+
+@pytest.mark.parametrize("serial_seconds, payoff_seconds, main, chosen, why", [
+    (math.inf, math.inf, None, "serial", "serial: about 0.0 s of analyses"),
+    (0.0, math.inf, None, "threads", "3 threads: about 0.0 s of analyses, too few for a cluster"),
+    (0.0, 0.0, "<stdin>", "threads", "3 threads: a local cluster's workers cannot import <stdin>"),
+])
+def test_the_executor_is_chosen_by_the_time_of_the_analyses(serial_seconds, payoff_seconds, main,
+                                                            chosen, why, monkeypatch):
+    monkeypatch.setattr(study_module, "SERIAL_SECONDS", serial_seconds)
+    monkeypatch.setattr(study_module, "CLUSTER_PAYOFF_SECONDS", payoff_seconds)
+    monkeypatch.setattr(study_module, "_unimportable_main", lambda: main)
+    monkeypatch.setattr(study_module, "PROBE_SECONDS", math.inf)  # every variant timed: none left
+    rows = study("{phi} {c}", VALUES, workers=3, analyse=fake_analyse)
+    assert (rows.attrs["executor"], rows.attrs["executor_choice"]) == (chosen, why)
+    assert rows.error.notna().sum() == 1 and rows["max moment [lb-in]"]["g"] == -620.0
+
+
+def test_a_named_scheduler_is_always_used(cluster):
+    rows = study("{phi} {c}", VALUES.iloc[:2], scheduler=cluster.scheduler_address, analyse=fake_analyse)
+    assert (rows.attrs["executor"], rows.attrs["executor_choice"]) == ("dask", "Dask, the scheduler named")
+
+
+STDIN_SCRIPT = """
+import importlib
+from test_study_frame import fake_analyse
+study = importlib.import_module("tolven.study")
+study.SERIAL_SECONDS = study.CLUSTER_PAYOFF_SECONDS = 0.0
+rows = study.study(["30 1", "31 2"], executor={executor!r}, analyse=fake_analyse)
+print(rows.attrs["executor"], len(rows))
+"""
+
+
+@pytest.mark.parametrize("executor, returncode, expected", [
+    (None, 0, "threads 2"),
+    ("dask", 1, "ClusterStartError: a local Dask cluster cannot start: its worker processes import "
+                "the main module, and <stdin> is no file"),
+])
+def test_a_study_fed_on_standard_input_never_waits_for_workers(executor, returncode, expected):
+    here = os.path.dirname(os.path.abspath(__file__))
+    done = subprocess.run([sys.executable, "-"], input=STDIN_SCRIPT.format(executor=executor),
+                          capture_output=True, text=True, timeout=120,
+                          env=dict(os.environ, PYTHONPATH=os.pathsep.join([here, *sys.path])))
+    assert done.returncode == returncode, done.stderr
+    assert expected in done.stdout + done.stderr
 
 
 def test_sources_function_list_of_dicts_and_texts():
@@ -258,6 +308,29 @@ def test_parquet_without_an_engine_fails_before_the_study(tmp_path):
     assert calls == [] and not (tmp_path / "rows.parquet").exists()
 
 
+def test_results_file_that_cannot_be_created_fails_before_the_study(tmp_path):
+    calls = []
+    (tmp_path / "folder.csv").mkdir()
+    for output in (tmp_path / "no-such-folder" / "rows.csv", tmp_path / "folder.csv"):
+        with pytest.raises(OSError, match="the study was not started"):
+            study("{phi} {c}", VALUES, executor="serial", analyse=calls.append, output=output)
+    assert calls == [] and [p.name for p in tmp_path.iterdir()] == ["folder.csv"]
+
+
+def test_results_are_returned_when_their_file_fails_at_the_end(tmp_path):
+    folder = tmp_path / "results"
+    folder.mkdir()
+
+    def analyse(text):
+        if folder.exists():
+            folder.rmdir()  # the folder goes while the study runs
+        return fake_analyse(text)
+
+    with pytest.warns(RuntimeWarning, match="could not be written to .*rows.csv.*returned only"):
+        rows = study("{phi} {c}", VALUES, executor="serial", analyse=analyse, output=folder / "rows.csv")
+    assert len(rows) == len(VALUES["phi"]) and rows.error.notna().sum() == 1
+
+
 @pytest.mark.parametrize("options, message", [
     ({"executor": "processes"}, "executor is one of dask, threads, serial"),
     ({"executor": "serial", "scheduler": "tcp://x:1"}, "goes with executor='dask'"),
@@ -278,4 +351,4 @@ def test_a_study_that_cannot_be_sent_to_workers_fails_at_once():
             return f"{phi} {c}"
 
     with pytest.raises(TypeError, match="cannot be sent to Dask workers"):
-        study(make, VALUES, analyse=fake_analyse)
+        study(make, VALUES, executor="dask", analyse=fake_analyse)

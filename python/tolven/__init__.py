@@ -27,7 +27,7 @@ except ImportError as _core_error:
     # it cannot run.
     _core = None
     _core_missing = _core_error
-from .errors import AnalysisError, AnalysisStopped, InputError, NamesError, TolvenError
+from .errors import AnalysisCancelled, AnalysisError, AnalysisStopped, InputError, NamesError, TolvenError
 from .result import END_STATES, UNITS, Finding, Problem, Result
 
 __all__ = [
@@ -40,6 +40,7 @@ __all__ = [
     "InputError",
     "AnalysisError",
     "AnalysisStopped",
+    "AnalysisCancelled",
     "NamesError",
     "END_STATES",
     "UNITS",
@@ -47,6 +48,10 @@ __all__ = [
     "study",
     "Template",
     "TemplateError",
+    "Input",
+    "ModelError",
+    "records",
+    "walls",
 ]
 
 def _need_core():
@@ -76,16 +81,39 @@ _EXTENSIONS = {"output": ".out", "plot": ".plot", "monitor": ".iter", "curves": 
 
 
 def _source_bytes(source):
-    """The input bytes and the input file name (None for a text)."""
+    """The input bytes and the input file name (None for a text). A str
+    without a line end is a path (as it always was): a missing file says so."""
     if isinstance(source, bytes):
         return source, None
-    if isinstance(source, _os.PathLike) or (isinstance(source, str) and "\n" not in source):
+    if isinstance(source, _os.PathLike) or (isinstance(source, str) and not any(c in source for c in "\n\r")):
         path = _os.fspath(source)
-        with open(path, "rb") as f:
-            return f.read(), _os.path.basename(path)
+        try:
+            with open(path, "rb") as f:
+                return f.read(), _os.path.basename(path)
+        except FileNotFoundError as exc:
+            if not isinstance(source, str):
+                raise
+            raise FileNotFoundError(
+                exc.errno, f"no input data file {path!r} (a str without a line end is taken as a path; "
+                "give input text with its line ends, or as bytes)", path) from None
+        except ValueError as exc:  # a lone surrogate or a NUL in the name
+            raise NamesError(f"the input file name {path!r} cannot be used: {exc}") from None
     if isinstance(source, str):
         return source.encode("utf-8", "surrogateescape"), None
     raise TypeError(f"source must be input text, bytes or a path, not {type(source).__name__}")
+
+
+def _name_bytes(name):
+    """A file name as the engine takes it: bytes as they are, a str encoded
+    as the texts of a Result are decoded (bytes that are not UTF-8 come back
+    unchanged)."""
+    try:
+        data = name if isinstance(name, bytes) else name.encode("utf-8", "surrogateescape")
+    except UnicodeEncodeError as exc:
+        raise NamesError(f"the file name {name!r} cannot be used: {exc}") from None
+    if b"\0" in data:
+        raise NamesError(f"the file name {name!r} cannot be used: it holds a NUL character")
+    return data
 
 
 def _names(input_name, names):
@@ -100,7 +128,7 @@ def _names(input_name, names):
         if unknown:
             raise ValueError(f"unknown file roles: {sorted(unknown)}")
         chosen.update(names)
-    return [chosen["version"], chosen["input"]] + [chosen[role] for role in _ROLES]
+    return [_name_bytes(chosen[role]) for role in ("version", "input") + _ROLES]
 
 
 def _time(time):
@@ -112,11 +140,14 @@ def _time(time):
     return [int(v) for v in time]
 
 
-def analyse(source, *, names=None, time=None):
+def analyse(source, *, names=None, time=None, timeout=None, on_problem=None, kept="all", monitor_limit=None):
     """Analyses every problem of an input data file.
 
     source: the input text (a str holding at least one line end, or bytes),
-    or the path of an input data file (str or os.PathLike).
+    the path of an input data file (a str without line end, or os.PathLike
+    such as pathlib.Path), or an Input model. A one-line str is always a
+    path: a file that does not exist raises FileNotFoundError that says so;
+    give a one-line input with its line end ("TITLE\\n") or as bytes.
     names: file names of the run, by role ("version", "input", "output",
     "plot", "monitor", "curves", "pressure"); they appear in the report
     header and key ``Result.files``. By default the name of the input file
@@ -124,14 +155,39 @@ def analyse(source, *, names=None, time=None):
     .pressure, as the ``tolven`` host names them.
     time: a datetime (or year, month, day, hour, minute, second) for the date
     line of the report header; by default the local time.
+    timeout: seconds the analysis may take; past them it is cancelled at its
+    next iteration and AnalysisCancelled is raised. Ctrl-C (SIGINT in the
+    main thread) cancels it too, within a fraction of a second, and raises
+    KeyboardInterrupt.
+    on_problem: called with each Problem as soon as it has ended, in order
+    (for streaming the problems of a long input); an exception it raises
+    cancels the analysis and leaves analyse().
+    kept: what ``Result.problems`` keeps of each problem once it has ended:
+    "all" (every table), "results" (stations, tie-backs, restraints; no
+    pressure table or p-y curves) or "none" (no tables: titles, end state,
+    iterations and how it ended). The output texts are always kept.
+    monitor_limit: the most bytes of the iteration monitoring text kept
+    (default 16 MiB; beyond it the text is cut after a whole line and ends
+    with a line saying so; 0 keeps only that line).
 
-    Returns a Result. Raises InputError, AnalysisError or AnalysisStopped
-    (with the Result as ``.result``) when a problem could not be analysed,
-    and NamesError when the names cannot be used.
+    Returns a Result. Raises InputError, AnalysisError, AnalysisStopped or
+    AnalysisCancelled (with the Result as ``.result``) when a problem could
+    not be analysed, and NamesError when the names cannot be used (a line
+    end in a name, a str name holding a lone surrogate that no bytes stand
+    for).
     """
     _need_core()
-    data, input_name = _source_bytes(source)
-    result = Result(_core.analyse(data, _names(input_name, names), _time(time)))
+    data, input_name = (source.to_bytes(), None) if isinstance(source, Input) else _source_bytes(source)
+    callback = None
+    if on_problem is not None:
+        def callback(data):
+            on_problem(Problem(data))
+    result = Result(
+        _core.analyse(
+            data, _names(input_name, names), _time(time), timeout=timeout, monitor_limit=monitor_limit,
+            on_problem=callback, kept=kept,
+        )
+    )
     if result.status == 2:
         raise NamesError(result.errors.strip() or "the file names of the run cannot be used", result)
     last = result.problems[-1] if result.problems else None
@@ -140,10 +196,16 @@ def analyse(source, *, names=None, time=None):
         raise InputError(f["line"], f["record"], f["field"], f["field_name"], f["message"], f["report_line"], result)
     if last is not None and last.end == "error stop":
         raise AnalysisError(last.error_stop, result)
+    if result.status == 4 or (last is not None and last.end == "cancelled"):
+        raise AnalysisCancelled(last.error_stop if last is not None else "", result)
     if result.status == 3 or (last is not None and last.end == "stopped"):
         raise AnalysisStopped(last.stop_code if last is not None else "", result)
     return result
 
+
+# The input model and the helpers that build common walls.
+from . import records, walls  # noqa: E402
+from .model import Input, ModelError  # noqa: E402
 
 # Parametric and reliability studies: many variants, one summary row each.
 from .study import Template, TemplateError, study  # noqa: E402

@@ -55,6 +55,19 @@ class AnalysisStopped(TolvenError):
         self.code = code
 
 
+class AnalysisCancelled(TolvenError):
+    """The analysis went past its time limit (``timeout=``) and was
+    cancelled: the problems before keep their results, the report and the
+    iteration monitoring file end with a line saying so. ``message`` is that
+    line, e.g. "ANALYSIS CANCELLED -- TIME LIMIT REACHED IN PROBLEM 1,
+    ITERATION 52011". (Ctrl-C cancels an analysis too, but raises
+    KeyboardInterrupt.)"""
+
+    def __init__(self, message, result=None):
+        super().__init__(message or "the analysis was cancelled", result)
+        self.message = message
+
+
 class NamesError(TolvenError):
     """The file names of the run cannot be used (for example an empty input
     name); nothing was analysed."""

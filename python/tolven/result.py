@@ -7,6 +7,7 @@ units (flag 2), ``"deflection [L]"`` for any other flag (no unit system).
 """
 
 import dataclasses
+import errno
 import os
 
 import pandas as pd
@@ -154,7 +155,8 @@ class Problem:
     the report), ``units`` (units flag: 1 English, 2 SI), ``unit_system``
     ("English", "SI" or "generic"), ``increments``, ``increment_length``,
     ``end_state`` (one of END_STATES), ``iterations``, ``stations_exceeding``
-    (MAXDEFL), ``end`` ("completed", "input fault", "error stop", "stopped"),
+    (MAXDEFL), ``end`` ("completed", "input fault", "error stop", "stopped",
+    "cancelled"),
     ``error`` (message of a problem that did not complete, else "").
 
     Tables (pandas DataFrames, built on first use): ``stations`` (the station
@@ -195,6 +197,8 @@ class Problem:
             return self.error_stop or "error stop"
         if self.end == "stopped":
             return "stopped" + (f" with stop code {self.stop_code}" if self.stop_code else "")
+        if self.end == "cancelled":
+            return self.error_stop or "cancelled"
         return ""
 
     @property
@@ -240,6 +244,41 @@ class Problem:
         return f"<Problem {self.number} {self.title!r} {self.end_state}, {self.iterations} iterations>"
 
 
+def _path_inside(folder, name):
+    """The path of a file of the result in folder; ValueError for a name
+    that would leave it."""
+    parts = name.replace("\\", "/").split("/")
+    if os.path.isabs(name) or os.path.splitdrive(name)[0] or ".." in parts:
+        raise ValueError(f"cannot write {name!r}: the files of a result go inside the folder "
+                         "(no absolute name, no '..')")
+    path = os.path.join(folder, name)
+    parent = os.path.realpath(os.path.dirname(path))
+    if os.path.commonpath([parent, os.path.realpath(folder)]) != os.path.realpath(folder):
+        raise ValueError(f"cannot write {name!r}: a symbolic link leads it out of the folder")
+    return path
+
+
+def _link_error(path):
+    return OSError(errno.ELOOP, "a symbolic link where a file of the result goes; no file is written "
+                   "through a link", path)
+
+
+# Opening without following a link in the last part of the name, where the
+# system can (elsewhere the link was looked for just before).
+_NEW_FILE = os.O_WRONLY | os.O_CREAT | os.O_TRUNC | getattr(os, "O_NOFOLLOW", 0) | getattr(os, "O_BINARY", 0)
+
+
+def _write_new(path, data):
+    try:
+        fd = os.open(path, _NEW_FILE, 0o666)
+    except OSError:
+        if os.path.islink(path):
+            raise _link_error(path) from None
+        raise
+    with os.fdopen(fd, "wb") as f:
+        f.write(data)
+
+
 class Result:
     """What one analysis gives: ``problems`` (list of Problem), ``files``
     (the output texts by file name, in the order report, plot output file,
@@ -247,7 +286,16 @@ class Result:
     distribution file; files the run did not write are missing), ``roles``
     (file name by role: "report", "plot", "monitor", "curves", "pressure"),
     ``errors`` (what the engine wrote to its error stream) and ``status``
-    (the value ITOLVEN returns: 0 done, 2 names unusable, 3 stopped)."""
+    (the value ITOLVEN returns: 0 done, 2 names unusable, 3 stopped; and 4,
+    which ITOLVEN never returns: cancelled).
+
+    What a Result keeps, all of it until it is dropped: the complete text of
+    every output file (the iteration monitoring text up to
+    ``monitor_limit`` bytes) and, per problem, the tables that
+    ``analyse(kept=...)`` asked for (by default every table, built into
+    DataFrames on first use). For an input of many problems stream them
+    with ``analyse(on_problem=..., kept="none")``: the Result then holds a
+    few hundred bytes per problem besides the output texts."""
 
     def __init__(self, data):
         self.status = data["status"]
@@ -273,14 +321,19 @@ class Result:
 
     def write(self, folder):
         """Writes the output files into folder (created when missing), byte
-        for byte as the engine wrote them; returns their paths."""
+        for byte as the engine wrote them; returns their paths.
+
+        Only inside folder: a file name that is absolute or holds ".."
+        raises ValueError, and a symbolic link where a file goes raises
+        OSError naming it, before any file is written; no file is ever
+        written through a link."""
         os.makedirs(folder, exist_ok=True)
-        paths = []
-        for name, text in self.files.items():
-            path = os.path.join(folder, name)
-            with open(path, "wb") as f:
-                f.write(text.encode(ENCODING, ERRORS))
-            paths.append(path)
+        paths = [_path_inside(folder, name) for name in self.files]
+        for path in paths:
+            if os.path.islink(path):
+                raise _link_error(path)
+        for path, text in zip(paths, self.files.values()):
+            _write_new(path, text.encode(ENCODING, ERRORS))
         return paths
 
     def __repr__(self):

@@ -5,7 +5,7 @@ one summary row per variant.
     import tolven
 
     values = pd.DataFrame({"phi": [30.0, 32.0, 34.0], "c": [1.5, 2.0, 2.5]})
-    rows = tolven.study(template_text, values)                # local Dask cluster
+    rows = tolven.study(template_text, values)                # the executor chosen by size
     rows = tolven.study(template_text, values, scheduler="tcp://host:8786")
     rows = tolven.study(make_input, values, executor="threads")
 
@@ -27,12 +27,16 @@ import math
 import os
 import sys
 import time
+import warnings
 from collections.abc import Callable, Iterable, Mapping, Sequence
 from pathlib import Path
 from typing import Any
 
 import numpy as np
 import pandas as pd
+
+from .model import Input
+from .model_study import FromModel
 
 __all__ = ["study", "Template", "TemplateError", "summary_row"]
 
@@ -44,6 +48,27 @@ MAX_CHUNK = 500
 TASKS_PER_WORKER = 4
 
 EXECUTORS = ("dask", "threads", "serial")
+
+# The executor of a study that names none, chosen from the time its
+# analyses would take one after the other (estimated from the processor
+# time of the first variants, analysed in this process): below
+# SERIAL_SECONDS serially, below CLUSTER_PAYOFF_SECONDS on threads, beyond
+# that on a local Dask cluster, whose start-up (seconds, more on a loaded
+# machine) the gain of worker processes then repays (the part of an
+# analysis spent in Python holds the interpreter lock, which threads share
+# and processes do not).
+SERIAL_SECONDS = 0.2
+CLUSTER_PAYOFF_SECONDS = 60.0
+# The timed first variants: until PROBE_SECONDS have passed, at most
+# PROBE_VARIANTS of them.
+PROBE_SECONDS = 0.25
+PROBE_VARIANTS = 50
+# Runs of a variant alone, after the others, once it was lost with its
+# worker: a worker on a loaded machine may be lost for another cause while a
+# variant runs there, so one loss alone does not make it the variant's.
+LAST_CHANCES = 2
+# The longest wait of a local cluster for its worker processes.
+CLUSTER_START_SECONDS = 60.0
 
 # A local cluster without dashboard, its scheduler's HTTP server on a free
 # port (not 8787, which another cluster may hold: that gives a warning).
@@ -436,8 +461,10 @@ def _variants(source: Any, values: Any) -> tuple[Callable, pd.DataFrame | None, 
     clash = [c for c in table.columns if _plain(c) in (END_STATE, ITERATIONS, PROBLEMS, ERROR)]
     if clash:
         raise ValueError(f"value columns {clash} have the names of summary columns; rename them")
-    if callable(source) and not isinstance(source, Template):
-        make: Callable = _FromFunction(source)
+    if isinstance(source, Input):
+        make: Callable = FromModel(source, table.columns)
+    elif callable(source) and not isinstance(source, Template):
+        make = _FromFunction(source)
     else:
         template = _as_template(source)
         template.check_columns(table.columns)
@@ -451,15 +478,19 @@ class _Job:
     a tuple: Dask would take a tuple that starts with a function for a
     task of its own.)"""
 
-    def __init__(self, make: Callable, analyse: Callable | None, summarise: Callable | None):
+    def __init__(self, make: Callable, analyse: Callable | None, summarise: Callable | None,
+                 timeout: float | None = None):
         self.make, self.analyse, self.summarise = make, analyse, summarise
+        self.timeout = timeout
 
     def run(self, params: Mapping[str, Any]) -> dict[str, Any]:
         analyse = self.analyse
         if analyse is None:
             from tolven import analyse  # in a worker: the engine of its own process
         try:
-            result = analyse(self.make(params))
+            text = self.make(params)
+            # A variant past its time limit raises AnalysisCancelled: an error row.
+            result = analyse(text) if self.timeout is None else analyse(text, timeout=self.timeout)
             row = summary_row(result)
             if self.summarise is not None:
                 row.update(self.summarise(result))
@@ -519,7 +550,8 @@ def auto_chunk_size(count: int, workers: int) -> int:
 # Execution
 
 
-def _progress_bar(show: bool | None, total: int):
+def _progress_bar(show: bool | None, total: int, how: str):
+    """The progress line, headed by how the study runs and why."""
     if show is None:
         show = sys.stderr.isatty()
     if not show:
@@ -527,19 +559,22 @@ def _progress_bar(show: bool | None, total: int):
     try:
         from tqdm import tqdm
     except ImportError:
-        return _TextProgress(total)
-    return tqdm(total=total, unit="variant", desc="tolven study", smoothing=0.1)
+        return _TextProgress(total, f"tolven study ({how})")
+    return tqdm(total=total, unit="variant", desc=f"tolven study ({how})", smoothing=0.1)
 
 
 class _TextProgress:
     """A plain progress line on the error stream when tqdm is missing."""
 
-    def __init__(self, total: int):
-        self.total, self.done = total, 0
+    def __init__(self, total: int, desc: str):
+        self.total, self.done, self.desc = total, 0, desc
+
+    def set_description(self, desc: str) -> None:
+        self.desc = desc
 
     def update(self, n: int) -> None:
         self.done += n
-        sys.stderr.write(f"\rtolven study: {self.done}/{self.total} variants")
+        sys.stderr.write(f"\r{self.desc}: {self.done}/{self.total} variants")
         sys.stderr.flush()
 
     def close(self) -> None:
@@ -575,10 +610,63 @@ def _worker_count(client) -> int:
     return sum(int(w.get("nthreads", 1)) for w in info.values()) or 1
 
 
-def _run_dask(job, records, chunk_size, scheduler, workers, progress, collect):
+class ClusterStartError(RuntimeError):
+    """A local Dask cluster that got no worker process."""
+
+
+def _unimportable_main() -> str | None:
+    """The main module's file when worker processes cannot import it (a
+    script fed on standard input): each worker of a local cluster starts by
+    importing it, fails and is started again, forever."""
+    main = sys.modules.get("__main__")
+    path = getattr(main, "__file__", None)
+    if getattr(main, "__spec__", None) is None and path and not os.path.isfile(path):
+        return path
+    return None
+
+
+def _start_local_cluster(workers: int):
+    """A local cluster of ``workers`` processes and its client, once its
+    workers have come (or some of them within CLUSTER_START_SECONDS)."""
     import logging
 
-    from distributed import Client, KilledWorker, LocalCluster, as_completed
+    from distributed import Client, LocalCluster
+
+    main = _unimportable_main()
+    if main is not None:
+        raise ClusterStartError(
+            f"a local Dask cluster cannot start: its worker processes import the main module, "
+            f"and {main} is no file (run the study from a script file, or with executor='threads')")
+    cluster = LocalCluster(n_workers=0, threads_per_worker=1, processes=True, dashboard_address=None,
+                           scheduler_kwargs=NO_DASHBOARD, silence_logs=logging.ERROR)
+    client = Client(cluster)
+    try:
+        cluster.scale(workers)
+        try:
+            client.wait_for_workers(workers, timeout=CLUSTER_START_SECONDS)
+        except TimeoutError:
+            if not client.nthreads():
+                raise ClusterStartError(
+                    f"the local Dask cluster got none of its {workers} worker processes within "
+                    f"{CLUSTER_START_SECONDS:.0f} s") from None
+    except BaseException:
+        _close_quietly(client, cluster)
+        raise
+    return cluster, client
+
+
+def _close_quietly(client, cluster) -> None:
+    """Closes a local cluster; one whose workers never came may fail to."""
+    for closing in (client, cluster):
+        if closing is not None:
+            try:
+                closing.close(timeout=10)
+            except Exception:  # a close that fails leaves nothing to keep
+                pass
+
+
+def _run_dask(job, records, chunk_size, scheduler, workers, progress, collect):
+    from distributed import Client, KilledWorker, as_completed
     from distributed.protocol.pickle import dumps
 
     own_cluster = own_client = None
@@ -592,10 +680,8 @@ def _run_dask(job, records, chunk_size, scheduler, workers, progress, collect):
     singles: dict = {}
     try:
         if scheduler is None:
-            own_cluster = LocalCluster(
-                n_workers=workers or os.cpu_count() or 1, threads_per_worker=1, processes=True,
-                dashboard_address=None, scheduler_kwargs=NO_DASHBOARD, silence_logs=logging.ERROR)
-            client = own_client = Client(own_cluster)
+            own_cluster, client = _start_local_cluster(workers or os.cpu_count() or 1)
+            own_client = client
         elif isinstance(scheduler, Client):
             client = scheduler
         else:
@@ -634,12 +720,23 @@ def _run_dask(job, records, chunk_size, scheduler, workers, progress, collect):
             if progress is not None:
                 progress.update(end - start)
         for k in sorted(last_chance):
-            future = client.submit(_run_chunk, job, records[k:k + 1], pure=False)
-            try:
-                rows = future.result()
-            except Exception as exc:
-                rows = [{ERROR: f"{type(exc).__name__}: {exc}"}]
-            future.release()
+            for _ in range(LAST_CHANCES):
+                try:  # the lost workers may not all come back: never wait for none
+                    client.wait_for_workers(1, timeout=CLUSTER_START_SECONDS)
+                except TimeoutError:
+                    rows = [{ERROR: f"no Dask worker was left to run the variant for {CLUSTER_START_SECONDS:.0f} s"}]
+                    break
+                future = client.submit(_run_chunk, job, records[k:k + 1], pure=False)
+                try:
+                    rows = future.result()
+                except Exception as exc:
+                    rows = [{ERROR: f"{type(exc).__name__}: {exc}"}]
+                    lost = isinstance(exc, KilledWorker)
+                else:
+                    lost = False
+                future.release()
+                if not lost:
+                    break
             collect(k, rows)
             if progress is not None:
                 progress.update(1)
@@ -650,9 +747,7 @@ def _run_dask(job, records, chunk_size, scheduler, workers, progress, collect):
         raise
     finally:
         if own_client is not None:
-            own_client.close()
-        if own_cluster is not None:
-            own_cluster.close()
+            _close_quietly(own_client, own_cluster)
 
 
 def _check_output(output: str | os.PathLike | None) -> Path | None:
@@ -661,7 +756,7 @@ def _check_output(output: str | os.PathLike | None) -> Path | None:
     path = Path(output)
     suffix = path.suffix.lower()
     if suffix == ".csv":
-        return path
+        return _can_create(path)
     if suffix in (".parquet", ".pq"):
         import importlib.util
 
@@ -670,17 +765,85 @@ def _check_output(output: str | os.PathLike | None) -> Path | None:
                 f"cannot write {path}: pandas writes Parquet only with the pyarrow or the "
                 "fastparquet package, and neither is installed (Debian bookworm packages "
                 "neither); write CSV instead (a name ending in .csv)")
-        return path
+        return _can_create(path)
     raise ValueError(f"cannot write {path}: the name of the results file ends in .csv or .parquet")
 
 
-def study(source: Any, values: Any = None, *, executor: str = "dask", scheduler: Any = None,
+def _can_create(path: Path) -> Path:
+    """The results file, once it is known to be writable: a study must not
+    run for hours to find that out at its end."""
+    existed = path.exists()
+    try:
+        with open(path, "ab"):
+            pass
+    except OSError as exc:
+        raise OSError(exc.errno, f"cannot write the results to {path}: {exc.strerror}; the study was not "
+                      "started", str(path)) from None
+    if not existed:
+        path.unlink(missing_ok=True)
+    return path
+
+
+def _execute(executor, job, records, chunk_size, scheduler, workers, bar, collect) -> int:
+    """Runs the variants with the executor named; returns the workers used."""
+    if executor == "dask":
+        return _run_dask(job, records, chunk_size, scheduler, workers, bar, collect)
+    used_workers = 1 if executor == "serial" else (workers or os.cpu_count() or 1)
+    size = chunk_size or (auto_chunk_size(len(records), used_workers) if executor == "threads"
+                          else max(1, min(MAX_CHUNK, len(records) // 100 or 1)))
+    bounds = chunk_bounds(len(records), size)
+    if executor == "serial":
+        _run_serial(job, records, bounds, bar, collect)
+    else:
+        _run_threads(job, records, bounds, used_workers, bar, collect)
+    return used_workers
+
+
+def _choose_executor(job, records, workers, collect) -> tuple[str, str, int]:
+    """The executor of a study that names none, why, and how many of the
+    first variants were analysed (serially, timed) to choose it. The
+    variants are timed by the processor time they take, which a loaded
+    machine does not stretch as it does the time on the clock."""
+    begun, processor = time.perf_counter(), time.thread_time()
+    done = 0
+    while done < min(len(records), PROBE_VARIANTS) and time.perf_counter() - begun < PROBE_SECONDS:
+        collect(done, _run_chunk(job, records[done:done + 1]))
+        done += 1
+    seconds = (time.thread_time() - processor) / max(done, 1) * (len(records) - done)
+    cores = workers or os.cpu_count() or 1
+    if seconds < SERIAL_SECONDS or cores == 1:
+        return "serial", f"serial: {_about(seconds)} of analyses", done
+    if seconds < CLUSTER_PAYOFF_SECONDS:
+        return "threads", f"{cores} threads: {_about(seconds)} of analyses, too few for a cluster", done
+    import importlib.util
+
+    if importlib.util.find_spec("distributed") is None:
+        return "threads", f"{cores} threads: Dask's distributed is not installed", done
+    main = _unimportable_main()
+    if main is not None:
+        return "threads", f"{cores} threads: a local cluster's workers cannot import {main}", done
+    from distributed.protocol.pickle import dumps
+
+    try:
+        dumps(job)
+    except Exception:  # the study's functions stay in this process
+        return "threads", f"{cores} threads: the study cannot be sent to worker processes", done
+    return "dask", f"local Dask cluster of {cores} workers: {_about(seconds)} of analyses", done
+
+
+def _about(seconds: float) -> str:
+    return f"about {seconds:.1f} s" if seconds < 10 else f"about {seconds:.0f} s"
+
+
+def study(source: Any, values: Any = None, *, executor: str | None = None, scheduler: Any = None,
           workers: int | None = None, chunk_size: int | None = None, progress: bool | None = None,
           output: str | os.PathLike | None = None, summarise: Callable[[Any], Mapping] | None = None,
-          analyse: Callable[[str], Any] | None = None) -> pd.DataFrame:
+          analyse: Callable[[str], Any] | None = None, timeout: float | None = None) -> pd.DataFrame:
     """Analyses many variants of an input and returns one summary row per variant.
 
-    source: the variants' input. A template (input text with placeholders
+    source: the variants' input. An input model (``tolven.Input``) whose
+        fields the columns of ``values`` name by path
+        (``{"tiebacks[0].depth": [...]}``, see ``tolven.model_study``); or a template (input text with placeholders
         ``{name}`` or ``{name:format}``, a ``Template``, or the path of a
         template file) filled from each row of ``values``; or a function
         called with a row's values as keyword arguments that returns the
@@ -688,24 +851,38 @@ def study(source: Any, values: Any = None, *, executor: str = "dask", scheduler:
     values: the table of values, one row per variant: a DataFrame (its index
         becomes the index of the results), a list of dicts, or a dict of
         columns. Its columns come first in the results.
-    executor: "dask" (default): a Dask distributed cluster; without
-        ``scheduler`` a local cluster of ``workers`` processes (default: one
-        per core) is started and closed again. "threads": ``workers`` threads
-        of this process (the engine runs outside the interpreter lock).
-        "serial": one variant after the other in this process.
-    scheduler: with "dask", the address of a running Dask distributed
-        scheduler ("tcp://host:8786") or a ``distributed.Client``; its
-        workers must be able to import ``tolven``.
+    executor: "dask": a Dask distributed cluster; without ``scheduler`` a
+        local cluster of ``workers`` processes (default: one per core) is
+        started and closed again. "threads": ``workers`` threads of this
+        process (the engine runs outside the interpreter lock; an
+        ``analyse`` function that crashes the interpreter, a fault in
+        compiled code or os._exit, takes this process and the study with
+        it: only "dask" keeps such a variant to an error row). "serial":
+        one variant after the other in this process. None (default): chosen
+        from the time the analyses would take one after the other,
+        estimated from the first variants: serial below SERIAL_SECONDS,
+        threads below CLUSTER_PAYOFF_SECONDS, a local cluster beyond (threads
+        when Dask is not installed, or when the main module is no file the
+        workers can import); with ``scheduler`` always that cluster.
+    scheduler: the address of a running Dask distributed scheduler
+        ("tcp://host:8786") or a ``distributed.Client``; its workers must be
+        able to import ``tolven``.
     chunk_size: variants per task (default: about four tasks per worker, at
         most MAX_CHUNK variants each).
     progress: show a progress bar on the error stream (default: when it is
         a terminal).
     output: also write the results to this file: ``.csv``, or ``.parquet``
-        when pandas has a Parquet engine (checked before the study runs).
+        when pandas has a Parquet engine. Before the study runs the file is
+        checked (its name, the engine, that it can be created: OSError at
+        once); a file that fails when the results are written gives a
+        RuntimeWarning, and the results are returned all the same.
     summarise: a function of the analysis result returning further columns
         of the row (a dict), for example the toe deflection.
     analyse: the function that analyses one input text (default
         ``tolven.analyse``).
+    timeout: seconds each variant's analysis may take; a variant past them
+        is cancelled and becomes a row whose ``error`` says so
+        (``AnalysisCancelled``). Given to ``analyse`` as ``timeout=``.
 
     A variant that fails (an input fault, a stop, a value that cannot stand
     in the template, a worker that died) is a row whose ``error`` column
@@ -713,11 +890,12 @@ def study(source: Any, values: Any = None, *, executor: str = "dask", scheduler:
     Template faults that concern every variant (a brace out of place, a
     placeholder that no column fills) raise TemplateError before anything
     runs. The results' ``attrs`` hold the executor, the workers, the seconds
-    the analyses took and the variants per second.
+    the analyses took and the variants per second, and ``executor_choice``
+    (which executor and why, as the progress line shows it).
     """
-    if executor not in EXECUTORS:
+    if executor is not None and executor not in EXECUTORS:
         raise ValueError(f"executor is one of {', '.join(EXECUTORS)}, not {executor!r}")
-    if scheduler is not None and executor != "dask":
+    if scheduler is not None and executor not in (None, "dask"):
         raise ValueError("a scheduler address goes with executor='dask'")
     if workers is not None and workers < 1:
         raise ValueError(f"workers must be 1 or more, not {workers}")
@@ -725,39 +903,60 @@ def study(source: Any, values: Any = None, *, executor: str = "dask", scheduler:
         raise ValueError(f"chunk_size must be 1 or more, not {chunk_size}")
     path = _check_output(output)
     make, table, records = _variants(source, values)
-    job = _Job(make, analyse, summarise)
+    if timeout is not None and not timeout > 0:
+        raise ValueError(f"timeout must be a number of seconds above 0, not {timeout}")
+    job = _Job(make, analyse, summarise, timeout)
     rows: list[dict[str, Any] | None] = [None] * len(records)
 
     def collect(start: int, chunk_rows: list[dict[str, Any]]) -> None:
         rows[start:start + len(chunk_rows)] = chunk_rows
 
-    bar = _progress_bar(progress, len(records))
     begun = time.perf_counter()
+    done = 0
+    chosen = executor is None and scheduler is None
+    if executor is not None:
+        how = f"{executor}, as named"
+    elif scheduler is not None:
+        executor, how = "dask", "Dask, the scheduler named"
+    else:
+        executor, how, done = _choose_executor(job, records, workers, collect)
+    bar = _progress_bar(progress, len(records), how)
+
+    def collect_rest(start: int, chunk_rows: list[dict[str, Any]]) -> None:
+        collect(done + start, chunk_rows)
+
     try:
-        if executor == "dask":
-            used_workers = _run_dask(job, records, chunk_size, scheduler, workers, bar, collect)
-        else:
-            used_workers = 1 if executor == "serial" else (workers or os.cpu_count() or 1)
-            size = chunk_size or (auto_chunk_size(len(records), used_workers) if executor == "threads"
-                                  else max(1, min(MAX_CHUNK, len(records) // 100 or 1)))
-            bounds = chunk_bounds(len(records), size)
-            if executor == "serial":
-                _run_serial(job, records, bounds, bar, collect)
-            else:
-                _run_threads(job, records, bounds, used_workers, bar, collect)
+        if bar is not None and done:
+            bar.update(done)
+        try:
+            used_workers = _execute(executor, job, records[done:], chunk_size, scheduler, workers, bar,
+                                    collect_rest)
+        except ClusterStartError as exc:
+            if not chosen:
+                raise
+            warnings.warn(f"{exc}; the study runs on threads instead", RuntimeWarning, stacklevel=2)
+            executor, how = "threads", f"threads: {exc}"
+            if bar is not None:
+                bar.set_description(f"tolven study ({how})")
+            used_workers = _execute(executor, job, records[done:], chunk_size, None, workers, bar,
+                                    collect_rest)
     finally:
         if bar is not None:
             bar.close()
     seconds = time.perf_counter() - begun
 
     results = _frame(table, rows)
-    results.attrs.update(executor=executor, workers=used_workers, seconds=seconds,
+    results.attrs.update(executor=executor, executor_choice=how, workers=used_workers, seconds=seconds,
                          variants_per_second=len(records) / seconds if seconds > 0 else math.nan)
     if path is not None:
-        if path.suffix.lower() == ".csv":
-            results.to_csv(path)
-        else:
-            results.to_parquet(path)
+        try:
+            if path.suffix.lower() == ".csv":
+                results.to_csv(path)
+            else:
+                results.to_parquet(path)
+        except OSError as exc:  # the results are not lost with the file
+            warnings.warn(f"the results could not be written to {path} ({exc}); they are returned only",
+                          RuntimeWarning, stacklevel=2)
     return results
 
 

@@ -13,6 +13,7 @@ std::optional<Finding> EndFinding(const ProblemResult& p) {
       return Finding{Severity::kError, p.number, f.line, f.record, f.field, f.message};
     }
     case ProblemEnd::kErrorStop:
+    case ProblemEnd::kCancelled:  // error_stop holds the report's line
       return Finding{
           Severity::kError, p.number, 0, "", 0, p.error_stop.empty() ? "the analysis ended" : p.error_stop};
     case ProblemEnd::kStopped:

@@ -23,7 +23,7 @@ constexpr double kMaxFrictionAngle = 50.0;
 
 class ProblemChecker {
  public:
-  ProblemChecker(const ProblemRecords& input, int problem, std::span<const RecordStart> records)
+  ProblemChecker(const ProblemRecords& input, int problem, std::span<const InputRecord> records)
       : run_(input), problem_(problem), records_(records) {}
 
   std::vector<Finding> Check() {
@@ -64,7 +64,7 @@ class ProblemChecker {
 
   // Line of the n-th record (from 1) of the given name in the problem.
   int Line(std::string_view record, int n = 1) const {
-    for (const RecordStart& r : records_) {
+    for (const InputRecord& r : records_) {
       if (r.record == record && --n == 0) return r.line;
     }
     return 0;
@@ -83,7 +83,7 @@ class ProblemChecker {
   }
   // The record a line starts ("" for none).
   std::string RecordAt(int line) const {
-    for (const RecordStart& r : records_) {
+    for (const InputRecord& r : records_) {
       if (r.line == line && line > 0) return r.record;
     }
     return "";
@@ -103,13 +103,17 @@ class ProblemChecker {
   void CheckWall() {
     const WallRecord& w = run_.wall;
     const int line = Line("WALL RECORD");
-    if (w.increments <= 0 || w.h <= 0.0) return;  // refused by the engine
+    if (w.increments <= 0 || w.h <= 0.0) return;  // no wall length to compare with
     const double tip = Tip();
     const double height = w.height;
     if (std::fabs(height - tip) > 1e-6 * std::max(std::fabs(tip), 1.0)) {
       Add(line, "N x h = " + Number(w.increments) + " x " + Number(w.h) + " = " + Number(tip) +
                     " differs from the height of wall " + Number(height) +
                     "; the analysis uses N x h, the height is only echoed");
+    }
+    if (w.wall_width <= 0.0 && run_.control.tie_backs > 0) {
+      Add(line, "the reference wall width (field 6) is " + Number(w.wall_width) +
+                    ": the tie-back springs, loads and forces per tie-back divide by it");
     }
     if (w.excavation_level > tip) {
       Add(line, "the excavation level " + Number(w.excavation_level) + " lies below " + TipText());
@@ -272,7 +276,9 @@ class ProblemChecker {
       if (t.modulus <= 0.0) Add(line, name + " has a modulus of 0 or less");
       if (t.unbonded <= 0.0)
         Add(line, name + " has an unbonded length of 0 or less: its stiffness is not finite");
-      if (t.spacing <= 0.0) Add(line, name + " has an anchor spacing of 0 or less");
+      if (t.spacing <= 0.0) {
+        Add(line, name + " has an anchor spacing of 0 or less: its spring and load divide by it");
+      }
     }
   }
 
@@ -365,22 +371,22 @@ class ProblemChecker {
 
   const ProblemRecords& run_;
   int problem_;
-  std::span<const RecordStart> records_;
+  std::span<const InputRecord> records_;
   std::vector<Finding> findings_;
 };
 
 }  // namespace
 
 std::vector<Finding> CheckProblem(const ProblemRecords& input, int problem,
-                                  std::span<const RecordStart> records) {
+                                  std::span<const InputRecord> records) {
   return ProblemChecker(input, problem, records).Check();
 }
 
-std::span<const RecordStart> LastProblemRecords(const std::vector<RecordStart>& log) {
+std::span<const InputRecord> LastProblemRecords(const std::vector<InputRecord>& log) {
   for (std::size_t i = log.size(); i-- > 0;) {
-    if (log[i].record == "TITLE RECORD") return std::span<const RecordStart>(log).subspan(i);
+    if (log[i].record == "TITLE RECORD") return std::span<const InputRecord>(log).subspan(i);
   }
-  return std::span<const RecordStart>(log);
+  return std::span<const InputRecord>(log);
 }
 
 namespace {

@@ -18,10 +18,10 @@ namespace tolven {
 // on): the warnings about them. `records` is the part of the input's record
 // log that belongs to the problem.
 std::vector<Finding> CheckProblem(const ProblemRecords& input, int problem,
-                                  std::span<const RecordStart> records);
+                                  std::span<const InputRecord> records);
 
 // The part of a record log that belongs to the last problem begun.
-std::span<const RecordStart> LastProblemRecords(const std::vector<RecordStart>& log);
+std::span<const InputRecord> LastProblemRecords(const std::vector<InputRecord>& log);
 
 // After a solution: stations whose deflection lies beyond the ends of the
 // p-y curves that act there (the resistance is then extrapolated from the

@@ -1,10 +1,17 @@
 // The folder and in-memory file stores of a run.
 #include "format/file_store.hpp"
 
+#include <ostream>
+
 #include "format/os_file.hpp"
 #include "model/capacity.hpp"
 
 namespace tolven {
+
+void FileStore::TellIfLink(const std::string& name, std::ostream& err) const {
+  if (IsLink(name))
+    err << " ERROR -- THE FILE " << name << " IS A SYMBOLIC LINK: NO FILE IS WRITTEN THROUGH A LINK\n";
+}
 
 std::string FolderStore::Resolve(const std::string& name) const {
   const std::filesystem::path path(name);
@@ -31,6 +38,8 @@ bool FolderStore::OpenForReading(const std::string& name, RecordReader& reader) 
 
 bool FolderStore::OpenForWriting(const std::string& name, TextFile& file) { return file.Open(Resolve(name)); }
 
+bool FolderStore::IsLink(const std::string& name) const { return IsSymbolicLink(Resolve(name)); }
+
 const std::string* MemoryStore::Find(const std::string& name) const {
   const auto it = texts_.find(name);
   return it == texts_.end() ? nullptr : &it->second;
@@ -53,7 +62,8 @@ bool MemoryStore::OpenForWriting(const std::string& name, TextFile& file) {
   if (name.empty()) return false;
   std::string& text = texts_[name];
   text.clear();
-  file.OpenInto(text);
+  const auto limit = limits_.find(name);
+  file.OpenInto(text, limit == limits_.end() ? std::string::npos : limit->second);
   return true;
 }
 

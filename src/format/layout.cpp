@@ -33,6 +33,7 @@
 #include <system_error>
 #include <utility>
 
+#include "format/decimal.hpp"
 #include "model/capacity.hpp"
 
 namespace tolven {
@@ -75,18 +76,31 @@ void PutInfNan(std::string& out, double v, int w) {
   }
 }
 
-// One number in fixed or scientific notation with a precision, correctly
-// rounded and independent of the locale. The text lives in `small` when it
-// fits, else in `large`.
+// The text of round(a * 10**places) in fixed notation, "iii.fff" (with
+// places digits after the point; "iii" without): at least one digit before
+// the point. The text lives in `small` when it fits, else in `large`.
 using SmallText = std::array<char, 128>;
-std::string_view PrintNumber(std::chars_format form, int precision, double a, SmallText& small,
-                             std::string& large) {
-  std::to_chars_result r = std::to_chars(small.data(), small.data() + small.size(), a, form, precision);
-  if (r.ec == std::errc())
-    return std::string_view(small.data(), static_cast<std::size_t>(r.ptr - small.data()));
-  large.assign(static_cast<std::size_t>(precision) + 400, '\0');
-  r = std::to_chars(large.data(), large.data() + large.size(), a, form, precision);
-  return std::string_view(large.data(), static_cast<std::size_t>(r.ptr - large.data()));
+std::string_view FixedText(double a, int places, SmallText& small, std::string& large) {
+  DecimalDigits scaled;
+  scaled.Scaled(a, places);
+  const std::string_view digits = scaled.digits();
+  const auto p = static_cast<std::size_t>(places);
+  const std::size_t whole = digits.size() > p ? digits.size() - p : 1;
+  const std::size_t size = whole + p + (p > 0 ? 1 : 0);
+  char* text = small.data();
+  if (size > small.size()) {
+    large.resize(size);
+    text = large.data();
+  }
+  // The digits right-aligned on whole + p positions, zeros in front.
+  const std::size_t zeros = whole + p - digits.size();
+  std::fill(text, text + zeros, '0');
+  std::copy(digits.begin(), digits.end(), text + zeros);
+  if (p > 0) {
+    std::copy_backward(text + whole, text + whole + p, text + size);
+    text[whole] = '.';
+  }
+  return std::string_view(text, size);
 }
 
 // The digits of a number printed in fixed notation, "iii.fff" or "iii",
@@ -154,7 +168,7 @@ void PutFixed(std::string& out, double v, int w, int d, int scale) {
   if (places < 0) throw std::logic_error("layout: scale factor leaves no digits in an F item");
   SmallText small;
   std::string large;
-  const std::string_view text = PrintNumber(std::chars_format::fixed, places, std::fabs(v), small, large);
+  const std::string_view text = FixedText(std::fabs(v), places, small, large);
   // Shift the point by the scale factor: the digits before it are those up
   // to `point`, leading zeros dropped.
   long point =
@@ -187,26 +201,13 @@ class SignificantDigits {
  public:
   SignificantDigits(double a, int count) {
     if (a == 0.0) {
-      long_.assign(static_cast<std::size_t>(count), '0');
-      digits_ = long_;
+      zeros_.assign(static_cast<std::size_t>(count), '0');
+      digits_ = zeros_;
       return;
     }
-    const std::string_view text = PrintNumber(std::chars_format::scientific, count - 1, a, small_, large_);
-    const std::size_t e = text.find('e');
-    char* digits = short_.data();
-    if (e > short_.size()) {
-      long_.resize(e);
-      digits = long_.data();
-    }
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < e; ++i) {
-      if (text[i] != '.') digits[n++] = text[i];
-    }
-    digits_ = std::string_view(digits, n);
-    const char* first = text.data() + e + 1;
-    if (*first == '+') ++first;
-    std::from_chars(first, text.data() + text.size(), exponent_);
-    ++exponent_;
+    decimal_.Significant(a, count);
+    digits_ = decimal_.digits();
+    exponent_ = decimal_.exponent();
   }
   SignificantDigits(const SignificantDigits&) = delete;
   SignificantDigits& operator=(const SignificantDigits&) = delete;
@@ -215,10 +216,8 @@ class SignificantDigits {
   int exponent() const { return exponent_; }
 
  private:
-  SmallText small_;
-  std::string large_;
-  std::array<char, 64> short_;
-  std::string long_;
+  DecimalDigits decimal_;
+  std::string zeros_;
   std::string_view digits_;
   int exponent_ = 0;
 };
@@ -234,26 +233,50 @@ void PutExponentPart(std::string& out, int exponent) {
   out.push_back(static_cast<char>('0' + magnitude % 10));
 }
 
-void PutExponent(std::string& out, double v, int w, int d, int scale) {
-  if (!std::isfinite(v)) return PutInfNan(out, v, w);
+// The longest digit count whose value is read back from the digits.
+constexpr int kReadDigits = 9;
+
+// Writes the E field; true when its text is a plain number, [-][0].ddd
+// with an exponent E+ee or E-ee. Then, given `read` and without a scale
+// factor, *read is the value that text reads as (the double nearest the
+// decimal number written).
+bool PutExponent(std::string& out, double v, int w, int d, int scale, double* read = nullptr) {
+  if (!std::isfinite(v)) {
+    PutInfNan(out, v, w);
+    return false;
+  }
   if (scale <= -d || scale >= d + 2)
     throw std::logic_error("layout: scale factor out of range for an E item");
   const double a = std::fabs(v);
-  const SignificantDigits significant(a, scale > 0 ? d + 1 : d + scale);
+  const int count = scale > 0 ? d + 1 : d + scale;
+  const SignificantDigits significant(a, count);
   // A zero is written with exponent 0 whatever the scale factor.
   const int exponent = a == 0.0 ? 0 : significant.exponent() - scale;
-  if (exponent > 999 || exponent < -999) return Stars(out, w);
+  if (exponent > 999 || exponent < -999) {
+    Stars(out, w);
+    return false;
+  }
   const int nbefore = scale > 0 ? scale : 0;
   const int nzero = scale < 0 ? -scale : 0;
   const int nafter = scale > 0 ? d - scale + 1 : d;  // zeros included
   // A zero carries no sign.
-  if (!PutLead(out, w, nbefore + nafter + 1 + 4, v<0.0, nbefore> 0)) return;
+  const bool negative = v < 0.0;
+  if (!PutLead(out, w, nbefore + nafter + 1 + 4, negative, nbefore > 0)) return false;
   const std::string_view digits = significant.digits();
   out.append(digits.substr(0, static_cast<std::size_t>(nbefore)));
   out.push_back('.');
   out.append(static_cast<std::size_t>(nzero), '0');
   out.append(digits.substr(static_cast<std::size_t>(nbefore)));
   PutExponentPart(out, exponent);
+  if (exponent > 99 || exponent < -99) return false;
+  if (read != nullptr) {
+    if (scale != 0 || count > kReadDigits)
+      throw std::logic_error("layout: E field not read back from its digits");
+    std::uint32_t n = 0;
+    for (const char c : digits) n = n * 10 + static_cast<std::uint32_t>(c - '0');
+    *read = DecimalValue(negative, n, exponent - count);
+  }
+  return true;
 }
 
 // Exact powers of ten up to 1e22; beyond that the nearest double.
@@ -520,6 +543,12 @@ void AppendExponent(std::string& out, double value, int width, int digits, int s
   PutExponent(out, value, width, digits, scale);
 }
 
+std::optional<double> AppendExponentRead(std::string& out, double value, int width, int digits) {
+  double read = 0.0;
+  if (!PutExponent(out, value, width, digits, 0, &read)) return std::nullopt;
+  return read;
+}
+
 void AppendInteger(std::string& out, std::int64_t value, int width) {
   PutInteger(out, value, width, 0, false);
 }
@@ -587,16 +616,33 @@ void TextFile::OpenInMemory() {
   in_memory_ = true;
 }
 
-void TextFile::OpenInto(std::string& text) {
+void TextFile::OpenInto(std::string& text, std::size_t limit) {
   Close();
   write_failed_ = false;
   in_memory_ = true;
   target_ = &text;
+  limit_ = limit;
+  KeepWithinLimit();
+}
+
+void TextFile::KeepWithinLimit() {
+  if (!in_memory_ || cut_) return;
+  std::string& text = Text();
+  if (text.size() <= limit_) return;
+  const std::size_t end = limit_ == 0 ? std::string::npos : text.rfind('\n', limit_ - 1);
+  text.resize(end == std::string::npos ? 0 : end + 1);
+  cut_ = true;
 }
 
 bool TextFile::Close() {
   if (line_open_) Emit("\n");
   line_open_ = false;
+  if (cut_) {
+    Text() += " *** THE REST OF THIS FILE IS LEFT OUT: IT WENT BEYOND THE " + std::to_string(limit_) +
+              " BYTES KEPT IN MEMORY\n";
+    cut_ = false;
+  }
+  limit_ = std::string::npos;
   if (file_.is_open()) {
     WriteOut(true);
     if (!file_.Close()) write_failed_ = true;
@@ -632,6 +678,7 @@ void TextFile::Write(const Layout& layout, std::span<const FieldValue> values) {
   }
   line_open_ = open;
   if (file_.is_open()) WriteOut();
+  KeepWithinLimit();
 }
 
 void TextFile::WriteFree(std::initializer_list<FieldValue> values) {
@@ -658,6 +705,7 @@ void TextFile::WriteFree(std::span<const FieldValue> values) {
   line.push_back('\n');
   line_open_ = false;
   if (file_.is_open()) WriteOut();
+  KeepWithinLimit();
 }
 
 void TextFile::WriteRaw(std::string_view text) {
@@ -676,6 +724,7 @@ void TextFile::Emit(std::string_view text) {
   if (!IsOpen()) return;
   Sink().append(text);
   if (file_.is_open()) WriteOut();
+  KeepWithinLimit();
 }
 
 void AppendFreeFormatReal(std::string& out, double value) {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -115,8 +116,11 @@ class TextFile {
   bool Open(const std::string& path);
   // Collects output in memory instead of a file (tests).
   void OpenInMemory();
-  // Appends output to the given text, which must outlive the writing.
-  void OpenInto(std::string& text);
+  // Appends output to the given text, which must outlive the writing. A
+  // text that would grow beyond `limit` bytes is cut after its last whole
+  // line within the limit; nothing more is kept, and Close ends it with a
+  // line saying so.
+  void OpenInto(std::string& text, std::size_t limit = std::string::npos);
   bool IsOpen() const { return file_.is_open() || in_memory_; }
   // Ends an open line and closes the file, keeping what it holds. False when
   // something written since Open did not reach the file completely.
@@ -148,9 +152,13 @@ class TextFile {
   // (closed) a scratch text that is dropped.
   std::string& Sink() {
     if (file_.is_open()) return buffer_;
-    if (in_memory_) return target_ != nullptr ? *target_ : memory_;
+    if (in_memory_ && !cut_) return Text();
+    scratch_.clear();
     return scratch_;
   }
+  std::string& Text() { return target_ != nullptr ? *target_ : memory_; }
+  // Cuts an in-memory text that went beyond its limit.
+  void KeepWithinLimit();
   void Emit(std::string_view text);
   // Writes the buffer of a file on disk out once it holds kFlushSize bytes
   // (always when forced).
@@ -161,9 +169,11 @@ class TextFile {
   bool line_open_ = false;
   bool write_failed_ = false;
   std::string memory_;
-  std::string* target_ = nullptr;  // in memory: where output goes (null: memory_)
-  std::string buffer_;             // file on disk: text not yet written out
-  std::string scratch_;            // closed: the text of a checked write
+  std::string* target_ = nullptr;          // in memory: where output goes (null: memory_)
+  std::size_t limit_ = std::string::npos;  // in memory: the most bytes kept
+  bool cut_ = false;                       // the text was cut at its limit
+  std::string buffer_;                     // file on disk: text not yet written out
+  std::string scratch_;                    // closed: the text of a checked write
 };
 
 // The number forms of the Fw.d (with kP: k), Ew.d and Iw items, appended to
@@ -173,6 +183,13 @@ class TextFile {
 void AppendFixed(std::string& out, double value, int width, int digits, int scale = 0);
 void AppendExponent(std::string& out, double value, int width, int digits, int scale = 0);
 void AppendInteger(std::string& out, std::int64_t value, int width);
+// AppendExponent without a scale factor, for a field whose text is read back:
+// also gives the value that text reads as (the double nearest the decimal
+// number written, as a correctly rounded reading of the text gives it), or
+// none when the text is not a plain number [-][0].d...dE+ee or E-ee
+// (infinity, not a number, asterisks or an exponent beyond 99). At most
+// nine digits.
+std::optional<double> AppendExponentRead(std::string& out, double value, int width, int digits);
 
 // Formats a real for a free-format line (shortest text that reads back to
 // the same double).

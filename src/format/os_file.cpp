@@ -10,18 +10,34 @@
 #if defined(_WIN32)
 #include <io.h>
 #include <sys/stat.h>
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace tolven {
 namespace {
 
+enum class Access { kRead, kWriteText, kWriteBytes };
+
 #if defined(_WIN32)
-int OpenPath(const std::string& path, bool write) {
-  return write ? ::_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_TEXT | _O_NOINHERIT,
-                         _S_IREAD | _S_IWRITE)
-               : ::_open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+bool IsReparsePoint(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+// The runtime cannot refuse a link as it opens: a link is looked for first.
+int OpenPath(const std::string& path, Access access) {
+  if (access == Access::kRead) return ::_open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  if (IsReparsePoint(path)) return -1;
+  const int mode = access == Access::kWriteText ? _O_TEXT : _O_BINARY;
+  return ::_open(path.c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | mode | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
 // The Windows runtime counts in unsigned int.
 constexpr std::size_t kMaxChunk = INT_MAX;
@@ -33,11 +49,16 @@ long long ReadChunk(int fd, char* data, std::size_t size) {
 }
 int CloseDescriptor(int fd) { return ::_close(fd); }
 #else
-int OpenPath(const std::string& path, bool write) {
+bool IsReparsePoint(const std::string& path) {
+  struct stat entry {};
+  return ::lstat(path.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode);
+}
+int OpenPath(const std::string& path, Access access) {
   int fd = -1;
   do {
-    fd = write ? ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)
-               : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = access == Access::kRead
+             ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC)
+             : ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
   } while (fd < 0 && errno == EINTR);
   return fd;
 }
@@ -61,17 +82,25 @@ int CloseDescriptor(int fd) { return ::close(fd); }
 
 }  // namespace
 
-bool OsFile::OpenForWriting(const std::string& path) {
+bool IsSymbolicLink(const std::string& path) { return IsReparsePoint(path); }
+
+bool WriteWholeFile(const std::string& path, std::string_view text) {
+  OsFile out;
+  const bool written = out.OpenForWriting(path, false) && out.WriteAll(text);
+  return out.Close() && written;
+}
+
+bool OsFile::OpenForWriting(const std::string& path, bool text) {
   Close();
   read_failed_ = false;
-  descriptor_ = OpenPath(path, true);
+  descriptor_ = OpenPath(path, text ? Access::kWriteText : Access::kWriteBytes);
   return is_open();
 }
 
 bool OsFile::OpenForReading(const std::string& path) {
   Close();
   read_failed_ = false;
-  descriptor_ = OpenPath(path, false);
+  descriptor_ = OpenPath(path, Access::kRead);
   return is_open();
 }
 

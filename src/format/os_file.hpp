@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "tolven/files.hpp"
+
 namespace tolven {
 
 class OsFile {
@@ -19,8 +21,12 @@ class OsFile {
   OsFile& operator=(const OsFile&) = delete;
 
   // Creates or empties the file for writing (text mode where the system
-  // distinguishes it: line ends as the system writes them). False on failure.
-  bool OpenForWriting(const std::string& path);
+  // distinguishes it: line ends as the system writes them; `text` false:
+  // bytes unchanged). Never through a symbolic link in the last part of the
+  // path: a link there, to a file or nowhere, is a failure (a link in a
+  // shared output folder must not make the run overwrite or create a file
+  // elsewhere). False on failure.
+  bool OpenForWriting(const std::string& path, bool text = true);
   // Opens the file for reading as it stands (bytes unchanged). False on failure.
   bool OpenForReading(const std::string& path);
   bool is_open() const { return descriptor_ >= 0; }

@@ -27,6 +27,8 @@
 #include <limits>
 #include <streambuf>
 #include <system_error>
+#include <type_traits>
+#include <utility>
 
 #include "model/capacity.hpp"
 
@@ -353,16 +355,37 @@ std::string RecordReader::ReadLine(std::string_view record) {
   if (!NextLine(line_)) {
     throw InputError(line_number_, record, 0, {}, "END OF FILE");
   }
-  if (log_ != nullptr) log_->push_back(RecordStart{std::string(record), line_number_});
+  if (log_ != nullptr) {
+    log_->push_back(InputRecord{std::string(record), line_number_, {}});
+    if (log_values_) log_->back().values.emplace_back(line_);
+  }
   return line_;
 }
 
 void RecordReader::Read(std::string_view record, std::initializer_list<RecordField> fields) {
-  ReadFields(record, std::span<const RecordField>(fields.begin(), fields.size()));
+  const std::span<const RecordField> span(fields.begin(), fields.size());
+  ReadFields(record, span);
+  LogValues(span);
 }
 
 void RecordReader::Read(std::string_view record, const std::vector<RecordField>& fields) {
-  ReadFields(record, std::span<const RecordField>(fields.data(), fields.size()));
+  const std::span<const RecordField> span(fields.data(), fields.size());
+  ReadFields(record, span);
+  LogValues(span);
+}
+
+void RecordReader::LogValues(std::span<const RecordField> fields) {
+  if (log_ == nullptr || !log_values_ || fields.empty()) return;
+  InputRecord& entry = log_->back();
+  entry.values.reserve(fields.size());
+  for (const RecordField& field : fields) {
+    std::visit(
+        [&entry](auto* target) {
+          using Value = std::remove_pointer_t<decltype(target)>;
+          entry.values.emplace_back(target != nullptr ? *target : Value{});
+        },
+        field.target);
+  }
 }
 
 bool RecordReader::SkipBlanks() {
@@ -415,7 +438,7 @@ void RecordReader::ReadFields(std::string_view record, std::span<const RecordFie
   bool started = false;
   while (index < fields.size()) {
     if (!SkipBlanks()) throw EndOfRecord(line_number_, record, index, fields[index].name);
-    if (log_ != nullptr && !started) log_->push_back(RecordStart{std::string(record), line_number_});
+    if (log_ != nullptr && !started) log_->push_back(InputRecord{std::string(record), line_number_, {}});
     started = true;
     if (after_value && line_[column_] == ',') {
       // The comma that separates this item from the value before it.

@@ -89,13 +89,19 @@ class RecordReader {
   // Number of the last line read (1-based); 0 before the first.
   int line_number() const { return line_number_; }
 
-  // Optional log of the records read: each record read is added to the
-  // given list, which outlives the reading (null: no log; kept across Open
-  // and Close). Lets a caller point at the line of a record.
-  void SetRecordLog(std::vector<RecordStart>* log) { log_ = log; }
+  // Optional log of the records read: each record is added to the given
+  // list as it starts, which outlives the reading (null: no log; kept across
+  // Open and Close). Lets a caller point at the line of a record; with
+  // values, each record read through also keeps its values.
+  void SetRecordLog(std::vector<InputRecord>* log, bool with_values = false) {
+    log_ = log;
+    log_values_ = with_values;
+  }
 
  private:
   void ReadFields(std::string_view record, std::span<const RecordField> fields);
+  // The values of the record just read, into its entry of the log.
+  void LogValues(std::span<const RecordField> fields);
   // A repeat count "r*" in front of a value.
   struct Repeat {
     std::int64_t count = 1;
@@ -138,7 +144,8 @@ class RecordReader {
   bool in_memory_ = false;
   int line_number_ = 0;
 
-  std::vector<RecordStart>* log_ = nullptr;
+  std::vector<InputRecord>* log_ = nullptr;
+  bool log_values_ = false;
 };
 
 }  // namespace tolven

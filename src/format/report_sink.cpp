@@ -12,9 +12,9 @@ namespace tolven {
 namespace {
 
 // The lines of a message without empty lines and margins, one line each.
-std::string MessageText(const Layout& message) {
+std::string MessageText(const Layout& message, std::span<const FieldValue> values) {
   std::string text;
-  for (const std::string& line : message.Format({})) {
+  for (const std::string& line : message.Format(values)) {
     const std::size_t first = line.find_first_not_of(' ');
     if (first == std::string::npos) continue;
     if (!text.empty()) text += '\n';
@@ -38,9 +38,12 @@ void ReportSink::ErrorFree(std::initializer_list<FieldValue> values) {
   err << line.contents();
 }
 
-void ErrorStop(ReportSink& sink, const Layout& message) {
-  sink.out.Write(message);
-  throw EndOfAnalysis{MessageText(message)};
+void ErrorStop(ReportSink& sink, const Layout& message) { ErrorStop(sink, message, {}); }
+
+void ErrorStop(ReportSink& sink, const Layout& message, std::initializer_list<FieldValue> values) {
+  const std::span<const FieldValue> fields(values.begin(), values.size());
+  sink.out.Write(message, fields);
+  throw EndOfAnalysis{MessageText(message, fields)};
 }
 
 void TooMuchData(ReportSink& sink) {

@@ -38,6 +38,8 @@ struct StopRun {
 
 // Writes the layout to the output report and unwinds to the end of analysis.
 [[noreturn]] void ErrorStop(ReportSink& sink, const Layout& message);
+[[noreturn]] void ErrorStop(ReportSink& sink, const Layout& message,
+                            std::initializer_list<FieldValue> values);
 // "TOO MUCH DATA FOR AVAILABLE STORAGE", then the end of analysis.
 [[noreturn]] void TooMuchData(ReportSink& sink);
 // Checks a count read from the input against its capacity.

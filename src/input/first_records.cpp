@@ -75,16 +75,6 @@ void ReadWallRecord(RecordReader& in, ReportSink& sink, const ControlRecord& con
                           "6X,'INCREMENT LENGTH                                   = ',F10.3,A3)"),
             {height, sink.labels.depth(), I(w.increments), w.h, sink.labels.length()});
 
-  // The station tables hold stations up to N + 2; a wall needs at least one
-  // increment of positive length.
-  if (w.increments > kMaxIncrements) TooMuchData(sink);
-  if (w.increments < 1) {
-    ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- THE NUMBER OF INCREMENTS MUST BE 1 OR MORE')"));
-  }
-  if (!(w.h > 0.0)) {
-    ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- THE INCREMENT LENGTH MUST BE GREATER THAN 0')"));
-  }
-
   if (w.max_iterations < 0) throw EndOfAnalysis{};
   if (w.max_iterations > 0) {
     out.Write(
@@ -92,6 +82,21 @@ void ReadWallRecord(RecordReader& in, ReportSink& sink, const ControlRecord& con
                       "6X,'DEFLECTION CLOSURE TOLERANCE                       = ',1P,E10.3,A3,/,"
                       "6X,'MAXIMUM NUMBER OF ITERATIONS                       = ',I10)"),
         {w.max_deflection, sink.labels.length(), w.tolerance, sink.labels.length(), I(w.max_iterations)});
+  }
+
+  // What the record defines is echoed, and its own ending taken, before the
+  // wall is checked against the storage: the station tables hold stations
+  // up to N + 2. A wall of no increments and a negative increment length go
+  // on (a wall section then lies beyond the last station, or its stations
+  // run backwards, and the distribution refuses it); a negative number of
+  // increments has no stations and a zero increment length puts every depth
+  // at an infinite station.
+  if (w.increments > kMaxIncrements) TooMuchData(sink);
+  if (w.increments < 0) {
+    ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- THE NUMBER OF INCREMENTS MUST NOT BE NEGATIVE')"));
+  }
+  if (w.h == 0.0) {
+    ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- THE INCREMENT LENGTH MUST BE GREATER THAN 0')"));
   }
 }
 

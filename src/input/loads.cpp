@@ -177,8 +177,8 @@ void DistributeSections(LoadStep& step, const WallSections& sections, const Sect
     bottom.code = 1;
     bottom.from = bottom.to = step.StationOfDepth(ws.bottom);
     bottom.echo[0] = bottom.value[0] = tables.EIbot(k);
-    CheckStation(step.sink, top.from);
-    CheckStation(step.sink, bottom.from);
+    // Both rows are echoed first; the range is then refused when it runs
+    // upwards, or checked against the station tables.
     sequence.Add(step.sink, top);
     sequence.Add(step.sink, bottom);
   }
@@ -242,6 +242,7 @@ void ReadRestraintsAndTieBacks(LoadStep& step) {
 
   const int ntb = step.control.tie_backs;
   CheckCapacity(step.sink, ntb, kMaxTieBacks);
+  rec.tie_back_count = std::max(ntb, 0);
   for (int j = 1; j <= ntb; ++j) {
     TieBack& t = rec.tie_back[j];
     step.in.Read("TIE-BACK RECORD", {{"DEPTH", &t.depth},

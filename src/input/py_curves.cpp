@@ -153,7 +153,7 @@ PyStepValues ReadPyCurves(RecordReader& in, ReportSink& sink, const ControlRecor
     if (nuser > 0 && control.earth_pressure() != EarthPressure::kSprings)
       reader.ReadCurvesForGeneration(nuser);
     const PyGenerated generated = GeneratePyCurves(sink, file, PyGenerationInput{control, wall, records});
-    ReadGeneratedCurveTable(sink, file.store, file.name, control, wall, records, curves);
+    ReadGeneratedCurveTable(sink, file.store, file.name, control, wall, records, curves, file.reader);
     return PyStepValues{generated.excavation_level, generated.cycles, generated.label_selector};
   }
   return PyStepValues{};

@@ -39,18 +39,21 @@ inline constexpr int kMaxUserCurves = 400;
 inline constexpr int kMaxCurves = 263;      // solver curve table
 inline constexpr int kMaxCurvePoints = 33;  // points per solver curve
 
-// Soil and surcharge input.
-inline constexpr int kMaxPyFactors = 20;  // p-y modification factor rows
+// Soil and surcharge input. The modification rows are typed row by row
+// like the other tables of reals, which hold 100.
+inline constexpr int kMaxPyFactors = 100;  // p-y modification factor rows
 inline constexpr int kMaxSurcharges = 20;
-// Soil layers: the five curve depths of every p-y layer (at most one per
-// soil layer) must fit the solver's p-y curve table, 5 x 52 = 260 <= 263.
-// A profile split into more than kMaxPressureLayers earth-pressure layers
-// stops the earth-pressure generation instead.
-inline constexpr int kMaxSoilLayers = kMaxCurves / 5;
+// Soil layers: the profile itself is not limited by what it makes. Layers
+// above the excavation level make no p-y layer, and only the split into
+// earth-pressure layers (kMaxPressureLayers) and the read-back of the curve
+// file (kMaxCurves) refuse a profile that makes too many. The bound only
+// keeps the storage of one problem finite.
+inline constexpr int kMaxSoilLayers = 100;
 
 // p-y generation: p-y layers (at most one per soil layer), five curve depths
 // per layer, and the curves the read-back of the generated p-y curve file
-// accepts.
+// accepts. The generation writes every curve of the profile; the read-back
+// refuses a file of more curves than the solver's table holds.
 inline constexpr int kMaxPyLayers = kMaxSoilLayers;
 inline constexpr int kMaxGeneratedCurves = 5 * kMaxPyLayers;
 inline constexpr int kMaxCurveFileCurves = 400;

@@ -124,6 +124,10 @@ struct PressureGrid {
   int JH = 1;       // last grid point above the excavation level
   double FA = 0.0;  // active force above the excavation level
   double FE = 0.0;  // effective active force above the excavation level
+  // Once the file is written: its count line, and whether the lines now
+  // hold the values their text reads as (every field a plain number).
+  std::int64_t count_line = 0;
+  bool as_read = false;
 
   int count() const { return static_cast<int>(line.size()); }
   // Grid point j, from 1.
@@ -152,6 +156,9 @@ struct PressureTable {
 
 struct PressureTables {
   PressureTable table;
+  // The grid of the pressure distribution file, kept from one problem to
+  // the next so that its storage is reused.
+  PressureGrid grid;
 };
 
 }  // namespace tolven

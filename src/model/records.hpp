@@ -142,7 +142,9 @@ struct InputTables {
   std::int32_t restraint_count = 0;
   Table1<RestraintRecord, kMaxRestraints> restraint;
 
-  // Tie-backs (1-based); their number is the control record's.
+  // Tie-backs (1-based) and the number read: the control record's count
+  // when the problem reads them, 0 when it has no wall sections.
+  std::int32_t tie_back_count = 0;
   Table1<TieBack, kMaxTieBacks> tie_back;
 
   // Supports: first and last support depth (internal length unit; kept from

@@ -7,6 +7,9 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -72,6 +75,10 @@ class GridBuilder {
         option_(in.control.earth_pressure()),
         english_(in.control.english()),
         DZ_(english_ ? 1.0 : 0.05) {}
+  GridBuilder(const EarthPressureLayers& layers, const PressureInputs& in, PressureGrid& grid)
+      : GridBuilder(layers, in) {
+    grid_ = &grid;
+  }
 
   // Number of steps of a thickness.
   std::int64_t Steps(double thickness) const { return english_ ? Nint(thickness) : Nint(20.0 * thickness); }
@@ -102,19 +109,23 @@ class GridBuilder {
     return points;
   }
 
-  PressureGrid Build() {
-    grid_ = PressureGrid{};
-    grid_.line.reserve(static_cast<std::size_t>(std::max<std::int64_t>(1, GridPoints())));
+  // Builds the grid into the storage given to the builder (which keeps its
+  // capacity from the time before).
+  void Build() {
+    std::vector<PressureLine> lines = std::move(grid_->line);
+    lines.clear();
+    *grid_ = PressureGrid{};
+    grid_->line = std::move(lines);
+    grid_->line.reserve(static_cast<std::size_t>(std::max<std::int64_t>(1, GridPoints())));
     AddTopPoint();
     LayerPressures below{};  // rates carried below the excavation level
     for (int k = 1; k <= w_.n; ++k) {
       const LayerPressures lp = LayerConstants(k, below);
       AddLayerPoints(k, lp);
-      if (k < w_.IH) grid_.JH = grid_.count();
+      if (k < w_.IH) grid_->JH = grid_->count();
     }
     if (option_ == EarthPressure::kActiveForceDiagram) ApplyActiveForceDiagram();
     if (option_ == EarthPressure::kExcavationPressureDiagram) ApplyExcavationPressureDiagram();
-    return std::move(grid_);
   }
 
  private:
@@ -129,7 +140,7 @@ class GridBuilder {
     line.c.passive = top.AM * top.KP * SV1;
     line.c.uniform_surcharge = B0;
     line.c.total = B0;
-    grid_.line.push_back(line);
+    grid_->line.push_back(line);
   }
 
   LayerPressures LayerConstants(int k, LayerPressures& below) const {
@@ -192,7 +203,7 @@ class GridBuilder {
     const double T = GridThickness(k);
     const std::int64_t nk = Steps(T);
     for (std::int64_t i = 1; i <= nk; ++i) {
-      const int j = grid_.count() + 1;
+      const int j = grid_->count() + 1;
       const double d = static_cast<double>(i) * T / static_cast<double>(nk);
       const double z = layer.ZTOP + d;
       double a = lp.AT + lp.AS * d;
@@ -218,11 +229,11 @@ class GridBuilder {
       line.depth = z;
       line.total_active = A;
       line.c = PressureColumns{aw - lp.QA, s + lp.QA, P, R, eff - lp.QA, w, lp.QA, s, 0.0, eff + s + w};
-      grid_.line.push_back(line);
+      grid_->line.push_back(line);
 
       if (k < w_.IH) {
-        grid_.FA += (A_previous_ + A) / 2.0 * DZ_;
-        grid_.FE += (E_previous_ + eff) / 2.0 * DZ_;
+        grid_->FA += (A_previous_ + A) / 2.0 * DZ_;
+        grid_->FE += (E_previous_ + eff) / 2.0 * DZ_;
       }
       A_previous_ = A;
       E_previous_ = eff;
@@ -254,10 +265,10 @@ class GridBuilder {
       d.RB = 2.0 * (H - HN()) / 3.0;
       d.R2 = H - d.RB;
     }
-    const double PD = Intensity(grid_.FA);
-    const double PE = Intensity(grid_.FE);
-    for (int j = 2; j <= grid_.JH; ++j) {
-      PressureLine& line = grid_.point(j);
+    const double PD = Intensity(grid_->FA);
+    const double PE = Intensity(grid_->FE);
+    for (int j = 2; j <= grid_->JH; ++j) {
+      PressureLine& line = grid_->point(j);
       ApparentPressure(d, PD, line.depth, line.total_active);
       ApparentPressure(d, PE, line.depth, line.c.apparent);
       line.c.total = line.c.apparent + line.c.load_surcharge + line.c.water;
@@ -285,12 +296,12 @@ class GridBuilder {
     } else {
       d.R2 = E2 + d.R1;
     }
-    const double PD = Intensity(grid_.FA);
+    const double PD = Intensity(grid_->FA);
     const EarthPressureLayer& at = w_.layer[w_.IH];
     const double PA5 = at.AM * at.KA * at.SV;
     const EarthPressureLayer& top = w_.layer[1];
-    for (int j = 2; j <= grid_.JH; ++j) {
-      PressureLine& line = grid_.point(j);
+    for (int j = 2; j <= grid_->JH; ++j) {
+      PressureLine& line = grid_->point(j);
       PressureColumns& c = line.c;
       ApparentPressure(d, PD, line.depth, line.total_active);
       double e = 0.0;
@@ -301,8 +312,8 @@ class GridBuilder {
       c.water = 0.0;
       c.total = e + c.load_surcharge;
     }
-    for (int j = grid_.JH + 1; j <= grid_.count(); ++j) {
-      PressureColumns& c = grid_.point(j).c;
+    for (int j = grid_->JH + 1; j <= grid_->count(); ++j) {
+      PressureColumns& c = grid_->point(j).c;
       c.effective_active = c.effective_active + c.water;
       c.water = 0.0;
       c.apparent = 0.0;
@@ -314,7 +325,7 @@ class GridBuilder {
   const EarthPressure option_;
   const bool english_;
   const double DZ_;
-  PressureGrid grid_;
+  PressureGrid* grid_ = nullptr;  // storage of the grid being built
   double wE_ = 0.0;
   double A_previous_ = 0.0;
   double E_previous_ = 0.0;
@@ -392,31 +403,56 @@ bool ApparentPressure(const ApparentDiagram& diagram, double intensity, double z
   return true;
 }
 
+namespace {
+
 // A column whose value repeats the line above repeats its text; the others
-// are written as the item 1X,E10.3 writes them.
-void WritePressureLines(const PressureGrid& grid, TextFile& file) {
+// are written as the item 1X,E10.3 writes them. Given `read` (as many lines;
+// it may be `lines` itself), its lines receive the values the text of each
+// line reads as; false when a field is not a plain number (the lines from
+// there on are then left as they were).
+bool WriteLines(std::span<const PressureLine> lines, TextFile& file, std::span<PressureLine> read) {
   constexpr std::size_t kColumns = 12;
+  const bool reading = !read.empty();
   std::array<std::uint64_t, kColumns> previous{};
   std::array<std::string, kColumns> field;
+  std::array<std::optional<double>, kColumns> as_read;
   std::string text;
   text.reserve(kColumns * kFieldWidth);
-  bool first = true;
-  for (const PressureLine& line : grid.line) {
-    const std::array<double, kColumns> v = line.Values();
+  bool plain = true;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::array<double, kColumns> v = lines[i].Values();
     text.clear();
     for (std::size_t c = 0; c < kColumns; ++c) {
       const std::uint64_t bits = std::bit_cast<std::uint64_t>(v[c]);
-      if (first || bits != previous[c]) {
+      if (i == 0 || bits != previous[c]) {
         previous[c] = bits;
         field[c].assign(1, ' ');
-        AppendExponent(field[c], v[c], static_cast<int>(kFieldWidth) - 1, 3);
+        if (reading) {
+          as_read[c] = AppendExponentRead(field[c], v[c], static_cast<int>(kFieldWidth) - 1, 3);
+          plain = plain && as_read[c].has_value();
+        } else {
+          AppendExponent(field[c], v[c], static_cast<int>(kFieldWidth) - 1, 3);
+        }
       }
       text += field[c];
     }
-    first = false;
     file.WriteRaw(text);
     file.EndRawLine();
+    if (reading && plain) {
+      const std::array<std::optional<double>, kColumns>& r = as_read;
+      PressureLine& line = read[i];
+      line.depth = *r[0];
+      line.total_active = *r[1];
+      line.c = PressureColumns{*r[2], *r[3], *r[4], *r[5], *r[6], *r[7], *r[8], *r[9], *r[10], *r[11]};
+    }
   }
+  return plain;
+}
+
+}  // namespace
+
+bool WritePressureLines(const PressureGrid& grid, TextFile& file, std::span<PressureLine> read) {
+  return WriteLines(grid.line, file, read);
 }
 
 std::int64_t PressureCountLine(const EarthPressureLayers& layers, const PressureInputs& in) {
@@ -428,27 +464,53 @@ std::int64_t PressureGridPoints(const EarthPressureLayers& layers, const Pressur
 }
 
 PressureGrid BuildPressureGrid(const EarthPressureLayers& layers, const PressureInputs& in) {
-  return GridBuilder(layers, in).Build();
+  PressureGrid grid;
+  GridBuilder(layers, in, grid).Build();
+  return grid;
 }
 
 void WritePressureDistribution(const EarthPressureLayers& layers, const PressureInputs& in, PressureFile file,
-                               ReportSink& sink) {
-  GridBuilder builder(layers, in);
+                               ReportSink& sink, PressureGrid& grid) {
+  GridBuilder builder(layers, in, grid);
   const std::int64_t np = builder.CountLine();
   CheckCapacity(sink, builder.GridPoints(), kMaxPressureGridPoints);
-  const PressureGrid grid = builder.Build();
+  builder.Build();
+  grid.count_line = np;
 
-  TextFile text;
+  TextFile own;
+  TextFile& text = file.text != nullptr ? *file.text : own;
   if (!file.store.OpenForWriting(file.name, text)) {
+    file.store.TellIfLink(file.name, sink.err);
     ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT OPEN THE PRESSURE DISTRIBUTION FILE')"));
   }
   text.WriteFree({np});
-  WritePressureLines(grid, text);
+  grid.as_read = WritePressureLines(grid, text, grid.line);
   // An incomplete file is not read back.
   if (!text.Close()) {
     file.write_failed = true;
     ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT WRITE THE PRESSURE DISTRIBUTION FILE')"));
   }
+}
+
+bool TakeWrittenValues(const PressureGrid& grid, ReportSink& sink, PressureTable& t) {
+  if (!grid.as_read || grid.count_line > std::numeric_limits<std::int32_t>::max() ||
+      grid.count_line < std::numeric_limits<std::int32_t>::min()) {
+    return false;
+  }
+  const auto rows = static_cast<std::int32_t>(grid.count_line);
+  // Lines beyond the written ones: as the file holds no more, only its
+  // reading tells what follows.
+  if (rows > grid.count()) return false;
+  CheckCapacity(sink, rows, kMaxPressureRows);
+  const int naep = std::max(rows, std::int32_t{0});
+  for (int i = 1; i <= naep; ++i) {
+    const PressureLine& line = grid.point(i);
+    PressureTableRow& row = t.row[i];
+    row.DEP = line.depth;
+    row.C = line.c;
+  }
+  t.NAEP = naep;
+  return true;
 }
 
 void ReadPressureDistribution(const PressureFile& file, ReportSink& sink, PressureTable& t) {

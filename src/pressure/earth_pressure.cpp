@@ -43,7 +43,9 @@ std::optional<int> InstallStationPressures(ReportSink& sink, const StationPressu
 
 EarthPressureValues ApplyEarthPressure(RecordReader& in, ReportSink& sink, const PressureFile& file,
                                        const ControlRecord& control, const WallRecord& wall,
-                                       InputTables& records, PressureTable& table, StationTables& stations) {
+                                       InputTables& records, PressureTables& tables,
+                                       StationTables& stations) {
+  PressureTable& table = tables.table;
   const EarthPressure option = control.earth_pressure();
   // The spring curves of option 4 take the place of user curves in the
   // p-y generation; without it they would never reach the solver.
@@ -54,8 +56,8 @@ EarthPressureValues ApplyEarthPressure(RecordReader& in, ReportSink& sink, const
   if (control.generates_pressure()) {
     ReadSoilAndSurchargeRecords(in, sink, control, records);
     const EarthPressureLayers layers = GenerateEarthPressures(inputs, sink);
-    WritePressureDistribution(layers, inputs, file, sink);
-    records.pressure_width = BuildGeneratedPressureTable(layers, inputs, file, sink, table);
+    WritePressureDistribution(layers, inputs, file, sink, tables.grid);
+    records.pressure_width = BuildGeneratedPressureTable(layers, inputs, file, tables.grid, sink, table);
     return EarthPressureValues{InstallStationPressures(
         sink, ComputeStationPressures(table, layers.H, inputs, sink), records, stations)};
   }

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ struct PressureFile {
   FileStore& store;
   const std::string& name;
   bool& write_failed;
+  // The writer of the run, kept from one problem to the next so that its
+  // buffer is reused (none: one of its own).
+  TextFile* text = nullptr;
 };
 
 // Rankine coefficients of one layer for a backfill slope BETA (degrees).
@@ -92,11 +96,25 @@ std::int64_t PressureGridPoints(const EarthPressureLayers& layers, const Pressur
 // The fine pressure grid of the layers (its size checked beforehand).
 PressureGrid BuildPressureGrid(const EarthPressureLayers& layers, const PressureInputs& in);
 // Writes the lines of the grid, one per point in layout (12(1X,E10.3)).
-void WritePressureLines(const PressureGrid& grid, TextFile& file);
+// Given `read` (as many lines as the grid; it may be the grid's own), its
+// lines receive the values the text of each line reads as; false when a
+// field is not a plain number [-][0].dddE+ee or E-ee (the lines from there
+// on are then left as they were).
+bool WritePressureLines(const PressureGrid& grid, TextFile& file, std::span<PressureLine> read = {});
 // Writes the pressure distribution file of the layers: the count line and
 // the grid lines.
+// The grid is built in `grid` (its storage reused); once the file is
+// written it holds the count line and, when every field is a plain number,
+// the values the lines read as (as_read).
 void WritePressureDistribution(const EarthPressureLayers& layers, const PressureInputs& in, PressureFile file,
-                               ReportSink& sink);
+                               ReportSink& sink, PressureGrid& grid);
+
+// The table as reading the file just written would fill it, taken from the
+// values its lines read as: rows 1..NAEP (the count line, checked against
+// the capacity of the table). False, with nothing done, when the grid does
+// not hold them or the count line asks for more lines than were written:
+// then only reading the file tells.
+bool TakeWrittenValues(const PressureGrid& grid, ReportSink& sink, PressureTable& table);
 
 // The pressure distribution file read back into rows 1..NAEP of the
 // pressure table: the depths and columns 3 to 12 as the file holds them (not
@@ -114,7 +132,8 @@ void ReadPressureDistribution(const PressureFile& file, ReportSink& sink, Pressu
 void ReadSpecifiedPressureTable(const PressureInputs& in, RecordReader& input, ReportSink& sink,
                                 PressureTable& table);
 double BuildGeneratedPressureTable(const EarthPressureLayers& layers, const PressureInputs& in,
-                                   const PressureFile& file, ReportSink& sink, PressureTable& table);
+                                   const PressureFile& file, const PressureGrid& grid, ReportSink& sink,
+                                   PressureTable& table);
 
 // Spring curve of the retained soil at one station above the excavation
 // level (earth pressure option 4): six points between passive, at-rest and
@@ -162,6 +181,6 @@ struct EarthPressureValues {
 // tables, fills the pressure table and adds the station loads.
 EarthPressureValues ApplyEarthPressure(RecordReader& in, ReportSink& sink, const PressureFile& file,
                                        const ControlRecord& control, const WallRecord& wall,
-                                       InputTables& records, PressureTable& table, StationTables& stations);
+                                       InputTables& records, PressureTables& tables, StationTables& stations);
 
 }  // namespace tolven

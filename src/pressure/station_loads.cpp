@@ -177,11 +177,12 @@ void ReadSpecifiedPressureTable(const PressureInputs& in, RecordReader& input, R
 }
 
 double BuildGeneratedPressureTable(const EarthPressureLayers& layers, const PressureInputs& in,
-                                   const PressureFile& file, ReportSink& sink, PressureTable& t) {
+                                   const PressureFile& file, const PressureGrid& grid, ReportSink& sink,
+                                   PressureTable& t) {
   const bool english = in.control.english();
   const double h = in.wall.h;
   WriteEchoHeading(sink, sink.labels.short_depth());
-  ReadPressureDistribution(file, sink, t);
+  if (!TakeWrittenValues(grid, sink, t)) ReadPressureDistribution(file, sink, t);
   // Times the width: WA down to the excavation level, WP from the first
   // depth below it on.
   double width = in.records.pressure_width;

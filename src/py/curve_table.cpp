@@ -120,8 +120,9 @@ struct CurveFileReader {
 
 void ReadGeneratedCurveTable(ReportSink& sink, const FileStore& store, const std::string& name,
                              const ControlRecord& control, const WallRecord& wall, const InputTables& records,
-                             CurveTable& curves) {
-  RecordReader in;
+                             CurveTable& curves, RecordReader* file_reader) {
+  RecordReader own;
+  RecordReader& in = file_reader != nullptr ? *file_reader : own;
   curves.count = 0;
   if (!store.OpenForReading(name, in)) {
     ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT OPEN THE GENERATED P-Y CURVE FILE')"));

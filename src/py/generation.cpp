@@ -350,8 +350,10 @@ PyGenerated GeneratePyCurves(ReportSink& run_sink, const CurveFileTarget& target
     ErrorStop(sink, TOLVEN_LAYOUT("(/,/,"
                                   "'     ERROR -- WIDTH FOR SOIL RESISTANCE, WP, MUST BE GREATER THAN 0')"));
   }
-  TextFile file;
+  TextFile own;
+  TextFile& file = target.text != nullptr ? *target.text : own;
   if (!target.store.OpenForWriting(target.name, file)) {
+    target.store.TellIfLink(target.name, sink.err);
     ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT OPEN THE GENERATED P-Y CURVE FILE')"));
   }
   Frame frame(sink, file, in, g, cycles);

@@ -19,6 +19,10 @@ struct CurveFileTarget {
   FileStore& store;
   const std::string& name;
   bool& write_failed;
+  // The writer and reader of the run, kept from one problem to the next so
+  // that their buffers are reused (none: ones of their own).
+  TextFile* text = nullptr;
+  RecordReader* reader = nullptr;
 };
 
 // What the generation hands back: the values the run takes over from it,
@@ -50,8 +54,9 @@ PyGenerated GeneratePyCurves(ReportSink& sink, const CurveFileTarget& file, cons
 // plot output file and the count of curves to the error stream. Reads the
 // number of user curves, the units and the earth pressure option of the
 // control record, h of the wall and the user curves of the input tables.
+// The file is read with `file_reader` when given (its buffer reused).
 void ReadGeneratedCurveTable(ReportSink& sink, const FileStore& store, const std::string& name,
                              const ControlRecord& control, const WallRecord& wall, const InputTables& records,
-                             CurveTable& curves);
+                             CurveTable& curves, RecordReader* file_reader = nullptr);
 
 }  // namespace tolven

@@ -355,10 +355,12 @@ Multipliers MultipliersAt(const PyProfile& g, const PyGenerationInput& in, doubl
     m.p = use.pm;
     m.y = use.ym;
   } else {
+    // v_a + (v_b - v_a) (z - a) / (b - a), left to right as every
+    // interpolation of the run.
     const PyFactor& above = rec.factor[r - 1];
-    const double t = (z - above.depth) / (row.depth - above.depth);
-    m.p = above.pm + (row.pm - above.pm) * t;
-    m.y = above.ym + (row.ym - above.ym) * t;
+    const double span = row.depth - above.depth;
+    m.p = above.pm + (row.pm - above.pm) * (z - above.depth) / span;
+    m.y = above.ym + (row.ym - above.ym) * (z - above.depth) / span;
   }
   m.p *= f;
   return m;

@@ -33,7 +33,7 @@ void WriteClosingBlock(ReportSink& sink, const ProblemRecords& input, const Resu
     plot.Write(TOLVEN_LAYOUT("(7(1X,1P E13.4))"),
                {r.x, r.deflection, r.moment, r.shear, r.net_force, r.EI, r.soil_reaction});
   }
-  const int tie_backs = std::clamp<int>(input.control.tie_backs, 0, kMaxTieBacks);
+  const int tie_backs = std::clamp<int>(input.records.tie_back_count, 0, kMaxTieBacks);
   plot.WriteFree({std::int64_t{tie_backs}});
   for (int k = 1; k <= tie_backs; ++k) {
     const TieBack& t = input.records.tie_back[k];

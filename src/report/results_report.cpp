@@ -56,7 +56,7 @@ void WriteRestraintResults(ReportSink& sink, const ProblemRecords& input, const 
 }
 
 void WriteTieBackResults(ReportSink& sink, const ProblemRecords& input, const ResultStores& results) {
-  const int count = std::min(input.control.tie_backs, kMaxTieBacks);
+  const int count = std::min(input.records.tie_back_count, kMaxTieBacks);
   if (count <= 0) return;
   TextFile& out = sink.out;
   const UnitLabels& l = sink.labels;

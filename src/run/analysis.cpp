@@ -91,7 +91,6 @@ bool OpenFiles(Run& run) {
     run.err << " ERROR -- CANNOT OPEN THE INPUT DATA FILE " << f.input_name << '\n';
     return false;
   }
-  f.input.SetRecordLog(&f.record_log);
   struct Output {
     TextFile* file;
     const std::string* name;
@@ -100,6 +99,7 @@ bool OpenFiles(Run& run) {
        {Output{&f.out, &f.output_name}, Output{&f.plot, &f.plot_name}, Output{&f.monitor, &f.monitor_name}}) {
     if (o.name->empty() || !run.store.OpenForWriting(*o.name, *o.file)) {
       run.err << " ERROR -- CANNOT OPEN THE FILE " << *o.name << '\n';
+      run.store.TellIfLink(*o.name, run.err);
       return false;
     }
   }
@@ -215,14 +215,21 @@ std::vector<Finding> CheckRecords(const Run& run, int number) {
   }
 }
 
-// The records read and, for each solved problem, the warnings about its
-// deflections on the p-y curves.
-void AddRunFindings(Analysis& analysis, const Run& run) {
-  analysis.records = run.files.record_log;
-  for (ProblemResult& p : analysis.problems) {
-    if (!Solved(p)) continue;
-    for (Finding& f : CheckDeflectionsOnCurves(p)) p.findings.push_back(std::move(f));
-  }
+// A table dropped with its storage.
+template <typename Row>
+void Drop(std::vector<Row>& table) {
+  std::vector<Row>().swap(table);
+}
+
+// What Analysis::problems keeps of a problem that has ended.
+void KeepTables(ProblemResult& p, KeptTables kept) {
+  if (kept == KeptTables::kAll) return;
+  Drop(p.pressure);
+  Drop(p.py_curves);
+  if (kept == KeptTables::kResults) return;
+  Drop(p.stations);
+  Drop(p.tiebacks);
+  Drop(p.restraints);
 }
 
 // The problems of a run and their results as they come.
@@ -230,15 +237,31 @@ struct ProblemLoop {
   Run& run;
   const EngineOptions& options;
   std::vector<ProblemResult>& problems;
+  Cancellation cancel{options.cancel, options.deadline};
   int current = 0;               // the problem being analysed, from 1
   bool records_read = false;     // its records before the solution are read
   std::vector<Finding> found{};  // the warnings about its records
+  std::size_t ended = 0;         // problems handed to on_problem
 
   // Adds the result of the current problem with its warnings.
   void Add(ProblemResult result) {
     result.findings = std::move(found);
     found.clear();
     problems.push_back(std::move(result));
+  }
+
+  // Every problem so far has ended: each solved one gets the warnings about
+  // its deflections on the p-y curves, then each goes to the caller's
+  // callback once and keeps the tables the options ask for.
+  void HandOver() {
+    for (; ended < problems.size(); ++ended) {
+      ProblemResult& p = problems[ended];
+      if (Solved(p)) {
+        for (Finding& f : CheckDeflectionsOnCurves(p)) p.findings.push_back(std::move(f));
+      }
+      if (options.on_problem) options.on_problem(p);
+      KeepTables(p, options.kept);
+    }
   }
 
   // The result of the current problem, captured now if it has none yet,
@@ -258,16 +281,20 @@ bool AnalyseProblem(ProblemLoop& loop) {
   Run& run = loop.run;
   RecordReader& in = run.files.input;
   ReportSink& sink = run.sink();
+  loop.HandOver();
   ++loop.current;
   loop.records_read = false;
   loop.found.clear();
   run.state.continuation = 0;
   run.control.units = 1;
-  // Couples and restraints belong to the problem that reads them: a problem
-  // without wall sections reads none and must not report an earlier one's.
+  // Couples, restraints and tie-backs belong to the problem that reads them:
+  // a problem without wall sections reads none and must not report an
+  // earlier one's.
   run.records.load_count = 0;
   run.records.restraint_count = 0;
+  run.records.tie_back_count = 0;
   run.state.StartProblem(ReadTitleRecord(in));
+  PollCancellation(loop.cancel, 0);
   ReadControlRecord(in, run.control);
   if (run.state.problem_counter >= 2) {
     run.files.out.Write(TOLVEN_LAYOUT("(' ')"));
@@ -286,15 +313,18 @@ bool AnalyseProblem(ProblemLoop& loop) {
     ReadStiffnessAndLoads(in, sink, run.control, run.wall, run.wall_sections, run.sections, run.records,
                           run.stations);
     ReadPyFactors(in, sink, run.control, run.records);
-    const EarthPressureValues pressure = ApplyEarthPressure(
-        in, sink, PressureFile{run.store, run.files.pressure_name, run.files.pressure_write_failed},
-        run.control, run.wall, run.records, run.pressure.table, run.stations);
+    const EarthPressureValues pressure =
+        ApplyEarthPressure(in, sink,
+                           PressureFile{run.store, run.files.pressure_name, run.files.pressure_write_failed,
+                                        &run.files.pressure_file},
+                           run.control, run.wall, run.records, run.pressure, run.stations);
     if (pressure.user_curves) run.control.user_curves = *pressure.user_curves;
     CheckBeyondEnd(sink, run.wall, run.stations);
   }
   const PyStepValues py =
       ReadPyCurves(in, sink, run.control, run.wall,
-                   CurveFileTarget{run.store, run.files.curve_name, run.files.curve_write_failed},
+                   CurveFileTarget{run.store, run.files.curve_name, run.files.curve_write_failed,
+                                   &run.files.curve_file, &run.files.curve_reader},
                    run.records, run.curves);
   if (py.excavation_level) run.wall.excavation_level = *py.excavation_level;
   if (py.cycles) run.records.cycles = *py.cycles;
@@ -304,7 +334,7 @@ bool AnalyseProblem(ProblemLoop& loop) {
   if (loop.options.after_records) loop.options.after_records(run);
   if (loop.options.solve) {
     WriteLabelLayout(run, run.files.out);
-    const SolutionOutcome outcome = SolveProblem(sink, run.input(), run.model(), run.results);
+    const SolutionOutcome outcome = SolveProblem(sink, run.input(), run.model(), run.results, loop.cancel);
     run.state.solution_failure = Reported(outcome) ? 0 : 1;
     loop.Add(CaptureProblem(run, loop.current, true, &outcome));
   } else {
@@ -333,6 +363,19 @@ InputFault FaultOf(const InputError& e) {
   const std::size_t first = line.find_first_not_of(' ');
   return InputFault{e.line(),       e.record(), e.field(),
                     e.field_name(), e.fault(),  first == std::string::npos ? line : line.substr(first)};
+}
+
+// A cancelled run: its last line in the report and the iteration monitoring
+// file says so; the files are closed with what they hold.
+RunResult EndCancelled(Run& run, ProblemLoop& loop, const CancelRun& cancel) {
+  std::string line = "ANALYSIS CANCELLED -- " + std::string(cancel.reason) + " IN PROBLEM " +
+                     std::to_string(std::max(loop.current, 1));
+  if (cancel.iteration > 0) line += ", ITERATION " + std::to_string(cancel.iteration);
+  for (TextFile* file : {&run.files.out, &run.files.monitor}) {
+    file->Write(TOLVEN_LAYOUT("(/,/,'     ',A)"), {std::string_view(line)});
+  }
+  loop.End(ProblemEnd::kCancelled).error_stop = line;
+  return CloseFiles(run) ? RunResult::kCancelled : RunResult::kWriteFailed;
 }
 
 // Cut to its field width and without trailing blanks, as the run reads a
@@ -376,6 +419,16 @@ const std::string* Analysis::File(FileRole role) const {
   return nullptr;
 }
 
+namespace {
+
+// The problems that have not been handed over yet, and the records read.
+void EndRun(ProblemLoop& loop, Analysis& analysis) {
+  loop.HandOver();
+  analysis.records = std::move(loop.run.files.record_log);
+}
+
+}  // namespace
+
 Analysis AnalyseStore(FileStore& store, std::ostream& err, const EngineOptions& options) {
   Analysis analysis;
   auto run = std::make_unique<Run>(store, err);
@@ -388,6 +441,7 @@ Analysis AnalyseStore(FileStore& store, std::ostream& err, const EngineOptions& 
     analysis.status = RunResult::kNoNames;
     return analysis;
   }
+  run->files.input.SetRecordLog(&run->files.record_log, options.record_values);
   run->state.problem_counter = 0;
   run->state.plot_code = 1;
   ProblemLoop loop{*run, options, analysis.problems};
@@ -409,11 +463,15 @@ Analysis AnalyseStore(FileStore& store, std::ostream& err, const EngineOptions& 
     if (!stop.code.empty()) run->err << stop.code << '\n';
     loop.End(ProblemEnd::kStopped).stop_code = stop.code;
     analysis.status = CloseFiles(*run) ? RunResult::kStopped : RunResult::kWriteFailed;
-    AddRunFindings(analysis, *run);
+    EndRun(loop, analysis);
+    return analysis;
+  } catch (const CancelRun& cancel) {
+    analysis.status = EndCancelled(*run, loop, cancel);
+    EndRun(loop, analysis);
     return analysis;
   }
   if (!CloseFiles(*run)) analysis.status = RunResult::kWriteFailed;
-  AddRunFindings(analysis, *run);
+  EndRun(loop, analysis);
   return analysis;
 }
 
@@ -454,22 +512,32 @@ std::vector<std::pair<FileRole, std::string>> OutputNames(const RunNames& n) {
 
 // The files of a run in a folder with NAMES.dat from memory; notes the files
 // the run opens for writing.
+// The input data file is read from input_text when there is one.
 class NamedFolderStore final : public FileStore {
  public:
-  NamedFolderStore(const std::filesystem::path& folder, std::string names)
-      : folder_(folder), names_(std::move(names)) {}
+  NamedFolderStore(const std::filesystem::path& folder, std::string names, std::string input_name,
+                   std::optional<std::string_view> input_text)
+      : folder_(folder),
+        names_(std::move(names)),
+        input_name_(std::move(input_name)),
+        input_text_(input_text) {}
 
   std::optional<std::string> ReadText(const std::string& name) const override {
     if (name == "NAMES.dat") return names_;
     return folder_.ReadText(name);
   }
   bool OpenForReading(const std::string& name, RecordReader& reader) const override {
+    if (input_text_ && name == input_name_) {
+      reader.OpenText(std::string(*input_text_));
+      return true;
+    }
     return folder_.OpenForReading(name, reader);
   }
   bool OpenForWriting(const std::string& name, TextFile& file) override {
     written_.push_back(name);
     return folder_.OpenForWriting(name, file);
   }
+  bool IsLink(const std::string& name) const override { return folder_.IsLink(name); }
   bool Written(const std::string& name) const {
     return std::find(written_.begin(), written_.end(), name) != written_.end();
   }
@@ -477,6 +545,8 @@ class NamedFolderStore final : public FileStore {
  private:
   FolderStore folder_;
   std::string names_;
+  std::string input_name_;
+  std::optional<std::string_view> input_text_;
   std::vector<std::string> written_;
 };
 
@@ -487,6 +557,7 @@ Analysis AnalyseText(std::string_view input_text, const EngineOptions& options) 
   std::optional<std::string> names = NamesText(n);
   if (!names) return NamesWithLineEnd();
   MemoryStore store;
+  store.Limit(NameAsRead(n.monitor), options.monitor_limit);
   store.Put("NAMES.dat", std::move(*names));
   store.Put(NameAsRead(n.input), std::string(input_text));
 
@@ -500,10 +571,11 @@ Analysis AnalyseText(std::string_view input_text, const EngineOptions& options) 
   return analysis;
 }
 
-Analysis AnalyseInFolder(const std::filesystem::path& folder, const AnalysisOptions& options) {
+Analysis AnalyseInFolder(const std::filesystem::path& folder, const AnalysisOptions& options,
+                         std::optional<std::string_view> input_text) {
   std::optional<std::string> names = NamesText(options.names);
   if (!names) return NamesWithLineEnd();
-  NamedFolderStore store(folder, std::move(*names));
+  NamedFolderStore store(folder, std::move(*names), NameAsRead(options.names.input), input_text);
   EngineOptions engine;
   static_cast<AnalysisOptions&>(engine) = options;
   std::ostringstream err;

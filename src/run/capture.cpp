@@ -54,7 +54,7 @@ void CaptureRestraints(const Run& run, ProblemResult& p) {
 }
 
 void CaptureTieBacks(const Run& run, ProblemResult& p) {
-  const int count = std::min(run.control.tie_backs, kMaxTieBacks);
+  const int count = std::min(run.records.tie_back_count, kMaxTieBacks);
   for (int t = 1; t <= count; ++t) {
     const TieBack& tb = run.records.tie_back[t];
     const TieBackResult& r = run.results.tie_back[t];

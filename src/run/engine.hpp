@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "format/file_store.hpp"
 #include "tolven/analysis.hpp"
@@ -20,6 +21,8 @@ struct EngineOptions : AnalysisOptions {
   // Called after the records of a problem have been read, before its
   // solution.
   std::function<void(const Run&)> after_records;
+  // true: every record of Analysis::records keeps its values.
+  bool record_values = false;
 };
 
 // Runs the NAMES.dat of the store with its files in the store; what goes to

@@ -8,9 +8,12 @@
 namespace tolven {
 
 SolutionOutcome SolveProblem(ReportSink& sink, const ProblemRecords& input, WallModel& model,
-                             ResultStores& results) {
-  const SolutionOutcome outcome = RunSolution(sink, input, model.curves, model.stations);
-  if (Reported(outcome)) StoreResults(input, model.stations, results);
+                             ResultStores& results, const Cancellation& cancel) {
+  const SolutionOutcome outcome = RunSolution(sink, input, model.curves, model.stations, cancel);
+  if (Reported(outcome)) {
+    CheckResultsFinite(sink, input, model.stations);
+    StoreResults(input, model.stations, results);
+  }
   WriteResults(sink, input, model.stations, results, outcome);
   return outcome;
 }

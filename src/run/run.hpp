@@ -38,8 +38,14 @@ struct RunFiles {
   // not be written completely (named on the error stream at the end).
   bool curve_write_failed = false;
   bool pressure_write_failed = false;
+  // The writers of those two files and the reader of the curve file, used
+  // at every problem: kept for the run so that their buffers are reused
+  // rather than given back to the system and taken again.
+  TextFile curve_file;
+  TextFile pressure_file;
+  RecordReader curve_reader;
   // Every record read from the input data file, with its line.
-  std::vector<RecordStart> record_log;
+  std::vector<InputRecord> record_log;
 };
 
 // A run: its files, the state kept from one problem to the next, the records

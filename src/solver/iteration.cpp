@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "model/numeric.hpp"
+#include "solver/results.hpp"
 #include "solver/wall_model.hpp"
 #include "stations/span.hpp"
 
@@ -25,7 +27,7 @@ bool Alternates(const StationTables& st, int n, double tol) {
 // hinges (zero moment) at every tie-back but the first when asked for.
 void UpdateRigidity(const ProblemRecords& input, StationTables& st) {
   ComputeStationEI(input, st);
-  const int tie_backs = std::min(input.control.tie_backs, kMaxTieBacks);
+  const int tie_backs = std::min(input.records.tie_back_count, kMaxTieBacks);
   if (tie_backs <= 0 || input.control.hinge_option != 1) return;
   for (int t = 2; t <= tie_backs; ++t) {
     const int s = input.records.tie_back[t].station;
@@ -44,13 +46,19 @@ void ResetSprings(StationTables& st, int n) {
 }
 
 // Stations whose deflection moved by more than the tolerance since the last
-// iteration.
+// iteration: a station is open unless its change is known to be within the
+// tolerance (a change that is not a number never closes).
 int OpenStations(const StationTables& st, int n, double tol) {
   int open = 0;
   for (int s = 0; s <= n; ++s) {
-    if (std::abs(st.Y[s] - st.YP1[s]) > tol) ++open;
+    if (!(std::abs(st.Y[s] - st.YP1[s]) <= tol)) ++open;
   }
   return open;
+}
+
+// A solve whose deflections are not all finite ends the problem.
+void CheckDeflectionsFinite(ReportSink& sink, const StationTables& st, int n) {
+  if (const std::optional<int> s = FirstNonFiniteDeflection(st, n)) NotFiniteStop(sink, *s, "DEFLECTION");
 }
 
 // An alternating solution is pulled towards the previous one, each damping
@@ -196,7 +204,7 @@ double DampingWeight(int j, int& divisor) {
 }
 
 SolutionOutcome RunSolution(ReportSink& sink, const ProblemRecords& input, const CurveTable& curves,
-                            StationTables& st) {
+                            StationTables& st, const Cancellation& cancel) {
   const int n = input.wall.increments;
   const double tol = input.wall.tolerance;
   const int max_iterations = input.wall.max_iterations;
@@ -217,14 +225,19 @@ SolutionOutcome RunSolution(ReportSink& sink, const ProblemRecords& input, const
   int dampings = 0;
   int divisor = 2;
   for (;;) {
+    PollCancellation(cancel, iteration);
     ResetSprings(st, n);
     if (curves.count > 0) AddSoilSprings(sink, input.wall, curves, st);
     const SolveChanges changes = SolveOnce(input, st);
-    if (max_iterations == 0) return {EndState::SINGLE, 1, changes.nmax};
+    if (max_iterations == 0) {
+      CheckDeflectionsFinite(sink, st, n);
+      return {EndState::SINGLE, 1, changes.nmax};
+    }
 
     monitor.Write(TOLVEN_LAYOUT("(3X,I4,6X,I4,6X,1P,5E12.3)"),
                   {std::int64_t{iteration}, std::int64_t{changes.nexc}, changes.dmax, st.Y[1], st.Y[2],
                    st.Y[3], st.Y[4]});
+    CheckDeflectionsFinite(sink, st, n);
     if (changes.nmax > 0) return {EndState::MAXDEFL, iteration, changes.nmax};
 
     if (OpenStations(st, n, tol) == 0) return {EndState::CLOSED, iteration, changes.nmax};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "format/report_sink.hpp"
+#include "model/cancellation.hpp"
 #include "model/problem_records.hpp"
 #include "model/results.hpp"
 #include "tolven/analysis.hpp"
@@ -48,9 +49,9 @@ bool NextIteration(int& iteration, int limit);
 // The solution of a problem with the given p-y curve table (user curves or
 // curves read back from the generated p-y curve file). Writes the ITERATION
 // MONITORING table; leaves Y, EI and SOILR of the last solve in the station
-// tables.
+// tables. Polls the cancellation at every iteration (CancelRun).
 SolutionOutcome RunSolution(ReportSink& sink, const ProblemRecords& input, const CurveTable& curves,
-                            StationTables& st);
+                            StationTables& st, const Cancellation& cancel = {});
 
 // A solution whose results are reported: it closed, or it was one linear
 // solve. The others (MAXDEFL, ITLIMIT) are solution failures.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "model/numeric.hpp"
 
@@ -16,7 +17,81 @@ double DeflectionAt(const StationTables& st, int s) {
   return st.Y[s];
 }
 
+bool Finite(std::initializer_list<double> values) {
+  for (const double v : values) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
+
+// The first station result row holding a value that is not finite, and
+// which: its station, or -1.
+int FirstNonFiniteRow(const StationResults& results, const StationTables& st, std::string_view& quantity) {
+  for (int u = 1; u <= results.rows; ++u) {
+    const StationResultRow& r = results.row[u];
+    const int s = u - 1;
+    const std::pair<double, std::string_view> values[] = {{r.deflection, "DEFLECTION"},
+                                                          {st.SL[s], "SLOPE"},
+                                                          {r.moment, "MOMENT"},
+                                                          {r.shear, "SHEAR"},
+                                                          {r.soil_reaction, "SOIL REACTION"},
+                                                          {r.net_force, "NET FORCE"},
+                                                          {r.EI, "FLEXURAL RIGIDITY"}};
+    for (const auto& [value, name] : values) {
+      if (!std::isfinite(value)) {
+        quantity = name;
+        return s;
+      }
+    }
+  }
+  return -1;
+}
+
 }  // namespace
+
+void NotFiniteStop(ReportSink& sink, int station, std::string_view quantity) {
+  const std::string at = std::to_string(station);
+  ErrorStop(sink,
+            TOLVEN_LAYOUT("(/,/,'     ERROR -- THE SOLUTION IS NOT FINITE AT STATION ',A,' (',A,')',/,"
+                          "'     CHECK FOR A TIE-BACK SPACING, UNBONDED LENGTH OR WALL WIDTH OF 0, A WALL',/,"
+                          "'     WITHOUT STIFFNESS (NO WALL SECTIONS), A LAST CURVATURE OF 0 IN A',/,"
+                          "'     MOMENT-CURVATURE TABLE, OR LOADS OR STIFFNESSES TOO LARGE TO HOLD')"),
+            {std::string_view(at), quantity});
+}
+
+std::optional<int> FirstNonFiniteDeflection(const StationTables& st, int n) {
+  for (int s = 0; s <= n; ++s) {
+    if (!std::isfinite(st.Y[s])) return s;
+  }
+  return std::nullopt;
+}
+
+void CheckResultsFinite(ReportSink& sink, const ProblemRecords& input, StationTables& st) {
+  const StationResults stations = ComputeStationResults(input, st);
+  std::string_view quantity;
+  if (const int s = FirstNonFiniteRow(stations, st, quantity); s >= 0) NotFiniteStop(sink, s, quantity);
+  const int tie_backs = std::min(input.control.tie_backs, kMaxTieBacks);
+  for (int t = 1; t <= tie_backs; ++t) {
+    const TieBack& tb = input.records.tie_back[t];
+    const TieBackResult r = ComputeTieBackResult(input.control, input.wall, st, tb);
+    if (!Finite({r.HF, r.FS, r.FT})) {
+      const std::string name = "TIE-BACK " + std::to_string(t) + " FORCE";
+      NotFiniteStop(sink, tb.station, name);
+    }
+  }
+  const int restraints = std::clamp<int>(input.records.restraint_count, 0, kMaxRestraints);
+  for (int i = 1; i <= restraints; ++i) {
+    const RestraintRecord& record = input.records.restraint[static_cast<std::size_t>(i)];
+    for (int s = std::max(record.from, StationTable::kFirst); s <= std::min(record.to, StationTable::kLast);
+         ++s) {
+      const RestraintResult r = ComputeRestraintResult(st, record, s);
+      if (!Finite({r.force, r.moment})) {
+        const std::string name = "RESTRAINT " + std::to_string(i) + " FORCE";
+        NotFiniteStop(sink, s, name);
+      }
+    }
+  }
+}
 
 double ReportedDepth(const ProblemRecords& input, int s) {
   const double x = static_cast<double>(s) * input.wall.h;
@@ -78,7 +153,7 @@ StationResults ComputeStationResults(const ProblemRecords& input, StationTables&
 
 void StoreResults(const ProblemRecords& input, StationTables& st, ResultStores& results) {
   results.stations = ComputeStationResults(input, st);
-  const int tie_backs = std::min(input.control.tie_backs, kMaxTieBacks);
+  const int tie_backs = std::min(input.records.tie_back_count, kMaxTieBacks);
   for (int t = 1; t <= tie_backs; ++t) {
     results.tie_back[t] = ComputeTieBackResult(input.control, input.wall, st, input.records.tie_back[t]);
   }

@@ -3,6 +3,9 @@
 // restraint forces and moments, tie-back forces.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "format/report_sink.hpp"
 #include "model/problem_records.hpp"
 #include "model/records.hpp"
@@ -31,6 +34,19 @@ TieBackResult ComputeTieBackResult(const ControlRecord& control, const WallRecor
 // of the problem's tie-backs replace the stored ones (tie-backs beyond the
 // problem's keep theirs).
 void StoreResults(const ProblemRecords& input, StationTables& st, ResultStores& results);
+
+// Ends the problem with an error stop for a solution that is not finite
+// (a division by zero or an overflow in the records): names the station and
+// the quantity, and what to check in the input.
+[[noreturn]] void NotFiniteStop(ReportSink& sink, int station, std::string_view quantity);
+
+// The first station 0..N whose deflection is not finite, if any.
+std::optional<int> FirstNonFiniteDeflection(const StationTables& st, int n);
+
+// Computes the results of a reported solution as StoreResults would and
+// ends the problem with NotFiniteStop at the first value that is not
+// finite: station results (by station), then tie-backs, then restraints.
+void CheckResultsFinite(ReportSink& sink, const ProblemRecords& input, StationTables& st);
 
 // Depth of station s as the report shows it: s h, in feet for English units.
 double ReportedDepth(const ProblemRecords& input, int s);

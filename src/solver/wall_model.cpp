@@ -165,8 +165,10 @@ SolveChanges SolveOnce(const ProblemRecords& input, StationTables& st) {
     if (s >= 0 && s <= n) {
       const double change = std::abs(y - Y[s]);
       changes.dmax = std::max(changes.dmax, change);
-      if (change > tol) ++changes.nexc;
-      if (std::abs(y) > ymax) ++changes.nmax;
+      // Not known to be within the tolerance or the allowable deflection
+      // (a value that is not a number) counts as beyond it.
+      if (!(change <= tol)) ++changes.nexc;
+      if (!(std::abs(y) <= ymax)) ++changes.nmax;
     }
     Y[s] = y;
   }

@@ -36,6 +36,11 @@ TEST(Host, OptionsAndUsageErrors) {
       {"-jx x.dat", 2, "option -j needs a number of 1 or more"},
       {"-j", 2, "option -j needs a number"},
       {"--check --json x.dat", 2, "--check writes no files"},
+      {"--help", 0, "5  the analysis of an input was cancelled at its time limit (--timeout)"},
+      {"--timeout x.dat", 2, "option --timeout needs a number of seconds above 0"},
+      {"--timeout 0 x.dat", 2, "option --timeout needs a number of seconds above 0"},
+      {"--timeout nan x.dat", 2, "option --timeout needs a number of seconds above 0"},
+      {"--timeout", 2, "option --timeout needs a number of seconds above 0"},
   };
   for (const Case& c : cases) {
     const Outcome o = Host(c.arguments);
@@ -58,6 +63,30 @@ TEST(Host, AnalysesAnInputIntoAFolder) {
   EXPECT_NE(testing::ReadFile(run_folder / "NAMES.dat").find("wall.out\nwall.plot\nwall.iter\n"),
             std::string::npos);
   std::filesystem::remove_all(folder);
+}
+
+// Input names that a line of NAMES.dat cannot carry as they are: refused
+// with the reason, before NAMES.dat is written.
+TEST(Host, InputNamesThatNamesDatCannotHold) {
+  struct Case {
+    const char* name;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"wall.dat ", "the input file name ends in a blank"},
+      {"wall.dat\t", "the input file name ends in a blank"},
+      {"a\nb.dat", "the input file name holds a line end"},
+      {"a\rb.dat", "the input file name holds a line end"},
+  };
+  for (const Case& c : cases) {
+    const auto folder = testing::MakeTempFolder("host-names");
+    std::ofstream(folder / c.name) << "HOST RUN\n1 0 0 0 0 0 0 0 1 0 0 0\n10 12 1 0.001 0 1 120 0 0 0\n1\n";
+    const Outcome o = Host("-q '" + (folder / c.name).string() + "'");
+    EXPECT_EQ(o.status, 2) << o.out;
+    EXPECT_NE(o.out.find(c.says), std::string::npos) << o.out;
+    EXPECT_FALSE(std::filesystem::exists(folder / "NAMES.dat")) << o.out;
+    std::filesystem::remove_all(folder);
+  }
 }
 
 // A small wall that closes, and one whose soil profile ends above the

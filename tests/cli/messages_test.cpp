@@ -208,6 +208,36 @@ TEST(HostMessages, TellEachMistakeWithItsLine) {
        "",
        "wall.dat: error: the maximum allowable deflection was exceeded at",
        1},
+      // One value that divides by zero: a warning with its line, and the
+      // solution that is not finite ends with an error stop.
+      {"wall width 0",
+       {{3, "80 0.15 0.25 1.0E-5 8.0 0.0 12.0 100 0 0"}},
+       "--check",
+       "wall.dat:3: warning: the reference wall width (field 6) is 0: the tie-back springs, loads and forces "
+       "per tie-back divide by it",
+       1},
+      {"tie-back spacing 0",
+       {{14, "2.0 5.6E-4 1.95E8 7.5 15.0 0.0 250.0"}},
+       "--check",
+       "wall.dat:14: warning: tie-back 1 has an anchor spacing of 0 or less: its spring and load divide by it",
+       1},
+      {"tie-back spacing 0, run",
+       {{14, "2.0 5.6E-4 1.95E8 7.5 15.0 0.0 250.0"}},
+       "",
+       "wall.dat: error: ERROR -- THE SOLUTION IS NOT FINITE AT STATION 0 (DEFLECTION); likely cause: a value "
+       "divided by zero or overflowed",
+       1},
+      {"unbonded length 0, run",
+       {{14, "2.0 5.6E-4 1.95E8 0.0 15.0 2.4 250.0"}},
+       "",
+       "wall.dat: error: ERROR -- THE SOLUTION IS NOT FINITE AT STATION 13 (TIE-BACK 1 FORCE); likely cause: ",
+       1},
+      // A tolerance never met and the largest iteration limit: cancelled.
+      {"time limit",
+       {{3, "80 0.15 0.25 -1.0 8.0 2.4 12.0 2147483647 0 0"}},
+       "--timeout 0.2",
+       "wall.dat: error: the analysis was cancelled at the time limit (--timeout): no results from here on",
+       5},
       {"soil ends above the excavation, run",
        {{19, "1 1 0"}, {20, "4 7.0"}},
        "",
@@ -288,6 +318,39 @@ TEST(HostMessages, SummaryJsonAndCsvOfASolvedWall) {
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out, "");
   EXPECT_NE(o.err.find("READ SOIL DATA"), std::string::npos) << o.err;
+  fs::remove_all(folder);
+}
+
+// The host keeps of a finished problem only what it prints: with many
+// problems in one input each is still told and exported in full.
+TEST(HostMessages, EveryProblemOfALongInputIsToldAndExported) {
+  constexpr int kProblems = 40;
+  std::string input;
+  for (int k = 1; k <= kProblems; ++k) {
+    std::string problem = WallWith({});
+    problem.replace(problem.rfind("1\n"), 2, k < kProblems ? "2\n" : "1\n");
+    input += problem;
+  }
+  const fs::path folder = testing::MakeTempFolder("host-many");
+  std::ofstream(folder / "many.dat") << input;
+  const Outcome o = Host("--json --csv '" + (folder / "many.dat").string() + "'", folder);
+  ASSERT_EQ(o.status, 0) << o.err;
+  std::size_t told = 0;
+  for (std::size_t at = o.out.find("    CLOSED after "); at != std::string::npos;
+       at = o.out.find("    CLOSED after ", at + 1)) {
+    ++told;
+  }
+  EXPECT_EQ(told, static_cast<std::size_t>(kProblems));
+  EXPECT_NE(o.out.find("  Problem 40: Long Term :  SOLDIER-PILE WALL"), std::string::npos) << o.out;
+  const nlohmann::json j = nlohmann::json::parse(testing::ReadFile(folder / "many.json"));
+  ASSERT_EQ(j["problems"].size(), static_cast<std::size_t>(kProblems));
+  for (const auto& p : j["problems"]) {
+    EXPECT_EQ(p["stations"].size(), 81U);
+    EXPECT_EQ(p["tiebacks"].size(), 2U);
+  }
+  for (int k = 1; k <= kProblems; ++k) {
+    EXPECT_TRUE(fs::exists(folder / ("many." + std::to_string(k) + ".csv"))) << k;
+  }
   fs::remove_all(folder);
 }
 

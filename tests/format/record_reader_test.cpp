@@ -501,7 +501,7 @@ namespace {
 // The record log names each record with the line of its first value: blank
 // lines before a record and lines it continues over do not move it.
 TEST(RecordLog, GivesTheLineWhereEachRecordStarts) {
-  std::vector<RecordStart> log;
+  std::vector<InputRecord> log;
   RecordReader reader;
   reader.SetRecordLog(&log);
   reader.OpenText("TITLE\n\n  1 2\n3\n4 5 / comment\n");

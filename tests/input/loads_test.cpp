@@ -295,6 +295,9 @@ TEST_F(LoadsTest, RefusedRecordsEndTheAnalysis) {
       {"21 restraint records", "0\n21\n", 0, kStorage},
       {"21 tie-backs", "0\n0\n", 21, kStorage},
       {"station beyond the station tables", "1\n1 0 411 1 0 0\n0\n", 0, kStorage},
+      {"range opened beyond the station tables", "2\n2 411 411 1 0 0\n1 0 411 1 0 0\n0\n", 0, kStorage},
+      {"restraint beyond the station tables", "0\n1\n411 411 1 5 0\n", 0, kStorage},
+      {"tie-back at station 411", "0\n0\n205.5 1 1 1 0 1 0\n", 1, kStorage},
       {"tie-back far below the wall", "0\n0\n1e9 1 1 1 0 1 0\n", 1, kStorage},
   };
   for (const Case& c : cases) {
@@ -305,6 +308,28 @@ TEST_F(LoadsTest, RefusedRecordsEndTheAnalysis) {
     ASSERT_GE(text.size(), std::string(c.message).size()) << c.name;
     EXPECT_EQ(text.substr(text.size() - std::string(c.message).size()), c.message) << c.name << "\n" << text;
   }
+}
+
+// Load, restraint and tie-back records reach down to the last station of the
+// tables (410), far below this wall of 20 increments; one station more is
+// refused above (RefusedRecordsEndTheAnalysis).
+TEST_F(LoadsTest, StationsUpToTheEndOfTheTablesAreKept) {
+  run->control.tie_backs = 1;
+  // Tie-back at 205 ft, h = 6 in: station 410, stiffness 1 / 12, no load.
+  ASSERT_TRUE(Read("1\n1 410 410 1 0 0\n1\n410 410 1 5 0\n205 1 1 1 0 1 0\n")) << out();
+  EXPECT_EQ(run->records.tie_back[1].station, 410);
+  EXPECT_DOUBLE_EQ(run->stations.Q[410], 1.0);
+  EXPECT_DOUBLE_EQ(run->stations.S[410], 5.0 + 1.0 / 12.0);
+}
+
+// A wall section whose bottom lies beyond the station tables: both of its
+// rows are echoed, then the range is refused.
+TEST_F(LoadsTest, SectionBeyondTheStationTablesIsEchoedThenRefused) {
+  SetSection(1, 0.0, 300.0, 1, 2.0, 4.0);  // 300 ft: station 600
+  EXPECT_FALSE(Read("0\n0\n"));
+  const std::string& text = out();
+  EXPECT_NE(text.find("          600  0  4.000E+00"), std::string::npos) << text;
+  EXPECT_TRUE(text.ends_with("\n\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n\n\n")) << text;
 }
 
 }  // namespace

@@ -298,29 +298,58 @@ TEST_F(PyCurvesTest, ModificationFactorsAndCapacities) {
   EXPECT_DOUBLE_EQ(run->records.factor[2].depth, 120.0);
   EXPECT_DOUBLE_EQ(run->records.factor[2].ym, 1.2);
 
+  // The soil records are not limited by the p-y curves they could make:
+  // 21 factor rows and 53 soil layers are read, one past the capacity is not.
+  const auto repeat = [](int n, const std::string& text) {
+    std::string all;
+    for (int i = 0; i < n; ++i) all += text;
+    return all;
+  };
+  const std::string wall = "120 12 10 60 150 0.9 1 5 3\n100 1 2 3 4 5\n0\n";
+  const std::string layer = "1 10\n0.06 1 0 0.01 0 0\n0.06 1 0 0.01 0 0\n";
   struct Case {
     const char* name;
     int factors;
     std::string input;
+    bool refused;
+    int layers;  // soil layers read when not refused
   };
   const std::vector<Case> cases = {
-      {"21 modification factors", 21, ""},
-      {"21 surcharges", 0, "120 12 10 60 150 0.9 1 5 3\n100 1 2 3 4 5\n21\n"},
-      {"53 soil layers", 0, "120 12 10 60 150 0.9 1 5 3\n100 1 2 3 4 5\n0\n53 1 0\n"},
+      {"21 modification factors", 21, "1\n" + repeat(21, "60 0.8 1.0\n"), false, 0},
+      {"100 modification factors", kMaxPyFactors, "1\n" + repeat(kMaxPyFactors, "60 0.8 1.0\n"), false, 0},
+      {"101 modification factors", kMaxPyFactors + 1, "", true, 0},
+      {"21 surcharges", 0, "120 12 10 60 150 0.9 1 5 3\n100 1 2 3 4 5\n21\n", true, 0},
+      {"53 soil layers", 0, wall + "53 1 0\n" + repeat(53, layer), false, 53},
+      {"100 soil layers", 0, wall + "100 1 0\n" + repeat(kMaxSoilLayers, layer), false, kMaxSoilLayers},
+      {"101 soil layers", 0, wall + "101 1 0\n", true, 0},
   };
+  ASSERT_EQ(kMaxPyFactors, 100);
+  ASSERT_EQ(kMaxSoilLayers, 100);
   for (const Case& c : cases) {
     SetUp();
     run->control.py_factors = c.factors;
     run->control.py_option = 2;
     run->files.input.OpenText(c.input);
-    EXPECT_THROW(
-        {
-          ReadFactors();
-          testing::ApplyEarthPressureStep(*run);
-        },
-        EndOfAnalysis)
-        << c.name;
-    EXPECT_NE(out().find("TOO MUCH DATA FOR AVAILABLE STORAGE"), std::string::npos) << c.name;
+    if (c.refused) {
+      EXPECT_THROW(
+          {
+            ReadFactors();
+            testing::ApplyEarthPressureStep(*run);
+          },
+          EndOfAnalysis)
+          << c.name;
+      EXPECT_NE(out().find("TOO MUCH DATA FOR AVAILABLE STORAGE"), std::string::npos) << c.name;
+      continue;
+    }
+    if (c.factors > 0) {
+      ReadFactors();
+      EXPECT_DOUBLE_EQ(run->records.factor[c.factors].ym, 1.0) << c.name;
+    } else {
+      testing::ApplyEarthPressureStep(*run);
+      EXPECT_EQ(run->records.layer_count, c.layers) << c.name;
+      EXPECT_DOUBLE_EQ(run->records.layer[c.layers].top.GAM, 0.06) << c.name;
+    }
+    EXPECT_EQ(out().find("TOO MUCH DATA"), std::string::npos) << c.name;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <random>
@@ -18,6 +19,9 @@
 #include "format/record_reader.hpp"
 #include "model/labels.hpp"
 #include "pressure/pressure.hpp"
+#include "run/engine.hpp"
+#include "run/run.hpp"
+#include "support/test_support.hpp"
 
 namespace tolven {
 namespace {
@@ -219,6 +223,67 @@ TEST(PressureFileReadBack, TakesWhatTheRecordReaderTakes) {
               Bits(reader.table, std::max(reader.table.NAEP, 3)))
         << c.name;
   }
+}
+
+// The values a written line reads as, taken from the digits written, are
+// those reading the file gives, bit for bit.
+TEST(PressureFileValues, TakenFromTheDigitsAreThoseTheFileReadsAs) {
+  for (const bool plain : {true, false}) {
+    PressureGrid grid = MixedGrid(400, true, plain);
+    grid.count_line = 400;
+    TextFile file;
+    file.OpenInMemory();
+    grid.as_read = WritePressureLines(grid, file, grid.line);
+    EXPECT_EQ(grid.as_read, plain);
+    if (!plain) continue;
+    const ReadBack reader = Read(" 400\n" + file.contents());
+    ASSERT_FALSE(reader.ended);
+    PressureTable taken;
+    TextFile out, plot, monitor;
+    UnitLabels labels;
+    std::ostringstream err;
+    ReportSink sink{out, plot, monitor, labels, err};
+    ASSERT_TRUE(TakeWrittenValues(grid, sink, taken));
+    ASSERT_EQ(taken.NAEP, reader.table.NAEP);
+    EXPECT_EQ(Bits(taken, taken.NAEP), Bits(reader.table, reader.table.NAEP));
+  }
+}
+
+// The same on every golden case and example: each problem that writes the
+// file takes from the digits what the file, read back, gives.
+const char* const kGoldenCases[] = {
+#include "golden_cases.inc"
+};
+
+TEST(PressureFileValues, OfEveryGoldenCaseAndExampleAreThoseTheFileReadsAs) {
+  const std::filesystem::path source(TOLVEN_SOURCE_DIR);
+  std::vector<std::filesystem::path> inputs;
+  for (const char* name : kGoldenCases)
+    inputs.push_back(source / "tests" / "data" / (std::string(name) + ".dat"));
+  for (const auto& entry : std::filesystem::directory_iterator(source / "examples")) {
+    if (entry.path().extension() == ".dat") inputs.push_back(entry.path());
+  }
+  int compared = 0;
+  for (const std::filesystem::path& input : inputs) {
+    const std::string name = input.filename().string();
+    EngineOptions options;
+    options.after_records = [&compared, &name](const tolven::Run& run) {
+      if (!run.control.generates_pressure() || run.control.wall_sections <= 0) return;
+      TextFile out, plot, monitor;
+      UnitLabels labels;
+      std::ostringstream err;
+      ReportSink sink{out, plot, monitor, labels, err};
+      PressureTable taken, read;
+      ASSERT_TRUE(TakeWrittenValues(run.pressure.grid, sink, taken)) << name;
+      bool failed = false;
+      ReadPressureDistribution(PressureFile{run.store, run.files.pressure_name, failed}, sink, read);
+      ASSERT_EQ(taken.NAEP, read.NAEP) << name;
+      EXPECT_EQ(Bits(taken, taken.NAEP), Bits(read, read.NAEP)) << name;
+      ++compared;
+    };
+    AnalyseText(testing::ReadFile(input), options);
+  }
+  EXPECT_GE(compared, 10);
 }
 
 TEST(PressureFileReadBack, CountBeyondTheTableIsRefused) {

@@ -90,7 +90,7 @@ class PressureFixture : public ::testing::Test {
     try {
       ReportSink& sink = run->sink();
       layers_ = GenerateEarthPressures(Inputs(), sink);
-      WritePressureDistribution(layers_, Inputs(), File(), sink);
+      WritePressureDistribution(layers_, Inputs(), File(), sink, run->pressure.grid);
       grid_ = BuildPressureGrid(layers_, Inputs());
     } catch (const EndOfAnalysis&) {
       return false;
@@ -108,9 +108,9 @@ class PressureFixture : public ::testing::Test {
         ReadSpecifiedPressureTable(Inputs(), run->files.input, sink, run->pressure.table);
       } else {
         layers_ = GenerateEarthPressures(Inputs(), sink);
-        WritePressureDistribution(layers_, Inputs(), File(), sink);
-        run->records.pressure_width =
-            BuildGeneratedPressureTable(layers_, Inputs(), File(), sink, run->pressure.table);
+        WritePressureDistribution(layers_, Inputs(), File(), sink, run->pressure.grid);
+        run->records.pressure_width = BuildGeneratedPressureTable(
+            layers_, Inputs(), File(), run->pressure.grid, sink, run->pressure.table);
         excavation = layers_.H;
       }
       InstallStationPressures(sink, ComputeStationPressures(run->pressure.table, excavation, Inputs(), sink),

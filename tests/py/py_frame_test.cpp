@@ -294,5 +294,33 @@ TEST_F(PyFrame, ModificationFactors) {
   }
 }
 
+// Between two rows a multiplier is v_a + (v_b - v_a) (z - a) / (b - a),
+// evaluated left to right: forming the fraction first gives another last
+// bit on these depths, and at z = 26.25 the Y-Multiplier echo 1.263E+00
+// instead of 1.262E+00.
+TEST_F(PyFrame, ModificationFactorsInterpolateLeftToRight) {
+  struct Case {
+    double z;
+    double pm, ym;
+  };
+  // Rows: (0, 1, 1), (30, 1.9, 1.3).
+  const Case cases[] = {
+      {26.25, 1.7874999999999999, 1.2625},              // fraction first: y 1.2625000000000002
+      {12.75, 1.3825, 1.1275},                          // fraction first: p 1.3824999999999998
+      {7.35, 1.2205, 1.0735},                           // fraction first: y 1.0735000000000001
+      {20.85, 1.6255000000000002, 1.2085000000000001},  // fraction first: p 1.6255
+  };
+  for (const Case& c : cases) {
+    NewRun(1);
+    SetWallInfo(240.0, 10.0, 10.0, 1000.0);
+    run->control.py_factors = 2;
+    run->records.factor[1] = {0.0, 1.0, 1.0};
+    run->records.factor[2] = {30.0, 1.9, 1.3};
+    const Multipliers m = MultipliersAt(Profile(), Input(), c.z);
+    EXPECT_EQ(m.p, c.pm) << c.z;
+    EXPECT_EQ(m.y, c.ym) << c.z;
+  }
+}
+
 }  // namespace
 }  // namespace tolven

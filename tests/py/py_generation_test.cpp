@@ -127,16 +127,17 @@ TEST_F(PyGenerationTest, EchoDepthsInFeetForEnglishUnitsOnly) {
 }
 
 // The p-y layer tables hold one p-y layer per soil layer up to the soil
-// layer capacity: 52 layers give 260 curves.
+// layer capacity: 100 layers give 500 curves, all written to the file (the
+// read-back refuses more than the solver's table holds).
 TEST_F(PyGenerationTest, AsManyPyLayersAsSoilLayers) {
   SetWallInfo(12.0, 12.0, 12.0, 1000.0);
-  // LMAX = 492 - 12 = 480: 52 layers of 9 in below the excavation level.
-  for (int i = 1; i <= kMaxSoilLayers; ++i) AddLayer(1, 12.0 + 9.0 * i, PyFixture::Clay(0.06, 5.0, 0.01));
-  ASSERT_EQ(kMaxSoilLayers, 52);
+  // LMAX = 492 - 12 = 480: 100 layers of 4.5 in below the excavation level.
+  for (int i = 1; i <= kMaxSoilLayers; ++i) AddLayer(1, 12.0 + 4.5 * i, PyFixture::Clay(0.06, 5.0, 0.01));
+  ASSERT_EQ(kMaxSoilLayers, 100);
   ASSERT_EQ(Generate(), Outcome::kDone) << out();
-  EXPECT_EQ(generated.profile.nlay, 52);
-  EXPECT_EQ(CurveFileLines().front(), " 260");
-  EXPECT_EQ(CurveFileLines().size(), 1u + 260u * 35u);
+  EXPECT_EQ(generated.profile.nlay, 100);
+  EXPECT_EQ(CurveFileLines().front(), " 500");
+  EXPECT_EQ(CurveFileLines().size(), 1u + 500u * 35u);
 }
 
 TEST_F(PyGenerationTest, FileHeadCarriesTheUserCurves) {

@@ -55,22 +55,25 @@ const char* kStationLines =
 TEST_F(ClosingBlockTest, BlockByFailureFlagAndTieBacks) {
   struct Case {
     const char* name;
-    int failure, tie_backs, units, plot_code;
+    int failure, tie_backs, read, units, plot_code;  // tie-backs of the control record, and read
     std::string expected;
   };
   const std::string tie_back_line =
       "     1     20     1.000E+01       8.0000E+00       1.5000E+00       1.5000E+01      -6.0000E+03"
       "      -6.2117E+03      -4.9694E+04       5.0000E+04\n";
   const std::vector<Case> cases = {
-      {"full block without tie-backs", 0, 0, 1, 3, std::string(" 3 2 1\n") + kStationLines + " 0\n"},
-      {"full block with a tie-back", 0, 1, 2, 1,
+      {"full block without tie-backs", 0, 0, 0, 1, 3, std::string(" 3 2 1\n") + kStationLines + " 0\n"},
+      {"full block with a tie-back", 0, 1, 1, 2, 1,
        std::string(" 1 2 2\n") + kStationLines + " 1\n" + tie_back_line},
-      {"short block after a failed solution", 1, 1, 1, 3, " 0 2 1\n"},
+      // A problem without wall sections reads no tie-back records.
+      {"tie-back counted but not read", 0, 1, 0, 2, 1, std::string(" 1 2 2\n") + kStationLines + " 0\n"},
+      {"short block after a failed solution", 1, 1, 1, 1, 3, " 0 2 1\n"},
   };
   for (const Case& c : cases) {
     SetUp();
     StoreResults();
     run->control.tie_backs = c.tie_backs;
+    run->records.tie_back_count = c.read;
     run->control.units = c.units;
     WriteClosingBlock(run->sink(), *run, run->results, c.plot_code, c.failure != 0);
     EXPECT_EQ(plot(), c.expected) << c.name;

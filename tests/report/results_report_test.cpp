@@ -33,6 +33,7 @@ class ResultsReportTest : public WallFixture {
 
   void AddTieBack(int station, double depth, double stiffness, double load) {
     const int t = ++run->control.tie_backs;
+    run->records.tie_back_count = t;
     TieBack& tb = run->records.tie_back[t];
     tb.station = station;
     tb.depth = depth;
@@ -132,6 +133,7 @@ TEST_F(ResultsReportTest, FailedSolutionsReportAMessageInBothFiles) {
     run->results.stations.rows = 7;
     run->results.stations.row[1].deflection = 0.5;
     run->control.tie_backs = 1;
+    run->records.tie_back_count = 1;
     run->results.tie_back[1].HF = 9.0;
     SolveAndReport();
     const std::string heading = "\n\n     RESULTS\n     -------\n     NUMBER OF ITERATIONS :   1\n";

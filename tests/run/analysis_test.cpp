@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -230,8 +232,9 @@ TEST(Analysis, FaultsAndStopsAreResults) {
       "4 48.0\n0.0694 0.0 32.0 0 25 0.0\n0.0694 0.0 32.0 0 25 0.0\n1\n";
   const FaultCase cases[] = {
       {"bad number", bad_number, ProblemEnd::kInputFault, 1, "'ABC' IS NOT A NUMBER"},
+      // The wall sections reach below station 0.
       {"no increments", no_increments, ProblemEnd::kErrorStop, 1,
-       "ERROR -- THE NUMBER OF INCREMENTS MUST BE 1 OR MORE"},
+       "ERROR -- NON-ZERO TABLE 4 DATA BEYOND END"},
       {"title of a second stage missing", second_stage_missing, ProblemEnd::kInputFault, 2, "END OF FILE"},
       {"empty input", "", ProblemEnd::kInputFault, 1, "END OF FILE"},
       {"stop", soil_above_excavation, ProblemEnd::kStopped, 1, "1"},
@@ -271,6 +274,174 @@ TEST(Analysis, FaultsAndStopsAreResults) {
   EXPECT_EQ(staged.problems[0].end_state, EndState::CLOSED);
   EXPECT_EQ(staged.problems[1].input_fault->record, "TITLE RECORD");
   EXPECT_EQ(staged.problems[1].title, "");
+}
+
+// One value of a record that divides by zero or overflows makes the solution
+// not finite: never CLOSED, an error stop that names the first station.
+TEST(Analysis, ASolutionThatIsNotFiniteEndsWithAnErrorStop) {
+  const std::string wall = ReadInput("examples/tieback_wall_english.dat");
+  const std::string bored = ReadInput("examples/nonlinear_bored_pile_wall_si.dat");
+  const auto with = [](std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return text.replace(at, from.size(), to);
+  };
+  struct Case {
+    const char* name;
+    std::string input;
+    const char* at;  // station and quantity of the message
+  };
+  const Case cases[] = {
+      {"tie-back spacing 0", with(wall, "15.0 15.0 8.0 30000.0", "15.0 15.0 0.0 30000.0"), "0 (DEFLECTION)"},
+      {"wall width 0", with(wall, "240.0 12.0 480.0", "240.0 0.0 480.0"), "10 (TIE-BACK 1 FORCE)"},
+      {"unbonded length 0", with(wall, "15.0 15.0 8.0 30000.0", "0.0 15.0 8.0 30000.0"),
+       "10 (TIE-BACK 1 FORCE)"},
+      {"last curvature 0", with(bored, "1270.0 4.0E-2", "1270.0 0.0"), "0 (DEFLECTION)"},
+      {"load near 1e308", with(wall, "1 0 80 38.4", "1 0 80 1.0E308"), "0 (DEFLECTION)"},
+      {"stiffness near 1e308", with(wall, "0 0 0 184.2 0 0 0 0 29.0E6", "0 0 0 1.0E304 0 0 0 0 29.0E6"),
+       "0 (DEFLECTION)"},
+      {"single solve",
+       with(with(wall, "15.0 15.0 8.0 30000.0", "15.0 15.0 0.0 30000.0"), "480.0 100 0 0", "480.0 0 0 0"),
+       "0 (DEFLECTION)"},
+  };
+  for (const Case& c : cases) {
+    const Analysis a = Analyse(c.input);
+    ASSERT_EQ(a.problems.size(), 1u) << c.name;
+    const ProblemResult& p = a.problems[0];
+    EXPECT_EQ(a.status, RunResult::kDone) << c.name;
+    EXPECT_EQ(p.end, ProblemEnd::kErrorStop) << c.name;
+    EXPECT_EQ(p.end_state, EndState::NOT_SOLVED) << c.name;
+    EXPECT_TRUE(p.stations.empty()) << c.name;
+    const std::string first = std::string("ERROR -- THE SOLUTION IS NOT FINITE AT STATION ") + c.at;
+    EXPECT_EQ(p.error_stop.substr(0, p.error_stop.find('\n')), first) << c.name;
+    const std::string report = Text(a, FileRole::kReport);
+    EXPECT_NE(report.find("     " + first + "\n     CHECK FOR A TIE-BACK SPACING"), std::string::npos)
+        << c.name;
+    EXPECT_NE(report.find("END OF ANALYSIS"), std::string::npos) << c.name;
+  }
+}
+
+bool SameResults(const Analysis& a, const Analysis& b);
+
+// An input that never closes: a negative tolerance, the largest iteration
+// limit a record holds.
+std::string EndlessInput() {
+  std::string wall = ReadInput("examples/tieback_wall_english.dat");
+  const std::string from = "80 6.0 10.0 0.0001 240.0 12.0 480.0 100";
+  return wall.replace(wall.find(from), from.size(), "80 6.0 10.0 -1.0 240.0 12.0 480.0 2147483647");
+}
+
+std::string LastLine(const std::string& text) {
+  const std::size_t end = text.find_last_not_of('\n');
+  if (end == std::string::npos) return "";
+  const std::size_t start = text.rfind('\n', end);
+  return text.substr(start == std::string::npos ? 0 : start + 1,
+                     end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+TEST(Analysis, CancelledByTheFlagOrTheDeadline) {
+  const std::string endless = EndlessInput();
+  std::atomic<bool> cancel{true};
+  AnalysisOptions flag;
+  flag.cancel = &cancel;
+  AnalysisOptions deadline;
+  deadline.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+  struct Case {
+    const char* name;
+    const AnalysisOptions& options;
+    const char* line;  // start of the last line of the report and the monitoring file
+  };
+  const Case cases[] = {
+      {"flag set before the run", flag, "     ANALYSIS CANCELLED -- CANCELLED BY THE CALLER IN PROBLEM 1"},
+      {"deadline", deadline, "     ANALYSIS CANCELLED -- TIME LIMIT REACHED IN PROBLEM 1, ITERATION "},
+  };
+  for (const Case& c : cases) {
+    const Analysis a = Analyse(endless, c.options);
+    EXPECT_EQ(a.status, RunResult::kCancelled) << c.name;
+    ASSERT_EQ(a.problems.size(), 1u) << c.name;
+    EXPECT_EQ(a.problems[0].end, ProblemEnd::kCancelled) << c.name;
+    EXPECT_EQ(a.problems[0].end_state, EndState::NOT_SOLVED) << c.name;
+    EXPECT_EQ(a.problems[0].error_stop.rfind(c.line + 5, 0), 0u)
+        << c.name << ": " << a.problems[0].error_stop;
+    for (FileRole role : {FileRole::kReport, FileRole::kMonitor}) {
+      EXPECT_EQ(LastLine(Text(a, role)).rfind(c.line, 0), 0u) << c.name << ": " << LastLine(Text(a, role));
+    }
+  }
+  // A run that is not cancelled ignores both.
+  cancel = false;
+  AnalysisOptions far;
+  far.cancel = &cancel;
+  far.deadline = std::chrono::steady_clock::now() + std::chrono::hours(1);
+  const std::string wall = ReadInput("examples/tieback_wall_english.dat");
+  EXPECT_TRUE(SameResults(Analyse(wall, FixedTime()), [&] {
+    AnalysisOptions o = far;
+    o.time = FixedTime().time;
+    return Analyse(wall, o);
+  }()));
+}
+
+TEST(Analysis, MonitoringTextKeptWithinItsLimit) {
+  std::string wall = ReadInput("examples/tieback_wall_english.dat");
+  const std::string from = "80 6.0 10.0 0.0001 240.0 12.0 480.0 100";
+  wall.replace(wall.find(from), from.size(), "80 6.0 10.0 -1.0 240.0 12.0 480.0 300");  // ends ITLIMIT
+  const std::string whole = Text(Analyse(wall), FileRole::kMonitor);
+  ASSERT_GT(whole.size(), 20000u);
+  const std::string note = " *** THE REST OF THIS FILE IS LEFT OUT: IT WENT BEYOND THE ";
+  for (const std::size_t limit : {std::size_t{0}, std::size_t{4096}}) {
+    AnalysisOptions options;
+    options.monitor_limit = limit;
+    const std::string cut = Text(Analyse(wall, options), FileRole::kMonitor);
+    const std::size_t kept = cut.find(note);
+    ASSERT_NE(kept, std::string::npos) << limit;
+    EXPECT_LE(kept, limit);
+    EXPECT_EQ(whole.substr(0, kept), cut.substr(0, kept)) << limit;
+    EXPECT_TRUE(kept == 0 || cut[kept - 1] == '\n') << limit;
+    EXPECT_EQ(cut.substr(kept), note + std::to_string(limit) + " BYTES KEPT IN MEMORY\n");
+  }
+  EXPECT_EQ(whole.find(note), std::string::npos);
+}
+
+// Many problems in one input: the caller sees each as it ends and the
+// result keeps only what it asks for.
+TEST(Analysis, ProblemsHandedOverAsTheyEnd) {
+  std::string problem = ReadInput("examples/tieback_wall_english.dat");
+  const std::size_t end = problem.rfind("\n1 ");
+  ASSERT_NE(end, std::string::npos);
+  problem.resize(end + 1);
+  constexpr int kProblems = 60;
+  std::string input;
+  for (int k = 1; k <= kProblems; ++k) input += problem + (k < kProblems ? "2\n" : "1\n");
+  // The last problem breaks off in its tie-back record: its callback still comes.
+  input.resize(input.rfind("13.0 0.651"));
+
+  for (const KeptTables kept : {KeptTables::kAll, KeptTables::kResults, KeptTables::kNone}) {
+    AnalysisOptions options;
+    options.kept = kept;
+    std::vector<int> seen;
+    std::size_t largest_kept = 0;
+    options.on_problem = [&](const ProblemResult& p) {
+      seen.push_back(p.number);
+      // Every table is there when the callback comes (none for the broken problem).
+      const bool completed = p.end == ProblemEnd::kCompleted;
+      EXPECT_EQ(p.py_curves.size(), completed ? 5u : 0u) << p.number;
+      EXPECT_EQ(p.stations.empty(), !completed) << p.number;
+    };
+    const Analysis a = Analyse(input, options);
+    ASSERT_EQ(a.problems.size(), static_cast<std::size_t>(kProblems));
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(kProblems));
+    for (int k = 0; k < kProblems; ++k) EXPECT_EQ(seen[static_cast<std::size_t>(k)], k + 1);
+    EXPECT_EQ(a.problems.back().end, ProblemEnd::kInputFault);
+    for (const ProblemResult& p : a.problems) {
+      const std::size_t tables =
+          p.stations.size() + p.tiebacks.size() + p.pressure.size() + p.py_curves.size();
+      largest_kept = std::max(largest_kept, tables);
+      EXPECT_EQ(p.py_curves.empty(), kept != KeptTables::kAll || p.end != ProblemEnd::kCompleted);
+      EXPECT_EQ(p.stations.empty(), kept == KeptTables::kNone || p.end != ProblemEnd::kCompleted);
+    }
+    if (kept == KeptTables::kNone) {
+      EXPECT_EQ(largest_kept, 0u);
+    }
+  }
 }
 
 TEST(Analysis, NamesThatCannotBeUsedEndBeforeAnyProblem) {

@@ -219,7 +219,9 @@ TEST(SpecifiedPoints, EchoAndOrder) {
                         "            7        3         0.250E+00     -0.200E-02\n"),
             std::string::npos)
       << ok.out;
-  EXPECT_EQ(ok.out.find("ERROR"), std::string::npos);
+  EXPECT_EQ(ok.out.find("STATIONS NOT IN ORDER"), std::string::npos);
+  // A wall without wall sections has no stiffness: its solution is not finite.
+  EXPECT_NE(ok.out.find("ERROR -- THE SOLUTION IS NOT FINITE AT STATION 0 (DEFLECTION)"), std::string::npos);
 
   const auto bad = RunInput(Problem("T", "1 2 0 0 0 0 0 0 1 0 0 0") + "1 3 0.5 0\n1 2 0 0\n1\n");
   EXPECT_NE(bad.out.find("\n\n\n     ERROR STOP -- STATIONS NOT IN ORDER\n"), std::string::npos);
@@ -282,6 +284,113 @@ TEST(ErrorStops, EndTheAnalysisWithTheirMessage) {
   }
 }
 
+// The wall record's own steps come first: its echo, the three limit lines
+// and the end of a negative iteration limit, then the checks of the station
+// tables. A wall of no increments or with a negative increment length goes on
+// to the stop its wall section brings.
+TEST(ErrorStops, WallRecordStepsComeBeforeItsChecks) {
+  const std::string control = "1 0 1 1 0 0 0 0 1 0 0 0";
+  const std::string section =
+      "0 10 1\n0 0 6 0\n'S'\n0 0 0 0 0 0 0 0\n0 0 0 1000 0 0 0 0 2.9E7 0 0 0\n0 0 0 0 0\n'S'\n0 0\n0\n0\n1\n";
+  const std::string limits =
+      "      MAXIMUM ALLOWABLE DEFLECTION                       =      2.000 IN\n"
+      "      DEFLECTION CLOSURE TOLERANCE                       =  1.000E-03 IN\n"
+      "      MAXIMUM NUMBER OF ITERATIONS                       =         20\n";
+  struct Case {
+    const char* name;
+    std::string wall;
+    bool limit_lines;
+    std::string message;  // "" for an end without a message
+    bool follows;         // the message follows the limit lines at once
+  };
+  const Case cases[] = {
+      {"one past the station tables", "409 6 2 0.001 0 12 0 20 0 0", true,
+       "\n\n     TOO MUCH DATA FOR AVAILABLE STORAGE\n", true},
+      {"one past the station tables, negative iteration limit", "409 6 2 0.001 0 12 0 -1 0 0", false, "",
+       true},
+      {"zero increment length", "40 0 2 0.001 0 12 0 20 0 0", true,
+       "\n\n     ERROR -- THE INCREMENT LENGTH MUST BE GREATER THAN 0\n", true},
+      {"zero increment length, negative iteration limit", "40 0 2 0.001 0 12 0 -1 0 0", false, "", true},
+      {"negative number of increments", "-1 6 2 0.001 0 12 0 20 0 0", true,
+       "\n\n     ERROR -- THE NUMBER OF INCREMENTS MUST NOT BE NEGATIVE\n", true},
+      {"no increments", "0 6 2 0.001 0 12 0 20 0 0", true,
+       "\n\n     ERROR -- NON-ZERO TABLE 4 DATA BEYOND END\n", false},
+      {"negative increment length", "40 -6 2 0.001 0 12 0 20 0 0", true,
+       "\n\n     ERROR STOP -- STATIONS NOT IN ORDER\n", false},
+  };
+  for (const Case& c : cases) {
+    const auto got = RunInput(Problem("T", control, c.wall) + section);
+    const std::string increment = "      INCREMENT LENGTH                                   =";
+    const std::size_t at = got.out.find(increment);
+    ASSERT_NE(at, std::string::npos) << c.name << "\n" << got.out;
+    const std::string after = got.out.substr(got.out.find('\n', at) + 1);
+    const std::size_t end = after.find("\n\n     END OF ANALYSIS");
+    ASSERT_NE(end, std::string::npos) << c.name << "\n" << got.out;
+    EXPECT_EQ(after.starts_with(limits), c.limit_lines) << c.name << "\n" << after;
+    if (c.message.empty()) {
+      EXPECT_EQ(after.find("ERROR"), std::string::npos) << c.name;
+      EXPECT_EQ(after.find("TOO MUCH"), std::string::npos) << c.name;
+      EXPECT_EQ(end, 0u) << c.name << "\n" << after;
+      continue;
+    }
+    const std::size_t message = after.find(c.message);
+    ASSERT_NE(message, std::string::npos) << c.name << "\n" << after;
+    EXPECT_LT(message, end) << c.name;
+    if (c.follows) {
+      EXPECT_EQ(message, limits.size()) << c.name << "\n" << after;
+    }
+  }
+}
+
+// Soil layers are limited by the curves they make, not by their number:
+// layers above the excavation level make no p-y layer, and a file of more
+// curves than the solver's table holds is refused where it is read back,
+// after its count line (error stream and plot output file).
+TEST(ProblemLoop, SoilLayersAreLimitedByTheCurvesTheyMake) {
+  struct Case {
+    const char* name;
+    int above, below, user;  // soil layers above and below the excavation level; user curves
+    int curves;              // count line of the generated p-y curve file
+    bool refused;
+  };
+  const Case cases[] = {
+      {"53 layers, 50 above the excavation level", 50, 3, 0, 15, false},
+      {"52 layers below it and 3 user curves fill the table", 0, 52, 3, 263, false},
+      {"one user curve more", 0, 52, 4, 264, true},
+      {"53 layers below it", 0, 53, 0, 265, true},
+  };
+  for (const Case& c : cases) {
+    // 400 increments of 6 in; excavation level at 1100 in with layers above
+    // it, else at 240 in; layers 20 in thick above it and 40 in below.
+    const double H = c.above > 0 ? 1100.0 : 240.0;
+    std::string input =
+        Problem("SOIL LAYERS", "1 0 1 1 0 0 2 " + std::to_string(c.user) + " 1 0 0 0",
+                "400 6 100 0.001 0 12 2400 10 0 0") +
+        "0 200 1\n0 0 6 0\n'S'\n0 0 0 0 0 0 0 0\n0 0 0 1000 0 0 0 0 2.9E7 0 0 0\n0 0 0 0 0\n'S'\n"
+        "0 0\n0\n0\n" +
+        std::to_string(H) + " 12 12 5000 5000 1 0 0 0\n0 0 0 0 0 0\n0\n" + std::to_string(c.above + c.below) +
+        " 1 0\n";
+    for (int i = 1; i <= c.above + c.below; ++i) {
+      const double bottom = i <= c.above ? 20.0 * i : H + 40.0 * (i - c.above);
+      input += "1 " + std::to_string(bottom) + "\n0.06 5 0 0.01 0 0\n0.06 5 0 0.01 0 0\n";
+    }
+    for (int u = 1; u <= c.user; ++u) input += std::to_string(u) + " 2 1 1\n0 0\n1 -10\n";
+    input += "1\n";
+    const auto got = RunInput(input);
+    const std::string count = " " + std::to_string(c.curves) + "\n";
+    EXPECT_EQ(got.curves.substr(0, count.size()), count) << c.name;
+    EXPECT_TRUE(got.err.ends_with(count)) << c.name << "\n" << got.err;
+    EXPECT_NE(got.plot.find(" 1" + count), std::string::npos) << c.name;
+    // Refused after every curve was generated and echoed.
+    const std::size_t refused = got.out.find("TOO MUCH DATA FOR AVAILABLE STORAGE");
+    EXPECT_EQ(refused != std::string::npos, c.refused) << c.name << "\n" << got.out;
+    if (c.refused) {
+      EXPECT_GT(refused, got.out.rfind("AT THE BACKFILL SIDE")) << c.name;
+    }
+    EXPECT_EQ(got.out.find("NUMBER OF ITERATIONS :") != std::string::npos, !c.refused) << c.name;
+  }
+}
+
 TEST(AnalyseFolder, RunsInTheirOwnFoldersSideBySide) {
   // Two runs in one process do not share working storage.
   const auto a = RunInput(Problem("ENGLISH", "1 0 0 0 0 0 0 0 1 0 0 0") + "1\n");
@@ -311,6 +420,37 @@ TEST(ProblemLoop, AProblemWithoutWallSectionsReportsNoEarlierRestraints) {
   const std::string second_part = got.out.substr(second);
   EXPECT_NE(first_part.find("RESTRAINT"), std::string::npos) << first_part;
   EXPECT_EQ(second_part.find("RESTRAINT"), std::string::npos) << second_part;
+}
+
+TEST(ProblemLoop, AProblemWithoutWallSectionsReportsNoEarlierTieBacks) {
+  // Stage 1 has a tie-back at station 10; stage 2 counts one tie-back in its
+  // control record but has no wall sections, so it reads none.
+  const std::string stage1 =
+      Problem("STAGE", "1 0 1 1 0 0 0 0 2 0 1 0", "20 6 100 0.001 0 12 120 10 0 0") +
+      "0 10 1\n"
+      "0 0 6 0\n'S'\n0 0 0 0 0 0 0 0\n0 0 0 1000 0 0 0 0 2.9E7 0 0 0\n0 0 0 0 0\n'S'\n0 0\n"
+      "1\n1 5 5 100 0 0\n"
+      "1\n20 20 1 500 0\n"
+      "5 0.5 2.85E7 10 0 8 1000\n"
+      "1\n";
+  const std::string stage2 =
+      Problem("STAGE", "1 0 0 0 0 0 0 0 2 0 1 0", "10 6 100 0.001 0 12 60 10 0 0") + "2\n";
+  const auto got = RunInput(stage1 + stage2);
+  const std::size_t second = got.out.find("Stage No : 2");
+  ASSERT_NE(second, std::string::npos) << got.out;
+  const std::string first_part = got.out.substr(0, second);
+  const std::string second_part = got.out.substr(second);
+  EXPECT_NE(first_part.find("TIE BACK RESULTS"), std::string::npos) << first_part;
+  EXPECT_EQ(second_part.find("TIE BACK RESULTS"), std::string::npos) << second_part;
+  // The control echo still shows the count as read from the control record.
+  EXPECT_NE(second_part.find("NO OF TIE BACKS                                    =  1\n"), std::string::npos)
+      << second_part;
+  // Closing blocks: stage 1 lists its tie-back, stage 2 (stations 0 to 10,
+  // English units) none.
+  EXPECT_NE(got.plot.find(" 1\n     1     10"), std::string::npos) << got.plot;
+  const std::size_t last_block = got.plot.rfind(" 11 1\n");
+  ASSERT_NE(last_block, std::string::npos) << got.plot;
+  EXPECT_EQ(got.plot.substr(got.plot.size() - 3), " 0\n") << got.plot;
 }
 
 TEST(AnalyseFolder, RunsInParallelThreadsGiveTheSequentialResults) {
@@ -372,6 +512,62 @@ TEST(AnalyseFolder, FileThatCannotBeWrittenCompletelyIsReported) {
       EXPECT_NE(out.find("END OF ANALYSIS"), std::string::npos) << c.name;
     }
     std::filesystem::remove_all(folder);
+  }
+}
+
+// A symbolic link where an output file goes, to a file of someone else, to
+// nowhere or to a folder: nothing is written through it, the link is named.
+// Report, plot and monitoring file: the call ends before the analysis (2);
+// the generated p-y curve and pressure files: an error stop of the problem.
+TEST(AnalyseFolder, OutputsAreNeverWrittenThroughALink) {
+  namespace fs = std::filesystem;
+  struct Case {
+    int line;             // NAMES.dat line that names the link (6..10)
+    const char* target;   // what the link points to, under the folder
+    const char* message;  // in the report, or none: the call ends at once
+  };
+  const char* curves = "ERROR -- CANNOT OPEN THE GENERATED P-Y CURVE FILE";
+  const char* pressure = "ERROR -- CANNOT OPEN THE PRESSURE DISTRIBUTION FILE";
+  const Case cases[] = {
+      {6, "victim", nullptr},  {6, "nowhere", nullptr},  {6, "folder", nullptr},
+      {7, "nowhere", nullptr}, {8, "victim", nullptr},   {9, "victim", curves},
+      {9, "nowhere", curves},  {10, "victim", pressure}, {10, "folder", pressure},
+  };
+  for (const Case& c : cases) {
+    const std::string name = std::to_string(c.line) + " -> " + c.target;
+    const auto folder = testing::MakeTempFolder("link");
+    fs::copy_file(fs::path(TOLVEN_SOURCE_DIR) / "tests/data" /
+                      (c.line == 10 ? "pressure_generated_english.dat" : "py_sand_clay_english.dat"),
+                  folder / "in.dat");
+    std::ofstream(folder / "victim") << "NOT OURS\n";
+    fs::create_directory(folder / "folder");
+    std::vector<std::string> names = {"v",     "",       "",       "0",     "in.dat",
+                                      "o.out", "p.plot", "m.iter", "c.pyc", "q.prs"};
+    const std::string link = names[static_cast<std::size_t>(c.line - 1)];
+    fs::create_symlink(c.target, folder / link);
+    {
+      std::ofstream file(folder / "NAMES.dat");
+      for (const std::string& n : names) file << n << '\n';
+    }
+    std::ostringstream err;
+    const RunResult result = AnalyseFolder(folder, err);
+    EXPECT_NE(err.str().find(" ERROR -- THE FILE " + link +
+                             " IS A SYMBOLIC LINK: NO FILE IS WRITTEN THROUGH A LINK\n"),
+              std::string::npos)
+        << name << "\n"
+        << err.str();
+    if (c.message == nullptr) {
+      EXPECT_EQ(result, RunResult::kNoNames) << name;
+      EXPECT_NE(err.str().find(" ERROR -- CANNOT OPEN THE FILE " + link + "\n"), std::string::npos) << name;
+    } else {
+      EXPECT_EQ(result, RunResult::kDone) << name;
+      EXPECT_NE(testing::ReadFile(folder / "o.out").find(c.message), std::string::npos) << name;
+    }
+    EXPECT_EQ(testing::ReadFile(folder / "victim"), "NOT OURS\n") << name;
+    EXPECT_FALSE(fs::exists(folder / "nowhere")) << name;
+    EXPECT_TRUE(fs::is_empty(folder / "folder")) << name;
+    EXPECT_TRUE(fs::is_symlink(folder / link)) << name;
+    fs::remove_all(folder);
   }
 }
 

@@ -352,6 +352,7 @@ TEST_F(IterationTest, HingesAtTieBacksAfterTheFirstIteration) {
   for (const Case& c : cases) {
     MakeWall(20, 0.5, 1.0e4);
     run->control.tie_backs = 3;
+    run->records.tie_back_count = 3;
     run->control.hinge_option = c.hinge_option;
     run->wall.max_iterations = c.max_iterations;
     const int stations[] = {4, 9, 14};

@@ -19,7 +19,7 @@ void ApplyEarthPressureStep(tolven::Run& run) {
   const EarthPressureValues values =
       ApplyEarthPressure(run.files.input, run.sink(),
                          PressureFile{run.store, run.files.pressure_name, run.files.pressure_write_failed},
-                         run.control, run.wall, run.records, run.pressure.table, run.stations);
+                         run.control, run.wall, run.records, run.pressure, run.stations);
   if (values.user_curves) run.control.user_curves = *values.user_curves;
 }
 

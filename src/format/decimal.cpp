@@ -1,0 +1,487 @@
+// Decimal digits of a double by integer arithmetic. A finite double is
+// m * 2**e with an integer m below 2**53; its digits scaled by 10**s are
+// floor(m * 2**e * 10**s) and the comparison of the rest with one half,
+// which settles rounding to even. Both are exact whenever the numbers
+// involved fit in 128 bits; otherwise the exact decimal expansion of the
+// value (m * 5**-e or m * 2**e as a long integer) gives them.
+#include "format/decimal.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+namespace tolven {
+namespace {
+
+struct BinaryValue {
+  std::uint64_t m = 0;  // below 2**53
+  int e = 0;
+};
+
+BinaryValue Split(double a) {
+  const auto bits = std::bit_cast<std::uint64_t>(a);
+  const auto field = static_cast<int>((bits >> 52) & 0x7ff);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  if (field == 0) return {fraction, -1074};
+  return {fraction | (std::uint64_t{1} << 52), field - 1075};
+}
+
+// ---------------------------------------------------------------------------
+// Long unsigned integers (little-endian 32-bit limbs) of a fixed capacity:
+// enough for m * 5**1074 and for the powers of ten of a decimal reading.
+
+class LongInteger {
+ public:
+  static constexpr int kLimbs = 160;
+
+  explicit LongInteger(std::uint64_t v = 0) {
+    while (v != 0) {
+      limb_[size_++] = static_cast<std::uint32_t>(v);
+      v >>= 32;
+    }
+  }
+  bool IsZero() const { return size_ == 0; }
+  int size() const { return size_; }
+
+  void MultiplySmall(std::uint32_t factor) {
+    std::uint64_t carry = 0;
+    for (int i = 0; i < size_; ++i) {
+      const std::uint64_t p = std::uint64_t{limb_[i]} * factor + carry;
+      limb_[i] = static_cast<std::uint32_t>(p);
+      carry = p >> 32;
+    }
+    if (carry != 0) limb_[size_++] = static_cast<std::uint32_t>(carry);
+  }
+  void MultiplyPow5(int n) {
+    constexpr std::uint32_t k5to13 = 1220703125;
+    for (; n >= 13; n -= 13) MultiplySmall(k5to13);
+    std::uint32_t rest = 1;
+    for (; n > 0; --n) rest *= 5;
+    if (rest != 1) MultiplySmall(rest);
+  }
+  void MultiplyPow10(int n) {
+    MultiplyPow5(n);
+    ShiftLeft(n);
+  }
+  void ShiftLeft(int bits) {
+    if (size_ == 0 || bits == 0) return;
+    const int words = bits / 32;
+    const int rest = bits % 32;
+    if (rest != 0) {
+      std::uint32_t carry = 0;
+      for (int i = 0; i < size_; ++i) {
+        const std::uint32_t v = limb_[i];
+        limb_[i] = (v << rest) | carry;
+        carry = v >> (32 - rest);
+      }
+      if (carry != 0) limb_[size_++] = carry;
+    }
+    if (words != 0) {
+      for (int i = size_ - 1; i >= 0; --i) limb_[i + words] = limb_[i];
+      std::fill(limb_.begin(), limb_.begin() + words, 0U);
+      size_ += words;
+    }
+  }
+  void ShiftRightOne() {
+    for (int i = 0; i < size_; ++i) {
+      const std::uint32_t high = i + 1 < size_ ? limb_[i + 1] : 0U;
+      limb_[i] = (limb_[i] >> 1) | (high << 31);
+    }
+    Trim();
+  }
+  // Divides in place by d (below 2**32); returns the remainder.
+  std::uint32_t DivideSmall(std::uint32_t d) {
+    std::uint64_t rest = 0;
+    for (int i = size_ - 1; i >= 0; --i) {
+      const std::uint64_t v = (rest << 32) | limb_[i];
+      limb_[i] = static_cast<std::uint32_t>(v / d);
+      rest = v % d;
+    }
+    Trim();
+    return static_cast<std::uint32_t>(rest);
+  }
+  // -1, 0 or 1 as *this is below, equal to or above b.
+  int Compare(const LongInteger& b) const {
+    if (size_ != b.size_) return size_ < b.size_ ? -1 : 1;
+    for (int i = size_ - 1; i >= 0; --i) {
+      if (limb_[i] != b.limb_[i]) return limb_[i] < b.limb_[i] ? -1 : 1;
+    }
+    return 0;
+  }
+  // *this -= b, for b not above *this.
+  void Subtract(const LongInteger& b) {
+    std::int64_t borrow = 0;
+    for (int i = 0; i < size_; ++i) {
+      const std::int64_t v = std::int64_t{limb_[i]} - (i < b.size_ ? std::int64_t{b.limb_[i]} : 0) - borrow;
+      borrow = v < 0 ? 1 : 0;
+      limb_[i] = static_cast<std::uint32_t>(v + (borrow << 32));
+    }
+    Trim();
+  }
+  int BitWidth() const {
+    if (size_ == 0) return 0;
+    return (size_ - 1) * 32 + static_cast<int>(std::bit_width(limb_[size_ - 1]));
+  }
+  // Bit i (0: lowest).
+  bool Bit(int i) const {
+    const int word = i / 32;
+    return word < size_ && ((limb_[word] >> (i % 32)) & 1U) != 0;
+  }
+  // Whether any bit below bit i is set.
+  bool AnyBelow(int i) const {
+    const int word = std::min(i / 32, size_);
+    for (int k = 0; k < word; ++k) {
+      if (limb_[k] != 0) return true;
+    }
+    return word < size_ && (limb_[word] & ((std::uint32_t{1} << (i % 32)) - 1U)) != 0;
+  }
+  // Appends the decimal digits (none for zero); the value becomes zero.
+  void TakeDecimal(std::string& out) {
+    const std::size_t start = out.size();
+    while (size_ > 0) {
+      std::uint32_t chunk = DivideSmall(1000000000);
+      char group[9];
+      for (char& c : group) {
+        c = static_cast<char>('0' + chunk % 10);
+        chunk /= 10;
+      }
+      out.append(group, 9);  // reversed
+    }
+    std::reverse(out.begin() + static_cast<std::ptrdiff_t>(start), out.end());
+    const std::size_t first = out.find_first_not_of('0', start);
+    out.erase(start, (first == std::string::npos ? out.size() : first) - start);
+  }
+
+ private:
+  void Trim() {
+    while (size_ > 0 && limb_[size_ - 1] == 0) --size_;
+  }
+
+  std::array<std::uint32_t, kLimbs> limb_{};
+  int size_ = 0;
+};
+
+// The exact decimal expansion of a finite a > 0: a = 0.digits * 10**point,
+// digits without leading zeros (trailing zeros possible).
+int ExactExpansion(double a, std::string& digits) {
+  const BinaryValue v = Split(a);
+  LongInteger n(v.m);
+  if (v.e >= 0) {
+    n.ShiftLeft(v.e);
+  } else {
+    n.MultiplyPow5(-v.e);
+  }
+  digits.clear();
+  n.TakeDecimal(digits);
+  return static_cast<int>(digits.size()) + std::min(v.e, 0);
+}
+
+// Whether the digits [from, end) are all zeros.
+bool AllZeros(std::string_view digits, std::size_t from) {
+  return from >= digits.size() || digits.find_first_not_of('0', from) == std::string_view::npos;
+}
+
+// Whether the digits cut off at position `cut` round the kept ones up: the
+// first of them above 5, or 5 followed by a nonzero digit, or exactly a half
+// after an odd kept digit (`last_odd`).
+bool RoundsUp(std::string_view digits, std::size_t cut, bool last_odd) {
+  if (cut >= digits.size()) return false;
+  const char first = digits[cut];
+  if (first != '5') return first > '5';
+  return !AllZeros(digits, cut + 1) || last_odd;
+}
+
+// Adds one to the decimal digits in place; true when it carried out of the
+// first one (all nines: they become zeros).
+bool Increment(char* digits, std::size_t size) {
+  for (std::size_t i = size; i-- > 0;) {
+    if (digits[i] != '9') {
+      ++digits[i];
+      return false;
+    }
+    digits[i] = '0';
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// 128-bit arithmetic
+
+#ifdef __SIZEOF_INT128__
+__extension__ typedef unsigned __int128 Unsigned128;  // NOLINT(modernize-use-using)
+
+constexpr int kMaxPow10In128 = 38;
+
+Unsigned128 Pow10(int n) {
+  Unsigned128 p = 1;
+  for (int i = 0; i < n; ++i) p *= 10;
+  return p;
+}
+
+int BitWidth128(Unsigned128 v) {
+  const auto high = static_cast<std::uint64_t>(v >> 64);
+  if (high != 0) return 64 + static_cast<int>(std::bit_width(high));
+  return static_cast<int>(std::bit_width(static_cast<std::uint64_t>(v)));
+}
+
+// floor(m * 2**e * 10**s) and the comparison of the rest with one half
+// (-1 below, 0 equal, 1 above); false when the numbers do not fit (the
+// integer part must fit in 64 bits).
+struct ScaledValue {
+  std::uint64_t integer = 0;
+  int half = -1;
+};
+
+int Compare128(Unsigned128 a, Unsigned128 b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+bool ScaleDividing(BinaryValue v, int t, ScaledValue& r) {
+  if (t > kMaxPow10In128) return false;
+  const Unsigned128 p10 = Pow10(t);
+  Unsigned128 num = v.m;
+  Unsigned128 den = p10;
+  if (v.e >= 0) {
+    if (static_cast<int>(std::bit_width(v.m)) + v.e > 128) return false;
+    num <<= v.e;
+  } else {
+    if (BitWidth128(p10) - v.e > 128) return false;
+    den <<= -v.e;
+  }
+  Unsigned128 q = 0;
+  Unsigned128 rest = 0;
+  if ((num >> 64) == 0 && (den >> 64) == 0) {
+    const auto n64 = static_cast<std::uint64_t>(num);
+    const auto d64 = static_cast<std::uint64_t>(den);
+    q = n64 / d64;
+    rest = n64 % d64;
+  } else {
+    q = num / den;
+    rest = num % den;
+  }
+  if ((q >> 64) != 0) return false;
+  r.integer = static_cast<std::uint64_t>(q);
+  r.half = Compare128(rest, den - rest);
+  return true;
+}
+
+bool Scale(BinaryValue v, int s, ScaledValue& r) {
+  if (s < 0) return ScaleDividing(v, -s, r);
+  if (s > kMaxPow10In128) return false;
+  const Unsigned128 p10 = Pow10(s);
+  if (static_cast<int>(std::bit_width(v.m)) + BitWidth128(p10) > 128) return false;
+  const Unsigned128 num = v.m * p10;
+  if (v.e >= 0) {
+    if (BitWidth128(num) + v.e > 64) return false;
+    r.integer = static_cast<std::uint64_t>(num << v.e);
+    r.half = -1;
+    return true;
+  }
+  const int shift = -v.e;
+  if (shift > 128) {
+    r.integer = 0;
+    r.half = -1;
+    return true;
+  }
+  if (shift == 128) {
+    r.integer = 0;
+    r.half = Compare128(num, Unsigned128{1} << 127);
+    return true;
+  }
+  const Unsigned128 q = num >> shift;
+  if ((q >> 64) != 0) return false;
+  r.integer = static_cast<std::uint64_t>(q);
+  const Unsigned128 rest = num & ((Unsigned128{1} << shift) - 1);
+  r.half = Compare128(rest, Unsigned128{1} << (shift - 1));
+  return true;
+}
+
+std::uint64_t Rounded(const ScaledValue& r) {
+  return r.integer + ((r.half > 0 || (r.half == 0 && (r.integer & 1U) != 0)) ? 1U : 0U);
+}
+
+constexpr int kFastSignificant = 18;  // 10**19 still fits in 64 bits
+
+// floor(log10(2**k)) for |k| below 1650.
+int FloorLog10Pow2(int k) { return (k * 78913) >> 18; }
+#endif
+
+std::uint64_t Pow10Of64(int n) {
+  std::uint64_t p = 1;
+  for (int i = 0; i < n; ++i) p *= 10;
+  return p;
+}
+
+int DecimalWidth(std::uint64_t v) {
+  int n = 1;
+  for (; v >= 10; v /= 10) ++n;
+  return n;
+}
+
+}  // namespace
+
+char* DecimalDigits::Room(std::size_t size) {
+  if (size <= small_.size()) return small_.data();
+  large_.resize(size);
+  return large_.data();
+}
+
+void DecimalDigits::SetInteger(std::uint64_t v, int count) {
+  char* d = Room(static_cast<std::size_t>(count));
+  for (int i = count; i-- > 0;) {
+    d[i] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  }
+  digits_ = std::string_view(d, static_cast<std::size_t>(count));
+}
+
+void DecimalDigits::Significant(double a, int count) {
+#ifdef __SIZEOF_INT128__
+  if (count <= kFastSignificant) {
+    const BinaryValue v = Split(a);
+    // a lies in [2**k, 2**(k+1)), so floor(log10 a) is q or q + 1.
+    int q = FloorLog10Pow2(v.e + static_cast<int>(std::bit_width(v.m)) - 1);
+    const std::uint64_t top = Pow10Of64(count);
+    ScaledValue r;
+    bool fits = Scale(v, count - 1 - q, r);
+    if (fits && r.integer >= top) fits = Scale(v, count - 1 - ++q, r);
+    if (fits) {
+      std::uint64_t n = Rounded(r);
+      if (n == top) {
+        n /= 10;
+        ++q;
+      }
+      SetInteger(n, count);
+      exponent_ = q + 1;
+      return;
+    }
+  }
+#endif
+  SignificantExact(a, count);
+}
+
+void DecimalDigits::Scaled(double a, int places) {
+#ifdef __SIZEOF_INT128__
+  ScaledValue r;
+  if (Scale(Split(a), places, r) && r.integer < (std::uint64_t{1} << 63)) {
+    const std::uint64_t n = Rounded(r);
+    SetInteger(n, DecimalWidth(n));
+    exponent_ = 0;
+    return;
+  }
+#endif
+  ScaledExact(a, places);
+}
+
+void DecimalDigits::SignificantExact(double a, int count) {
+  const int point = ExactExpansion(a, expansion_);
+  const auto n = static_cast<std::size_t>(count);
+  char* d = Room(n);
+  const std::size_t kept = std::min(n, expansion_.size());
+  std::memcpy(d, expansion_.data(), kept);
+  std::fill(d + kept, d + n, '0');
+  exponent_ = point;
+  if (RoundsUp(expansion_, n, ((d[n - 1] - '0') & 1) != 0) && Increment(d, n)) {
+    d[0] = '1';
+    ++exponent_;
+  }
+  digits_ = std::string_view(d, n);
+}
+
+void DecimalDigits::ScaledExact(double a, int places) {
+  exponent_ = 0;
+  if (a == 0.0) {
+    SetInteger(0, 1);
+    return;
+  }
+  // a * 10**places = 0.expansion * 10**whole.
+  const int whole = ExactExpansion(a, expansion_) + places;
+  if (whole <= 0) {
+    // Below one: one only from a half or more when nothing is cut before.
+    const bool up = whole == 0 && RoundsUp(expansion_, 0, false);
+    SetInteger(up ? 1 : 0, 1);
+    return;
+  }
+  const auto n = static_cast<std::size_t>(whole);
+  char* d = Room(n + 1);
+  d[0] = '0';
+  const std::size_t kept = std::min(n, expansion_.size());
+  std::memcpy(d + 1, expansion_.data(), kept);
+  std::fill(d + 1 + kept, d + 1 + n, '0');
+  const bool carry = RoundsUp(expansion_, n, ((d[n] - '0') & 1) != 0) && Increment(d + 1, n);
+  if (carry) d[0] = '1';
+  digits_ = carry ? std::string_view(d, n + 1) : std::string_view(d + 1, n);
+}
+
+// ---------------------------------------------------------------------------
+// Reading a decimal
+
+namespace {
+
+// The double of a binary integer q (with a set bit 54 or above) times
+// 2**shift, rounded to nearest with ties to even; `sticky` when something
+// nonzero lies below q.
+double RoundBinary(const LongInteger& q, int shift, bool sticky) {
+  const int width = q.BitWidth();
+  // The exponent of the leading bit in the result, and the bits kept: 53,
+  // fewer for a subnormal.
+  const int lead = width - 1 + shift;
+  if (lead > 1023) return HUGE_VAL;
+  const int kept = lead >= -1022 ? 53 : 53 - (-1022 - lead);
+  if (kept < 0) return 0.0;
+  const int cut = width - kept;  // bits of q below the kept ones (>= 1)
+  std::uint64_t mantissa = 0;
+  for (int i = width - 1; i >= cut; --i) mantissa = (mantissa << 1) | (q.Bit(i) ? 1U : 0U);
+  const bool half = q.Bit(cut - 1);
+  const bool below = sticky || q.AnyBelow(cut - 1);
+  if (half && (below || (mantissa & 1U) != 0)) ++mantissa;
+  return std::ldexp(static_cast<double>(mantissa), cut + shift);
+}
+
+// The double nearest to n * 10**exponent (n not zero), ties to even.
+double ExactValue(LongInteger n, int exponent) {
+  if (exponent >= 0) {
+    n.MultiplyPow10(exponent);
+    // At least 54 bits, so that one is cut off.
+    const int shift = std::max(0, 54 - n.BitWidth());
+    n.ShiftLeft(shift);
+    return RoundBinary(n, -shift, false);
+  }
+  // n / 10**t: a quotient of 56 or 57 bits by restoring division, and
+  // whether a rest remains.
+  const int t = -exponent;
+  LongInteger divisor(1);
+  divisor.MultiplyPow10(t);
+  const int shift = divisor.BitWidth() - n.BitWidth() + 56;
+  n.ShiftLeft(std::max(shift, 0));
+  divisor.ShiftLeft(58 + std::max(-shift, 0));
+  std::uint64_t q = 0;
+  for (int bit = 57; bit >= 0; --bit) {
+    divisor.ShiftRightOne();
+    q <<= 1;
+    if (n.Compare(divisor) >= 0) {
+      n.Subtract(divisor);
+      q |= 1U;
+    }
+  }
+  return RoundBinary(LongInteger(q), -shift, !n.IsZero());
+}
+
+}  // namespace
+
+double DecimalValue(bool negative, std::uint32_t digits, int exponent) {
+  const double sign = negative ? -1.0 : 1.0;
+  if (digits == 0) return sign * 0.0;
+#if FLT_EVAL_METHOD == 0
+  // Both numbers exact: a single rounding of the product or quotient.
+  if (exponent >= -22 && exponent <= 22) {
+    double p = 1.0;
+    for (int i = 0; i < (exponent < 0 ? -exponent : exponent); ++i) p *= 10.0;
+    const double d = static_cast<double>(digits);
+    return sign * (exponent < 0 ? d / p : d * p);
+  }
+#endif
+  return sign * ExactValue(LongInteger(digits), exponent);
+}
+
+}  // namespace tolven
