@@ -241,7 +241,8 @@ class InputRun {
     }
     if (!options_.quiet) {
       report_.out += teller_.shown + "\n";
-      for (const ProblemResult& p : analysis_.problems) report_.out += SummaryBlock(p);
+      for (const ProblemResult& p : analysis_.problems) report_.out += SummaryBlock(p, options_.units);
+      report_.out += StagesBlock(analysis_.problems, options_.units);
     }
     WriteExports();
     if (!options_.quiet) report_.out += WrittenLine(job_.folder, outputs_) + '\n';
@@ -356,22 +357,31 @@ class InputRun {
     report_.status = WorseStatus(report_.status, status_);
   }
 
-  // NAME.json and NAME.K.csv when asked for.
+  // NAME.json and the CSV tables when asked for.
   void WriteExports() {
     const std::vector<ProblemResult>& problems = analysis_.problems;
     if (options_.json) {
       const fs::path path = job_.folder / (job_.stem + ".json");
-      if (!WriteWhole(path, ResultsJson(names_.input, problems, per_problem_))) {
+      if (!WriteWhole(path, ResultsJson(job_.input.string(), problems, per_problem_))) {
         FileError("cannot write '" + path.string() + "'");
       }
     }
     if (!options_.csv) return;
     for (const ProblemResult& p : problems) {
-      const std::string csv = StationsCsv(p);
-      if (csv.empty()) continue;
-      const fs::path path = job_.folder / (job_.stem + "." + std::to_string(p.number) + ".csv");
-      if (!WriteWhole(path, csv)) FileError("cannot write '" + path.string() + "'");
+      const std::string number = std::to_string(p.number);
+      WriteTable(job_.stem + "." + number + ".csv", StationsCsv(p, options_.units));
+      WriteTable(job_.stem + "." + number + ".pressure.csv", PressureCsv(p, options_.units));
     }
+    WriteTable(job_.stem + ".stages.csv", StagesCsv(problems, options_.units));
+    WriteTable(job_.stem + ".envelope.csv", EnvelopeCsv(problems, options_.units));
+    WriteTable(job_.stem + ".tiebacks.csv", TieBacksCsv(problems, options_.units));
+  }
+
+  // A table into the run's folder; nothing for an empty table.
+  void WriteTable(const std::string& name, const std::string& text) {
+    if (text.empty()) return;
+    const fs::path path = job_.folder / name;
+    if (!WriteWhole(path, text)) FileError("cannot write '" + path.string() + "'");
   }
 
   const Job& job_;

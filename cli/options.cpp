@@ -34,7 +34,14 @@ constexpr std::string_view kHelp =
     "  --json          also write NAME.json: per problem the title, units, end\n"
     "                  state, iterations, station table, tie-back and restraint\n"
     "                  results\n"
-    "  --csv           also write NAME.K.csv, the station table of problem K\n"
+    "  --csv           also write NAME.K.csv, the station table of problem K,\n"
+    "                  NAME.K.pressure.csv (its pressure table), NAME.stages.csv\n"
+    "                  (the largest values of every problem), NAME.tiebacks.csv\n"
+    "                  and, with two or more solved stages, NAME.envelope.csv\n"
+    "  --units SYSTEM  units results are shown in (summary, --json, --csv):\n"
+    "                  input (default: kip-ft, kips, in and ft for English\n"
+    "                  input; kN·m, kN, mm and m for SI), english, si, or engine\n"
+    "                  (the report's own units: lbs-in, lbs; kN-m, kN, m)\n"
     "  -q, --quiet     no summary (warnings and failures are still shown)\n"
     "  -v, --verbose   also show the engine's console lines\n"
     "  -h, --help      show this help and exit\n"
@@ -118,6 +125,14 @@ bool TakeValueOption(const std::vector<std::string>& args, std::size_t& i, Parse
     o.folder = args[++i];
     return true;
   }
+  if (a == "--units") {
+    if (i + 1 >= args.size() || !ParseDisplayChoice(args[i + 1], o.units)) {
+      parsed = Usage("option --units needs one of input, english, si, engine");
+      return false;
+    }
+    ++i;
+    return true;
+  }
   if (a == "-j" || a == "--jobs") {
     if (i + 1 >= args.size()) {
       parsed = Usage("option " + a + " needs a number");
@@ -137,7 +152,9 @@ bool TakeValueOption(const std::vector<std::string>& args, std::size_t& i, Parse
   return true;
 }
 
-bool TakesValue(const std::string& a) { return a == "-o" || a == "--jobs" || a.rfind("-j", 0) == 0; }
+bool TakesValue(const std::string& a) {
+  return a == "-o" || a == "--jobs" || a == "--units" || a.rfind("-j", 0) == 0;
+}
 
 }  // namespace
 

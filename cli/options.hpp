@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "outcome.hpp"
+
 namespace tolven::host {
 
 // Exit statuses of the host, from best to worst in the order a batch ranks
@@ -27,7 +29,8 @@ struct Options {
   bool quiet = false;            // --quiet: no summary
   bool verbose = false;          // --verbose: the engine's console lines too
   bool json = false;             // --json: NAME.json
-  bool csv = false;              // --csv: NAME.K.csv per problem
+  bool csv = false;  // --csv: NAME.K.csv per problem and the stage, envelope, tie-back and pressure tables
+  DisplayChoice units = DisplayChoice::kEngineering;  // --units: the units results are shown in
 };
 
 enum class Action { kRun, kHelp, kVersion, kUsageError };
