@@ -186,7 +186,8 @@ std::string ResultsJson(const std::string& input_name, const std::vector<Problem
   doc["stages"] = StagesJson(problems);
   doc["envelope"] = EnvelopeJson(problems);
   if (!extra_json.empty()) {
-    for (auto& [key, value] : ordered_json::parse(extra_json).items()) doc[key] = value;
+    const ordered_json extra = ordered_json::parse(extra_json);
+    for (const auto& [key, value] : extra.items()) doc[key] = value;
   }
   return doc.dump(2) + "\n";
 }

@@ -17,6 +17,7 @@
 #include "model/run.hpp"
 #include "run/engine.hpp"
 #include "summary.hpp"
+#include "utilisation.hpp"
 
 namespace fs = std::filesystem;
 
@@ -244,6 +245,10 @@ class InputRun {
       for (const ProblemResult& p : analysis_.problems) report_.out += SummaryBlock(p, options_.units);
       report_.out += StagesBlock(analysis_.problems, options_.units);
     }
+    if (options_.checks.Asked()) {
+      verdict_ = CheckWall(analysis_.problems, options_.checks, options_.units);
+      if (!options_.quiet) report_.out += verdict_.text;
+    }
     WriteExports();
     if (!options_.quiet) report_.out += WrittenLine(job_.folder, outputs_) + '\n';
     return report_;
@@ -362,7 +367,9 @@ class InputRun {
     const std::vector<ProblemResult>& problems = analysis_.problems;
     if (options_.json) {
       const fs::path path = job_.folder / (job_.stem + ".json");
-      if (!WriteWhole(path, ResultsJson(job_.input.string(), problems, per_problem_))) {
+      if (!WriteWhole(path,
+                      ResultsJson(job_.input.string(), problems, per_problem_,
+                                  verdict_.json.empty() ? "" : "{\"verdict\":" + verdict_.json + "}"))) {
         FileError("cannot write '" + path.string() + "'");
       }
     }
@@ -398,6 +405,7 @@ class InputRun {
   Analysis analysis_;
   std::string engine_lines_;
   std::vector<std::vector<Finding>> per_problem_;
+  Verdict verdict_;
   std::size_t warning_count_ = 0;
   std::size_t fault_count_ = 0;
   int status_ = kExitSolved;

@@ -42,6 +42,20 @@ constexpr std::string_view kHelp =
     "                  input (default: kip-ft, kips, in and ft for English\n"
     "                  input; kN·m, kN, mm and m for SI), english, si, or engine\n"
     "                  (the report's own units: lbs-in, lbs; kN-m, kN, m)\n"
+    "\n"
+    "Checks (a verdict in the summary and NAME.json, with what was not checked):\n"
+    "  --section NAME  the steel section of every wall section, from the table of\n"
+    "                  common sections (PZ22, PZ27, HP12X53, HP310X110, W24X76, ...);\n"
+    "                  without it a section whose name holds a table name is taken\n"
+    "  --section-props S,AV  or its elastic modulus and shear area per the\n"
+    "                  results' width (in3,in2 for English input; mm3,mm2 for SI)\n"
+    "  --grade NAME    steel grade (A36, A572-50, A690, A328, S275, S355, S270GP,\n"
+    "                  S355GP), or --fy VALUE (ksi for English input, MPa for SI)\n"
+    "  --tieback-capacity C[,C2,...]  capacity of every tie-back, or of tie-back\n"
+    "                  1, 2, ... (kips for English input, kN for SI)\n"
+    "                  Bending and shear are checked by allowable stress\n"
+    "                  (0.60 Fy S and 0.40 Fy Av)\n"
+    "\n"
     "  -q, --quiet     no summary (warnings and failures are still shown)\n"
     "  -v, --verbose   also show the engine's console lines\n"
     "  -h, --help      show this help and exit\n"
@@ -111,6 +125,35 @@ constexpr Switch kSwitches[] = {
     {"", "--csv", &Options::csv},
 };
 
+// The options of the checks; false (and the usage error) for a wrong value.
+bool TakeCheckOption(const std::string& a, const std::string& value, ParsedOptions& parsed) {
+  CheckOptions& c = parsed.options.checks;
+  std::vector<double> numbers;
+  bool ok = true;
+  if (a == "--section") {
+    c.section = value;
+    ok = !value.empty();
+  } else if (a == "--grade") {
+    c.grade = value;
+    ok = !value.empty();
+  } else if (a == "--fy") {
+    ok = ParsePositiveList(value, numbers) && numbers.size() == 1;
+    if (ok) c.fy = numbers[0];
+  } else if (a == "--section-props") {
+    ok = ParsePositiveList(value, numbers) && numbers.size() == 2;
+    if (ok) c.given_S = numbers[0], c.given_Av = numbers[1];
+  } else {
+    ok = ParsePositiveList(value, c.capacities);
+  }
+  if (!ok) parsed = Usage("option " + a + " has a wrong value '" + value + "'");
+  return ok;
+}
+
+bool IsCheckOption(const std::string& a) {
+  return a == "--section" || a == "--grade" || a == "--fy" || a == "--section-props" ||
+         a == "--tieback-capacity";
+}
+
 // The options that take a value: -o DIR, -j N, --jobs N and -jN. Returns
 // false (and sets the usage error) when the value is missing or wrong; i
 // moves past a value taken from the next argument.
@@ -124,6 +167,13 @@ bool TakeValueOption(const std::vector<std::string>& args, std::size_t& i, Parse
     }
     o.folder = args[++i];
     return true;
+  }
+  if (IsCheckOption(a)) {
+    if (i + 1 >= args.size()) {
+      parsed = Usage("option " + a + " needs a value");
+      return false;
+    }
+    return TakeCheckOption(a, args[++i], parsed);
   }
   if (a == "--units") {
     if (i + 1 >= args.size() || !ParseDisplayChoice(args[i + 1], o.units)) {
@@ -153,7 +203,7 @@ bool TakeValueOption(const std::vector<std::string>& args, std::size_t& i, Parse
 }
 
 bool TakesValue(const std::string& a) {
-  return a == "-o" || a == "--jobs" || a == "--units" || a.rfind("-j", 0) == 0;
+  return a == "-o" || a == "--jobs" || a == "--units" || IsCheckOption(a) || a.rfind("-j", 0) == 0;
 }
 
 }  // namespace

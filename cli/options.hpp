@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "outcome.hpp"
+#include "utilisation.hpp"
 
 namespace tolven::host {
 
@@ -31,6 +32,7 @@ struct Options {
   bool json = false;             // --json: NAME.json
   bool csv = false;  // --csv: NAME.K.csv per problem and the stage, envelope, tie-back and pressure tables
   DisplayChoice units = DisplayChoice::kEngineering;  // --units: the units results are shown in
+  CheckOptions checks;  // --section, --section-props, --grade, --fy, --tieback-capacity
 };
 
 enum class Action { kRun, kHelp, kVersion, kUsageError };

@@ -67,8 +67,9 @@ DisplayUnits EnglishFromSI() {
 
 DisplayUnits EngineUnits(int flag) {
   if (flag == 1) {
-    return {"English",         {"ft", "ft", 1.0},         {"in", "in", 1.0}, {"lbs-in", "lbs-in", 1.0},
-            {"lbs", "lbs", 1.0}, {"lbs/in", "lbs/in", 1.0}, {"lbs-in²", "lbs-in2", 1.0}};
+    return {
+        "English",           {"ft", "ft", 1.0},         {"in", "in", 1.0},          {"lbs-in", "lbs-in", 1.0},
+        {"lbs", "lbs", 1.0}, {"lbs/in", "lbs/in", 1.0}, {"lbs-in²", "lbs-in2", 1.0}};
   }
   return {"SI",
           {"m", "m", 1.0},
@@ -101,7 +102,8 @@ Extreme LargestOf(const std::vector<StationRow>& rows, Get get) {
 bool SameGrid(const ProblemResult& a, const ProblemResult& b) {
   if (a.stations.size() != b.stations.size()) return false;
   for (std::size_t i = 0; i < a.stations.size(); ++i) {
-    if (std::fabs(a.stations[i].depth - b.stations[i].depth) > 1.0e-9 * (1.0 + std::fabs(a.stations[i].depth))) {
+    if (std::fabs(a.stations[i].depth - b.stations[i].depth) >
+        1.0e-9 * (1.0 + std::fabs(a.stations[i].depth))) {
       return false;
     }
   }

@@ -80,7 +80,8 @@ struct EnvelopeRow {
 // The envelope over the solved problems that share the first solved one's
 // station grid; empty when fewer than two problems were solved.
 // `stages` receives the numbers of the problems it covers.
-std::vector<EnvelopeRow> EnvelopeOf(const std::vector<ProblemResult>& problems, std::vector<int>* stages = nullptr);
+std::vector<EnvelopeRow> EnvelopeOf(const std::vector<ProblemResult>& problems,
+                                    std::vector<int>* stages = nullptr);
 
 // Shortest text that reads back to the same double.
 std::string Exact(double value);

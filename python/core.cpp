@@ -155,6 +155,14 @@ py::dict Problem(const tolven::ProblemResult& p) {
   d["units"] = p.units;
   d["increments"] = p.increments;
   d["increment_length"] = p.increment_length;
+  d["reference_width"] = p.reference_width;
+  d["width_earth_pressure"] = p.width_earth_pressure;
+  d["width_soil_resistance"] = p.width_soil_resistance;
+  py::list sections;
+  for (const tolven::WallSectionRow& w : p.wall_sections) {
+    sections.append(py::make_tuple(w.top, w.bottom, w.cross_section, py::bytes(w.name)));
+  }
+  d["wall_sections"] = sections;
   d["end_state"] = tolven::EndStateName(p.end_state);
   d["iterations"] = p.iterations;
   d["stations_exceeding"] = p.stations_exceeding;

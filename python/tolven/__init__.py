@@ -98,7 +98,7 @@ def _time(time):
     return [int(v) for v in time]
 
 
-def analyse(source, *, names=None, time=None):
+def analyse(source, *, names=None, time=None, units="input"):
     """Analyses every problem of an input data file.
 
     source: the input text (a str holding at least one line end, or bytes),
@@ -110,6 +110,10 @@ def analyse(source, *, names=None, time=None):
     .pressure, as the ``tolven`` host names them.
     time: a datetime (or year, month, day, hour, minute, second) for the date
     line of the report header; by default the local time.
+    units: the units of ``Result.stages``, ``Result.envelope`` and
+    ``Problem.shown()``: "input" (kip-ft, kips, in, ft for an English input;
+    kN·m, kN, mm, m for SI), "english", "si" or "engine" (the report's own).
+    The tables ``Problem.stations`` and the others keep the engine's units.
 
     Returns a Result. Raises InputError, AnalysisError or AnalysisStopped
     (with the Result as ``.result``) when a problem could not be analysed,
@@ -117,7 +121,7 @@ def analyse(source, *, names=None, time=None):
     """
     _need_core()
     data, input_name = _source_bytes(source)
-    result = Result(_core.analyse(data, _names(input_name, names), _time(time)))
+    result = Result(_core.analyse(data, _names(input_name, names), _time(time)), units=units)
     if result.status == 2:
         raise NamesError(result.errors.strip() or "the file names of the run cannot be used", result)
     last = result.problems[-1] if result.problems else None

@@ -36,6 +36,10 @@ TEST(Host, OptionsAndUsageErrors) {
       {"-jx x.dat", 2, "option -j needs a number of 1 or more"},
       {"-j", 2, "option -j needs a number"},
       {"--check --json x.dat", 2, "--check writes no files"},
+      {"--units metric x.dat", 2, "option --units needs one of input, english, si, engine"},
+      {"--fy -3 x.dat", 2, "option --fy has a wrong value '-3'"},
+      {"--section-props 100 x.dat", 2, "option --section-props has a wrong value '100'"},
+      {"--tieback-capacity", 2, "option --tieback-capacity needs a value"},
   };
   for (const Case& c : cases) {
     const Outcome o = Host(c.arguments);

@@ -30,8 +30,8 @@ TEST(ShownUnits, ConvertTheEngineUnitsToThoseEngineersRead) {
       {1, DisplayChoice::kEngineering, 1.0 / 12000.0, 1.0e-3, 1.0, 1.0, "kip-ft"},
       {1, DisplayChoice::kSI, 1.12984829027616720e-4, 4.4482216152605e-3, 25.4, 0.3048, "kN·m"},
       {2, DisplayChoice::kEngineering, 1.0, 1.0, 1000.0, 1.0, "kN·m"},
-      {2, DisplayChoice::kEnglish, 0.73756214927726541, 0.22480894309971047, 39.370078740157481, 3.2808398950131235,
-       "kip-ft"},
+      {2, DisplayChoice::kEnglish, 0.73756214927726541, 0.22480894309971047, 39.370078740157481,
+       3.2808398950131235, "kip-ft"},
       {2, DisplayChoice::kEngine, 1.0, 1.0, 1.0, 1.0, "kN·m"},
       {1, DisplayChoice::kEngine, 1.0, 1.0, 1.0, 1.0, "lbs-in"},
       {3, DisplayChoice::kEngineering, 1.0, 1.0, 1.0, 1.0, ""},
@@ -86,8 +86,8 @@ ProblemResult Stage(int number, const std::string& title, std::vector<double> mo
   p.end_state = EndState::CLOSED;
   for (std::size_t i = 0; i < moments.size(); ++i) {
     const double m = moments[i];
-    p.stations.push_back(StationRow{static_cast<int>(i), step * static_cast<double>(i), m / 100.0, 0.0, m, -m, 2 * m,
-                                    0.0, 1.0});
+    p.stations.push_back(StationRow{static_cast<int>(i), step * static_cast<double>(i), m / 100.0, 0.0, m, -m,
+                                    2 * m, 0.0, 1.0});
   }
   return p;
 }
@@ -127,9 +127,10 @@ TEST(StageEnvelope, TakesTheExtremesOfTheSolvedStagesOnOneGrid) {
 
 TEST(StageExports, ThreeStagesThroughTheHost) {
   const fs::path folder = testing::MakeTempFolder("host-stages");
-  fs::copy_file(fs::path(TOLVEN_SOURCE_DIR) / "examples/three_stage_excavation_si.dat", folder / "stages.dat");
-  const testing::HostOutcome o =
-      testing::RunHost("--json --csv -o '" + folder.string() + "' '" + (folder / "stages.dat").string() + "'");
+  fs::copy_file(fs::path(TOLVEN_SOURCE_DIR) / "examples/three_stage_excavation_si.dat",
+                folder / "stages.dat");
+  const testing::HostOutcome o = testing::RunHost("--json --csv -o '" + folder.string() + "' '" +
+                                                  (folder / "stages.dat").string() + "'");
   ASSERT_EQ(o.status, 0) << o.out;
   EXPECT_NE(o.out.find("  Problem 3 (stage 3): STAGE 3: FINAL CUT TO 6.5 M\n"), std::string::npos) << o.out;
   EXPECT_NE(o.out.find("  Envelope over 3 solved stages:"), std::string::npos) << o.out;
