@@ -16,6 +16,7 @@
 #include "model/capacity.hpp"
 #include "model/run.hpp"
 #include "run/engine.hpp"
+#include "safety.hpp"
 #include "summary.hpp"
 #include "utilisation.hpp"
 
@@ -249,6 +250,11 @@ class InputRun {
       verdict_ = CheckWall(analysis_.problems, options_.checks, options_.units);
       if (!options_.quiet) report_.out += verdict_.text;
     }
+    if (options_.safety) {
+      const Safety safety = FactorOfSafety(text_);
+      safety_json_ = SafetyJson(safety);
+      if (!options_.quiet) report_.out += SafetyText(safety);
+    }
     WriteExports();
     if (!options_.quiet) report_.out += WrittenLine(job_.folder, outputs_) + '\n';
     return report_;
@@ -384,6 +390,15 @@ class InputRun {
     WriteTable(job_.stem + ".tiebacks.csv", TieBacksCsv(problems, options_.units));
   }
 
+  // The verdict and the factor of safety as members of NAME.json.
+  std::string ExtraJson() const {
+    std::string members;
+    if (!verdict_.json.empty()) members = "\"verdict\":" + verdict_.json;
+    if (!safety_json_.empty())
+      members += (members.empty() ? "" : ",") + std::string("\"safety\":") + safety_json_;
+    return members.empty() ? "" : "{" + members + "}";
+  }
+
   // A table into the run's folder; nothing for an empty table.
   void WriteTable(const std::string& name, const std::string& text) {
     if (text.empty()) return;
@@ -406,6 +421,7 @@ class InputRun {
   std::string engine_lines_;
   std::vector<std::vector<Finding>> per_problem_;
   Verdict verdict_;
+  std::string safety_json_;
   std::size_t warning_count_ = 0;
   std::size_t fault_count_ = 0;
   int status_ = kExitSolved;

@@ -55,6 +55,9 @@ constexpr std::string_view kHelp =
     "                  1, 2, ... (kips for English input, kN for SI)\n"
     "                  Bending and shear are checked by allowable stress\n"
     "                  (0.60 Fy S and 0.40 Fy Av)\n"
+    "  --safety        factor of safety by strength reduction: the largest F for\n"
+    "                  which every stage still closes within the allowable\n"
+    "                  deflection with S / F and tan(PHI) / F in every soil layer\n"
     "\n"
     "  -q, --quiet     no summary (warnings and failures are still shown)\n"
     "  -v, --verbose   also show the engine's console lines\n"
@@ -122,7 +125,7 @@ struct Switch {
 constexpr Switch kSwitches[] = {
     {"", "--check", &Options::check},       {"-q", "--quiet", &Options::quiet},
     {"-v", "--verbose", &Options::verbose}, {"", "--json", &Options::json},
-    {"", "--csv", &Options::csv},
+    {"", "--csv", &Options::csv},           {"", "--safety", &Options::safety},
 };
 
 // The options of the checks; false (and the usage error) for a wrong value.

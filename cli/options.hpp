@@ -32,6 +32,7 @@ struct Options {
   bool json = false;             // --json: NAME.json
   bool csv = false;  // --csv: NAME.K.csv per problem and the stage, envelope, tie-back and pressure tables
   DisplayChoice units = DisplayChoice::kEngineering;  // --units: the units results are shown in
+  bool safety = false;                                // --safety: factor of safety by strength reduction
   CheckOptions checks;  // --section, --section-props, --grade, --fy, --tieback-capacity
 };
 

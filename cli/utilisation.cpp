@@ -45,7 +45,8 @@ std::vector<std::vector<std::string>> CsvRows(std::string_view text) {
   std::size_t start = text.find('\n');
   while (start != std::string_view::npos && start + 1 < text.size()) {
     const std::size_t end = text.find('\n', start + 1);
-    const std::string_view line = text.substr(start + 1, end == std::string_view::npos ? end : end - start - 1);
+    const std::string_view line =
+        text.substr(start + 1, end == std::string_view::npos ? end : end - start - 1);
     if (!line.empty()) rows.push_back(CsvFields(line));
     start = end;
   }
@@ -151,11 +152,13 @@ class Checker {
 
   Verdict Run() {
     const ProblemResult* first = FirstSolved();
-    if (first == nullptr) return Verdict{"  Check: no problem was solved; nothing was checked\n", "null", false};
+    if (first == nullptr)
+      return Verdict{"  Check: no problem was solved; nothing was checked\n", "null", false};
     u_ = DisplayOf(first->units, choice_);
     const auto [fy, grade] = YieldOf(options_, first->units);
-    text_ = "  Check (allowable stress: M_allow = " + Short(kBendingFactor) + " Fy S, V_allow = " +
-            Short(kShearFactor) + " Fy Av" + (grade.empty() ? "" : "; " + grade) + ")\n";
+    text_ = "  Check (allowable stress: M_allow = " + Short(kBendingFactor) +
+            " Fy S, V_allow = " + Short(kShearFactor) + " Fy Av" + (grade.empty() ? "" : "; " + grade) +
+            ")\n";
     json_["method"] = "allowable stress";
     json_["bending_factor"] = kBendingFactor;
     json_["shear_factor"] = kShearFactor;
@@ -166,11 +169,12 @@ class Checker {
     if (governing_.ratio < 0.0) {
       text_ += "    nothing could be checked (give a section and a steel grade, or tie-back capacities)\n";
     } else {
-      text_ += "    largest utilisation " + Fixed(governing_.ratio) + " (" + governing_.where + "): " +
-               (adequate ? "adequate" : "NOT ADEQUATE") + "\n";
+      text_ += "    largest utilisation " + Fixed(governing_.ratio) + " (" + governing_.where +
+               "): " + (adequate ? "adequate" : "NOT ADEQUATE") + "\n";
     }
     text_ += "    checked: " + checked_ + "; " + std::string(kNotChecked) + "\n";
-    json_["largest_utilisation"] = governing_.ratio < 0.0 ? ordered_json(nullptr) : ordered_json(governing_.ratio);
+    json_["largest_utilisation"] =
+        governing_.ratio < 0.0 ? ordered_json(nullptr) : ordered_json(governing_.ratio);
     json_["governs"] = governing_.where;
     json_["adequate"] = adequate;
     json_["checked"] = checked_;
@@ -208,8 +212,9 @@ class Checker {
         continue;
       }
       const auto [m_allow, v_allow] = Allowable(*r, fy, first);
-      text_ += r->what + "\n      M_allow " + Short(u_.moment.Of(m_allow)) + " " + u_.moment.text + ", V_allow " +
-               Short(u_.force.Of(v_allow)) + " " + u_.force.text + " (" + BasisOf(first).text + ")\n";
+      text_ += r->what + "\n      M_allow " + Short(u_.moment.Of(m_allow)) + " " + u_.moment.text +
+               ", V_allow " + Short(u_.force.Of(v_allow)) + " " + u_.force.text + " (" + BasisOf(first).text +
+               ")\n";
       sections.push_back(StageRatios(name, w, m_allow, v_allow));
       AddChecked("bending and shear of the wall sections");
     }
@@ -224,8 +229,8 @@ class Checker {
       const Peak m = PeakIn(p, w, [](const StationRow& r) { return r.moment; });
       const Peak v = PeakIn(p, w, [](const StationRow& r) { return r.shear; });
       const double mu = std::fabs(m.value) / m_allow, vu = std::fabs(v.value) / v_allow;
-      text_ += "      problem " + std::to_string(p.number) + ": M/M_allow " + Fixed(mu) + " at " + Depth(m.depth) +
-               ", V/V_allow " + Fixed(vu) + " at " + Depth(v.depth) + "\n";
+      text_ += "      problem " + std::to_string(p.number) + ": M/M_allow " + Fixed(mu) + " at " +
+               Depth(m.depth) + ", V/V_allow " + Fixed(vu) + " at " + Depth(v.depth) + "\n";
       const std::string in = " of " + name + " in problem " + std::to_string(p.number);
       governing_.Take(mu, "bending" + in + " at " + Depth(m.depth));
       governing_.Take(vu, "shear" + in + " at " + Depth(v.depth));
@@ -237,11 +242,16 @@ class Checker {
                                     {"shear_utilisation", vu},
                                     {"shear_depth", v.depth}});
     }
-    text_ += "      envelope over the stages: M/M_allow " + Fixed(m_all) + ", V/V_allow " + Fixed(v_all) + "\n";
-    return ordered_json{{"section", name},         {"top", w.top},
-                        {"bottom", w.bottom},      {"moment_allowable", m_allow},
-                        {"shear_allowable", v_allow}, {"stages", std::move(stages)},
-                        {"moment_utilisation", m_all}, {"shear_utilisation", v_all}};
+    text_ +=
+        "      envelope over the stages: M/M_allow " + Fixed(m_all) + ", V/V_allow " + Fixed(v_all) + "\n";
+    return ordered_json{{"section", name},
+                        {"top", w.top},
+                        {"bottom", w.bottom},
+                        {"moment_allowable", m_allow},
+                        {"shear_allowable", v_allow},
+                        {"stages", std::move(stages)},
+                        {"moment_utilisation", m_all},
+                        {"shear_utilisation", v_all}};
   }
 
   void CheckTieBacks() {
@@ -255,14 +265,18 @@ class Checker {
       for (const TieBackRow& t : p.tiebacks) {
         const auto k = static_cast<std::size_t>(t.number);
         if (k == 0 || (options_.capacities.size() > 1 && k > options_.capacities.size())) continue;
-        const double capacity = options_.capacities.size() == 1 ? options_.capacities[0] : options_.capacities[k - 1];
+        const double capacity =
+            options_.capacities.size() == 1 ? options_.capacities[0] : options_.capacities[k - 1];
         // Capacities are in kips (English) or kN; the engine's English force is pounds.
         const double ratio = std::fabs(t.force_per_tie_back) / (capacity * (p.units == 1 ? 1000.0 : 1.0));
-        const std::string where = "tie-back " + std::to_string(t.number) + " in problem " + std::to_string(p.number);
-        text_ += "    " + where + ": " + Short(u_.force.Of(std::fabs(t.force_per_tie_back))) + " " + u_.force.text +
-                 " of " + Short(capacity) + (p.units == 1 ? " kips" : " kN") + " capacity: " + Fixed(ratio) + "\n";
+        const std::string where =
+            "tie-back " + std::to_string(t.number) + " in problem " + std::to_string(p.number);
+        text_ += "    " + where + ": " + Short(u_.force.Of(std::fabs(t.force_per_tie_back))) + " " +
+                 u_.force.text + " of " + Short(capacity) + (p.units == 1 ? " kips" : " kN") +
+                 " capacity: " + Fixed(ratio) + "\n";
         governing_.Take(ratio, where);
-        tiebacks.push_back(ordered_json{{"problem", p.number}, {"tieback", t.number}, {"utilisation", ratio}});
+        tiebacks.push_back(
+            ordered_json{{"problem", p.number}, {"tieback", t.number}, {"utilisation", ratio}});
         AddChecked("tie-back force against its capacity");
       }
     }
@@ -290,8 +304,8 @@ std::vector<SteelSection> SectionTable() {
   std::vector<SteelSection> table;
   for (const std::vector<std::string>& f : CsvRows(kSteelSectionsCsv)) {
     if (f.size() < 10) continue;
-    table.push_back(SteelSection{f[0], f[1], f[2], f[3], Number(f[4]), Number(f[5]), Number(f[6]), Number(f[7]),
-                                 Number(f[8]), f[9]});
+    table.push_back(SteelSection{f[0], f[1], f[2], f[3], Number(f[4]), Number(f[5]), Number(f[6]),
+                                 Number(f[7]), Number(f[8]), f[9]});
   }
   return table;
 }
@@ -310,13 +324,15 @@ bool ParsePositiveList(std::string_view text, std::vector<double>& values) {
   for (const std::string& field : CsvFields(text)) {
     double v = 0.0;
     const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), v);
-    if (error != std::errc() || end != field.data() + field.size() || !(v > 0.0) || !std::isfinite(v)) return false;
+    if (error != std::errc() || end != field.data() + field.size() || !(v > 0.0) || !std::isfinite(v))
+      return false;
     values.push_back(v);
   }
   return !values.empty();
 }
 
-Verdict CheckWall(const std::vector<ProblemResult>& problems, const CheckOptions& options, DisplayChoice units) {
+Verdict CheckWall(const std::vector<ProblemResult>& problems, const CheckOptions& options,
+                  DisplayChoice units) {
   return Checker(problems, options, units).Run();
 }
 

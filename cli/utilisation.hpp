@@ -42,14 +42,16 @@ inline constexpr double kShearFactor = 0.40;
 // input's own system (S in3 or mm3, Av in2 or mm2, Fy ksi or MPa, tie-back
 // capacities in kips or kN per tie-back).
 struct CheckOptions {
-  std::string section;              // a name of the section table, for every wall section
-  double given_S = 0.0;             // or the section's elastic modulus ...
-  double given_Av = 0.0;            // ... and shear area, per the problem's basis
-  std::string grade;                // a grade of the grade table
-  double fy = 0.0;                  // or the yield stress
+  std::string section;             // a name of the section table, for every wall section
+  double given_S = 0.0;            // or the section's elastic modulus ...
+  double given_Av = 0.0;           // ... and shear area, per the problem's basis
+  std::string grade;               // a grade of the grade table
+  double fy = 0.0;                 // or the yield stress
   std::vector<double> capacities;  // per tie-back number from 1; one value: every tie-back
 
-  bool Asked() const { return !section.empty() || given_S > 0.0 || !grade.empty() || fy > 0.0 || !capacities.empty(); }
+  bool Asked() const {
+    return !section.empty() || given_S > 0.0 || !grade.empty() || fy > 0.0 || !capacities.empty();
+  }
 };
 
 // Parses "S,AV" and "C1,C2,..." option values; false when a value is not a
@@ -63,7 +65,8 @@ struct Verdict {
   std::string json;
   bool adequate = true;
 };
-Verdict CheckWall(const std::vector<ProblemResult>& problems, const CheckOptions& options, DisplayChoice units);
+Verdict CheckWall(const std::vector<ProblemResult>& problems, const CheckOptions& options,
+                  DisplayChoice units);
 
 // What the checks leave out, said in every output with a verdict.
 inline constexpr std::string_view kNotChecked =

@@ -33,7 +33,8 @@ TEST(SectionTable, EveryRowsRigidityIsEOfTheSameRowTimesI) {
 
 // One solved problem: a 10 m wall (SI) or 30 ft wall (English) with one
 // wall section named `name`, a moment peak and a shear peak, one tie-back.
-ProblemResult Wall(int units, double width, const std::string& name, double moment, double shear, double tieback) {
+ProblemResult Wall(int units, double width, const std::string& name, double moment, double shear,
+                   double tieback) {
   ProblemResult p;
   p.number = 1;
   p.units = units;
@@ -75,7 +76,8 @@ TEST(WallCheck, UtilisationAgainstAllowableStress) {
        "bending of wall section 1", false},
       // Given S and Av in English units: 0.4 x 50 ksi x 10 in2 = 200 kips = 2e5 lbs.
       {"given properties", Wall(1, 12.0, "", 0.0, -3.0e5, 0.0), given, 1.5, "shear of wall section 1", false},
-      {"tie-back only", Wall(2, 1.0, "UNKNOWN", 0.0, 0.0, -300.0), anchors, 0.75, "tie-back 1 in problem 1", true},
+      {"tie-back only", Wall(2, 1.0, "UNKNOWN", 0.0, 0.0, -300.0), anchors, 0.75, "tie-back 1 in problem 1",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
