@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "batch.hpp"
+#include "design.hpp"
 #include "input_run.hpp"
 #include "options.hpp"
 
 namespace host = tolven::host;
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "design") {
+    return host::DesignCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+  }
   const host::ParsedOptions parsed = host::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   switch (parsed.action) {
     case host::Action::kHelp:

@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::string_view kHelp =
     "Usage: tolven [OPTIONS] INPUT...\n"
+    "       tolven design [--target F] [--max-deflection D] [OPTIONS] INPUT\n"
     "\n"
     "Analyses the flexible retaining wall described by each input data file INPUT\n"
     "(one or more problems or construction stages per file) and writes, next to\n"
@@ -58,6 +59,7 @@ constexpr std::string_view kHelp =
     "  --safety        factor of safety by strength reduction: the largest F for\n"
     "                  which every stage still closes within the allowable\n"
     "                  deflection with S / F and tan(PHI) / F in every soil layer\n"
+    "  (tolven design --help: the shortest wall that reaches a factor of safety)\n"
     "\n"
     "  -q, --quiet     no summary (warnings and failures are still shown)\n"
     "  -v, --verbose   also show the engine's console lines\n"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "run/strength.hpp"
+#include "run/variants.hpp"
 #include "tolven/analysis.hpp"
 #include "utilisation.hpp"
 
@@ -21,8 +21,8 @@ SafetyTrial Try(std::string_view text, const StrengthRecords& records, double fa
       trial.holds = false;
       trial.failing_problem = p.number;
       trial.end = p.end == ProblemEnd::kCompleted ? EndStateName(p.end_state)
-                  : p.end == ProblemEnd::kStopped  ? "STOPPED"
-                                                   : "ERROR STOP";
+                  : p.end == ProblemEnd::kStopped ? "STOPPED"
+                                                  : "ERROR STOP";
       break;
     }
   }
@@ -96,8 +96,8 @@ std::string SafetyText(const Safety& s) {
   } else if (s.above_ceiling) {
     text += "more than " + Fixed(kSafetyCeiling) + " (every stage still closes there)\n";
   } else {
-    text += "F = " + Fixed(s.factor) + ", governed by problem " + std::to_string(s.governing_problem) +
-            " (" + s.governing_end + " beyond it); " + std::to_string(s.trials.size()) + " analyses\n";
+    text += "F = " + Fixed(s.factor) + ", governed by problem " + std::to_string(s.governing_problem) + " (" +
+            s.governing_end + " beyond it); " + std::to_string(s.trials.size()) + " analyses\n";
   }
   return text + "    " + SafetyNote() + "\n";
 }

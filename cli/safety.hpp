@@ -12,7 +12,7 @@
 namespace tolven::host {
 
 // Bounds of the search.
-inline constexpr double kSafetyCeiling = 10.0;    // F above this is reported as "more than"
+inline constexpr double kSafetyCeiling = 10.0;     // F above this is reported as "more than"
 inline constexpr double kSafetyTolerance = 0.005;  // relative width of the final bracket
 
 struct SafetyTrial {
@@ -23,10 +23,10 @@ struct SafetyTrial {
 };
 
 struct Safety {
-  double factor = 0.0;        // largest F for which every stage closes (0: not even F = 1)
+  double factor = 0.0;         // largest F for which every stage closes (0: not even F = 1)
   bool above_ceiling = false;  // every stage still closes at kSafetyCeiling
-  int governing_problem = 0;  // the stage that fails first beyond F
-  std::string governing_end;  // how it fails (MAXDEFL, ITLIMIT, ...)
+  int governing_problem = 0;   // the stage that fails first beyond F
+  std::string governing_end;   // how it fails (MAXDEFL, ITLIMIT, ...)
   std::vector<SafetyTrial> trials;
   std::string fault;  // why no factor could be found ("" otherwise)
 };

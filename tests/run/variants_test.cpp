@@ -1,6 +1,6 @@
 // Strength reduction of an input: which records are rewritten, how, and the
 // inputs that cannot be rewritten in place.
-#include "run/strength.hpp"
+#include "run/variants.hpp"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,8 @@ TEST(StrengthReduction, RefusesRecordsItCannotRewriteInPlace) {
   std::string text = Example("cantilever_sheet_pile_sand_english.dat");
   std::string repeated = text;
   repeated.replace(repeated.find("0.0666 0.0 32.0 0.0 90.0 0.0"), 28, "0.0666 0.0 32.0 3*0.0");
-  EXPECT_NE(FindStrengthRecords(repeated).fault.find("line 19: the SOIL LAYER TOP RECORD does not hold its six values"),
+  EXPECT_NE(FindStrengthRecords(repeated).fault.find(
+                "line 19: the SOIL LAYER TOP RECORD does not hold its six values"),
             std::string::npos);
   EXPECT_EQ(FindStrengthRecords(Example("tieback_wall_english.dat")).fault,
             "the input has no soil layers whose strength could be reduced");
