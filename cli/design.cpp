@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "model/capacity.hpp"
-#include "run/variants.hpp"
 #include "options.hpp"
+#include "run/variants.hpp"
 #include "summary.hpp"
 
 namespace tolven::host {
@@ -25,7 +25,8 @@ std::string Fixed(double value, int decimals) {
 
 // One tip: the factor of safety, the deflection and utilisation of the
 // stages as they are, and whether every limit is met.
-DesignPoint Evaluate(std::string_view text, const LengthRecords& length, int increments, const DesignOptions& o) {
+DesignPoint Evaluate(std::string_view text, const LengthRecords& length, int increments,
+                     const DesignOptions& o) {
   const std::string variant = WithIncrements(text, length, increments);
   const LengthRecords::Problem& first = length.problems.front();
   DesignPoint point;
@@ -115,7 +116,8 @@ std::string DesignText(const Design& d, const DesignOptions& o) {
     char line[160];
     std::snprintf(line, sizeof line, "    %-9s  %-7s  %-14s  %-11s  %s\n", Short(p.tip).c_str(),
                   (p.above_ceiling ? ">" + Fixed(p.factor, 2) : Fixed(p.factor, 2)).c_str(),
-                  Short(defl.Of(p.deflection)).c_str(), p.utilisation < 0.0 ? "-" : Fixed(p.utilisation, 3).c_str(),
+                  Short(defl.Of(p.deflection)).c_str(),
+                  p.utilisation < 0.0 ? "-" : Fixed(p.utilisation, 3).c_str(),
                   p.meets ? "yes" : ("no: " + p.why).c_str());
     text += line;
   }
@@ -141,12 +143,14 @@ std::string DesignJson(const Design& d, const DesignOptions& o) {
                      {"factor", p.factor},
                      {"above_ceiling", p.above_ceiling},
                      {"max_deflection", p.deflection},
-                     {"utilisation", p.utilisation < 0.0 ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(p.utilisation)},
+                     {"utilisation", p.utilisation < 0.0 ? nlohmann::ordered_json(nullptr)
+                                                         : nlohmann::ordered_json(p.utilisation)},
                      {"meets", p.meets},
                      {"misses", p.why}});
   }
   j["curve"] = std::move(curve);
-  j["chosen"] = d.chosen < 0 ? nlohmann::ordered_json(nullptr) : j["curve"][static_cast<std::size_t>(d.chosen)];
+  j["chosen"] =
+      d.chosen < 0 ? nlohmann::ordered_json(nullptr) : j["curve"][static_cast<std::size_t>(d.chosen)];
   j["note"] = SafetyNote();
   return j.dump(2) + "\n";
 }
@@ -164,7 +168,8 @@ bool TakeDesignOptions(std::vector<std::string>& args, DesignOptions& o, std::st
       return false;
     }
     (target ? o.target : o.max_deflection) = value[0];
-    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+               args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
     --i;
   }
   return true;
@@ -206,13 +211,15 @@ int DesignCommand(const std::vector<std::string>& arguments, std::ostream& out, 
   const Design d = DesignEmbedment(text.str(), design);
   out << input.string() << "\n" << DesignText(d, design);
   if (parsed.options.json) {
-    const std::filesystem::path folder = parsed.options.folder.empty() ? input.parent_path() : parsed.options.folder;
+    const std::filesystem::path folder =
+        parsed.options.folder.empty() ? input.parent_path() : parsed.options.folder;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     std::ofstream json(folder / (input.stem().string() + ".design.json"), std::ios::binary);
     json << DesignJson(d, design);
     if (!json) {
-      err << "tolven design: cannot write " << (folder / (input.stem().string() + ".design.json")).string() << "\n";
+      err << "tolven design: cannot write " << (folder / (input.stem().string() + ".design.json")).string()
+          << "\n";
       return kExitUsage;
     }
   }

@@ -29,8 +29,8 @@ struct DesignPoint {
   double factor = 0.0;
   bool above_ceiling = false;
   int governing_problem = 0;
-  double deflection = 0.0;   // largest magnitude over the stages, engine units (0: unsolved)
-  double utilisation = -1;   // largest, when checked
+  double deflection = 0.0;  // largest magnitude over the stages, engine units (0: unsolved)
+  double utilisation = -1;  // largest, when checked
   bool meets = false;
   std::string why;  // what it misses
 };

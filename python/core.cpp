@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "run/variants.hpp"
 #include "tolven/analysis.hpp"
 
 namespace py = pybind11;
@@ -226,11 +227,44 @@ py::dict Analyse(const py::bytes& input, const std::optional<std::vector<std::st
   return d;
 }
 
+// The input with every soil layer's S / F and tan(PHI) / F; ValueError when
+// its soil records cannot be rewritten.
+py::bytes StrengthVariant(const py::bytes& input, double factor) {
+  if (!(factor > 0.0)) throw py::value_error("the factor must be positive");
+  const std::string text = input;
+  const tolven::StrengthRecords records = tolven::FindStrengthRecords(text);
+  if (!records.fault.empty()) throw py::value_error(records.fault);
+  return py::bytes(tolven::ReduceStrength(text, records, factor));
+}
+
+// (increments, increment length, units flag) of the first problem's wall;
+// ValueError when the wall records cannot be rewritten.
+py::tuple WallLength(const py::bytes& input) {
+  const tolven::LengthRecords records = tolven::FindLengthRecords(std::string(input));
+  if (!records.fault.empty()) throw py::value_error(records.fault);
+  const auto& p = records.problems.front();
+  return py::make_tuple(p.increments, p.h, p.units);
+}
+
+// The input with every problem's wall `increments` long.
+py::bytes LengthVariant(const py::bytes& input, int increments) {
+  const std::string text = input;
+  const tolven::LengthRecords records = tolven::FindLengthRecords(text);
+  if (!records.fault.empty()) throw py::value_error(records.fault);
+  return py::bytes(tolven::WithIncrements(text, records, increments));
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_core, m) {
   m.doc() = "Tolven wall analysis engine (in-memory analyses)";
   m.def("analyse", &Analyse, py::arg("input"), py::arg("names") = py::none(), py::arg("time") = py::none(),
         "Analyses the bytes of an input data file; returns the status, error stream, files and problems.");
+  m.def("strength_variant", &StrengthVariant, py::arg("input"), py::arg("factor"),
+        "The input with the soil's strength S / F and tan(PHI) / F in every soil layer record.");
+  m.def("wall_length", &WallLength, py::arg("input"),
+        "(increments, increment length, units flag) of the wall.");
+  m.def("length_variant", &LengthVariant, py::arg("input"), py::arg("increments"),
+        "The input with every problem's wall the given number of increments long.");
   m.attr("engine_version") = tolven::EngineVersion();
 }

@@ -45,6 +45,8 @@ __all__ = [
     "study",
     "Template",
     "TemplateError",
+    "factor_of_safety",
+    "design_embedment",
 ]
 
 def _need_core():
@@ -137,3 +139,4 @@ def analyse(source, *, names=None, time=None, units="input"):
 
 # Parametric and reliability studies: many variants, one summary row each.
 from .study import Template, TemplateError, study  # noqa: E402
+from .safety import design_embedment, factor_of_safety  # noqa: E402
