@@ -10,9 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "design.hpp"
 
 namespace tolven::host {
 namespace {
@@ -75,6 +78,38 @@ TEST(FactorOfSafety, SaysWhyThereIsNone) {
   const std::string text = SafetyText(s);
   EXPECT_NE(text.find("none: problem 1"), std::string::npos) << text;
   EXPECT_NE(text.find("not checked: anchor pull-out"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace tolven::host
+
+namespace tolven::host {
+namespace {
+
+TEST(EmbedmentDesign, ShortestTipReachingTheTargetThroughTheCommand) {
+  const std::string input =
+      std::string(TOLVEN_SOURCE_DIR) + "/examples/cantilever_sheet_pile_sand_english.dat";
+  std::ostringstream out, err;
+  const int status =
+      DesignCommand({"--target", "1.5", "--json", "-o",
+                     (std::filesystem::temp_directory_path() / "tolven-design-test").string(), input},
+                    out, err);
+  ASSERT_EQ(status, 0) << err.str();
+  EXPECT_NE(out.str().find("chosen tip 23.5 ft (47 increments): F = 1.51, margin 0.01 over the target"),
+            std::string::npos)
+      << out.str();
+  // The tip one increment shorter misses the target.
+  DesignOptions o;
+  const Design d = DesignEmbedment(Cantilever(13) /* 23 ft tip, no surcharge */, o);
+  ASSERT_GE(d.chosen, 1);
+  const DesignPoint& chosen = d.curve[static_cast<std::size_t>(d.chosen)];
+  EXPECT_GE(chosen.factor, 1.5);
+  EXPECT_EQ(d.curve[static_cast<std::size_t>(d.chosen) - 1].increments, chosen.increments - 1);
+  EXPECT_FALSE(d.curve[static_cast<std::size_t>(d.chosen) - 1].meets);
+  std::ostringstream bad;
+  EXPECT_EQ(DesignCommand({"--target", "x", input}, out, bad), 2);
+  EXPECT_NE(bad.str().find("option --target needs a positive number"), std::string::npos);
+  std::filesystem::remove_all((std::filesystem::temp_directory_path() / "tolven-design-test").string());
 }
 
 }  // namespace
