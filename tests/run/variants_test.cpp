@@ -38,7 +38,7 @@ TEST(StrengthReduction, DividesStrengthAndTanPhiOfEverySoilLayerRecordOnly) {
       << Line(reduced, 19);
   for (int line : {1, 2, 3, 15, 18}) EXPECT_EQ(Line(reduced, line), Line(text, line)) << line;
   // F = 1 writes "0.0 32.0" back as "0 32": only the two values change.
-  EXPECT_EQ(ReduceStrength(text, found, 1.0).size(), text.size() - 6 * 4);
+  EXPECT_EQ(ReduceStrength(text, found, 1.0).size(), text.size() - 24U);
 
   // Clay: the undrained strength is divided.
   const std::string staged = Example("drilled_shaft_weak_rock_si.dat");
@@ -52,7 +52,7 @@ TEST(StrengthReduction, RefusesRecordsItCannotRewriteInPlace) {
   std::string repeated = text;
   repeated.replace(repeated.find("0.0666 0.0 32.0 0.0 90.0 0.0"), 28, "0.0666 0.0 32.0 3*0.0");
   EXPECT_NE(FindStrengthRecords(repeated).fault.find(
-                "line 19: the SOIL LAYER TOP RECORD does not hold its six values"),
+                "line 19: the SOIL LAYER TOP RECORD does not hold its 6 values"),
             std::string::npos);
   EXPECT_EQ(FindStrengthRecords(Example("tieback_wall_english.dat")).fault,
             "the input has no soil layers whose strength could be reduced");
