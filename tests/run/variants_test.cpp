@@ -61,3 +61,26 @@ TEST(StrengthReduction, RefusesRecordsItCannotRewriteInPlace) {
 
 }  // namespace
 }  // namespace tolven
+
+namespace tolven {
+namespace {
+
+TEST(WallLengthVariant, EveryStageGetsTheNewLength) {
+  const std::string text = Example("three_stage_excavation_si.dat");
+  const LengthRecords found = FindLengthRecords(text);
+  ASSERT_EQ(found.fault, "");
+  ASSERT_EQ(found.problems.size(), 3U);
+  EXPECT_EQ(found.problems[1].increments, 80);
+  const std::string shorter = WithIncrements(text, found, 60);
+  for (const LengthRecords::Problem& p : found.problems) {
+    EXPECT_EQ(Line(shorter, p.wall_line).rfind("60 0.15 0.25 1.0E-5", 0), 0U) << Line(shorter, p.wall_line);
+    EXPECT_NE(Line(shorter, p.wall_line).find(" 1.0 9 100 0 0"), std::string::npos)
+        << Line(shorter, p.wall_line);
+    EXPECT_EQ(Line(shorter, p.section_line).rfind("0.0 9 1", 0), 0U) << Line(shorter, p.section_line);
+  }
+  const LengthRecords again = FindLengthRecords(shorter);
+  EXPECT_EQ(again.problems[2].increments, 60);
+}
+
+}  // namespace
+}  // namespace tolven
