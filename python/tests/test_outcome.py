@@ -92,3 +92,19 @@ def test_design_embedment_finds_the_shortest_tip_reaching_the_target():
     assert len(shorter) == 1 and not shorter["meets"].iloc[0]
     assert curve.attrs["margin"] == pytest.approx(chosen["factor of safety"] - 1.5)
     assert "basal heave" in curve.attrs["not_checked"]
+
+
+def test_check_wall_agrees_with_the_host():
+    result = tolven.analyse(example("soldier_pile_two_tiebacks_si.dat"))
+    verdict = tolven.check_wall(result, grade="S355", tieback_capacity=[400.0, 450.0])
+    # The host: M/M_allow 0.329 of HP310X110 (matched by name), tie-back 2 at 0.792 governs.
+    rows = verdict["rows"].set_index("check")
+    assert rows.loc["bending of wall section 1", "utilisation"] == pytest.approx(0.3285, abs=5e-4)
+    assert verdict["largest"] == pytest.approx(356.2668 / 450.0, rel=1e-5)
+    assert verdict["governs"] == "tie-back 2 in problem 1" and verdict["adequate"]
+    assert "basal heave" in verdict["not_checked"]
+    weak = tolven.check_wall(result, section_props=(2.0e5, 1000.0), fy=250.0)
+    assert not weak["adequate"] and weak["largest"] > 1.0
+    table = tolven.checks.sections()
+    np.testing.assert_allclose(table["EI"], np.where(table["system"] == "English", 1.0, 1.0e-9) * table["E"]
+                               * table["I"], rtol=5e-4)

@@ -47,6 +47,7 @@ __all__ = [
     "TemplateError",
     "factor_of_safety",
     "design_embedment",
+    "check_wall",
 ]
 
 def _need_core():
@@ -140,3 +141,4 @@ def analyse(source, *, names=None, time=None, units="input"):
 # Parametric and reliability studies: many variants, one summary row each.
 from .study import Template, TemplateError, study  # noqa: E402
 from .safety import design_embedment, factor_of_safety  # noqa: E402
+from .checks import check_wall  # noqa: E402
