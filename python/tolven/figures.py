@@ -485,10 +485,11 @@ def page_html(run: Run, drawn: list) -> str:
         if p.tiebacks and p.solved:
             f = u.force
             unit = f" ({f})" if f else ""
+            per_width = f" ({f} {p.basis})".replace(" )", ")") if p.basis else unit
             out.append(
                 "<table class='tiebacks'><tr><th>Tie-back</th><th>Station</th>"
                 f"<th>Depth{(' (' + u.depth + ')') if u.depth else ''}</th>"
-                f"<th>Horizontal force per station{unit}</th><th>Force per station{unit}</th>"
+                f"<th>Horizontal force per station{per_width}</th><th>Force per station{per_width}</th>"
                 f"<th>Force per tie-back{unit}</th><th>Prestress{unit}</th></tr>"
             )
             for t in p.tiebacks:
