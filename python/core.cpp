@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "run/variants.hpp"
 #include "tolven/analysis.hpp"
 #include "tolven/input_model.hpp"
 
@@ -167,6 +168,14 @@ py::dict Problem(const tolven::ProblemResult& p) {
   d["units"] = p.units;
   d["increments"] = p.increments;
   d["increment_length"] = p.increment_length;
+  d["reference_width"] = p.reference_width;
+  d["width_earth_pressure"] = p.width_earth_pressure;
+  d["width_soil_resistance"] = p.width_soil_resistance;
+  py::list sections;
+  for (const tolven::WallSectionRow& w : p.wall_sections) {
+    sections.append(py::make_tuple(w.top, w.bottom, w.cross_section, py::bytes(w.name)));
+  }
+  d["wall_sections"] = sections;
   d["end_state"] = tolven::EndStateName(p.end_state);
   d["iterations"] = p.iterations;
   d["stations_exceeding"] = p.stations_exceeding;
@@ -327,6 +336,32 @@ py::tuple WriteInputJson(const std::string& json) {
     return py::make_tuple(py::none(), faults);
   }
   return py::make_tuple(py::bytes(tolven::WriteInput(*reading.model).text), py::list());
+
+// The input with every soil layer's S / F and tan(PHI) / F; ValueError when
+// its soil records cannot be rewritten.
+py::bytes StrengthVariant(const py::bytes& input, double factor) {
+  if (!(factor > 0.0)) throw py::value_error("the factor must be positive");
+  const std::string text = input;
+  const tolven::StrengthRecords records = tolven::FindStrengthRecords(text);
+  if (!records.fault.empty()) throw py::value_error(records.fault);
+  return py::bytes(tolven::ReduceStrength(text, records, factor));
+}
+
+// (increments, increment length, units flag) of the first problem's wall;
+// ValueError when the wall records cannot be rewritten.
+py::tuple WallLength(const py::bytes& input) {
+  const tolven::LengthRecords records = tolven::FindLengthRecords(std::string(input));
+  if (!records.fault.empty()) throw py::value_error(records.fault);
+  const auto& p = records.problems.front();
+  return py::make_tuple(p.increments, p.h, p.units);
+}
+
+// The input with every problem's wall `increments` long.
+py::bytes LengthVariant(const py::bytes& input, int increments) {
+  const std::string text = input;
+  const tolven::LengthRecords records = tolven::FindLengthRecords(text);
+  if (!records.fault.empty()) throw py::value_error(records.fault);
+  return py::bytes(tolven::WithIncrements(text, records, increments));
 }
 
 }  // namespace
@@ -338,6 +373,12 @@ PYBIND11_MODULE(_core, m) {
         py::arg("on_problem") = py::none(), py::arg("kept") = "all",
         "Analyses the bytes of an input data file; returns the status, error stream, files and problems.");
   m.attr("default_monitor_limit") = tolven::kDefaultMonitorLimit;
+  m.def("strength_variant", &StrengthVariant, py::arg("input"), py::arg("factor"),
+        "The input with the soil's strength S / F and tan(PHI) / F in every soil layer record.");
+  m.def("wall_length", &WallLength, py::arg("input"),
+        "(increments, increment length, units flag) of the wall.");
+  m.def("length_variant", &LengthVariant, py::arg("input"), py::arg("increments"),
+        "The input with every problem's wall the given number of increments long.");
   m.attr("engine_version") = tolven::EngineVersion();
   m.def("read_input", &ReadInputJson, py::arg("input"),
         "Reads the bytes of an input data file into the JSON input model; (json, None) or (None, fault).");
