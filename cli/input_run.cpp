@@ -403,9 +403,10 @@ class InputRun {
       if (!options_.quiet && !options_.check) summaries_ += SummaryBlock(p, options_.units);
     };
     // The stage table and envelope of the summary, the exports and the
-    // section and tie-back checks read the result tables of every problem.
-    const bool tables = !options_.quiet || options_.json || options_.csv || options_.checks.Asked();
-    engine.kept = tables ? KeptTables::kResults : KeptTables::kNone;
+    // section and tie-back checks read the result tables of every problem;
+    // the pressure CSV also each problem's pressure table.
+    const bool tables = !options_.quiet || options_.json || options_.checks.Asked();
+    engine.kept = options_.csv ? KeptTables::kAll : tables ? KeptTables::kResults : KeptTables::kNone;
     if (options_.timeout > 0.0) {
       engine.deadline = std::chrono::steady_clock::now() +
                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -458,7 +459,8 @@ class InputRun {
     const std::vector<ProblemResult>& problems = analysis_.problems;
     if (options_.json) {
       const fs::path path = job_.folder / (job_.stem + ".json");
-      if (const std::string fault = WriteWhole(path, ResultsJson(job_.input.string(), problems, per_problem_, ExtraJson()));
+      if (const std::string fault =
+              WriteWhole(path, ResultsJson(job_.input.string(), problems, per_problem_, ExtraJson()));
           !fault.empty()) {
         FileError(fault);
       }

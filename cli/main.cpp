@@ -9,8 +9,8 @@
 
 #include "batch.hpp"
 #include "convert.hpp"
-#include "guard.hpp"
 #include "design.hpp"
+#include "guard.hpp"
 #include "input_run.hpp"
 #include "options.hpp"
 

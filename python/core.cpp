@@ -336,6 +336,7 @@ py::tuple WriteInputJson(const std::string& json) {
     return py::make_tuple(py::none(), faults);
   }
   return py::make_tuple(py::bytes(tolven::WriteInput(*reading.model).text), py::list());
+}
 
 // The input with every soil layer's S / F and tan(PHI) / F; ValueError when
 // its soil records cannot be rewritten.

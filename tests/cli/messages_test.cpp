@@ -345,7 +345,7 @@ TEST(HostMessages, EveryProblemOfALongInputIsToldAndExported) {
     ++told;
   }
   EXPECT_EQ(told, static_cast<std::size_t>(kProblems));
-  EXPECT_NE(o.out.find("  Problem 40: Long Term :  SOLDIER-PILE WALL"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("  Problem 40 (long term): SOLDIER-PILE WALL"), std::string::npos) << o.out;
   const nlohmann::json j = nlohmann::json::parse(testing::ReadFile(folder / "many.json"));
   ASSERT_EQ(j["problems"].size(), static_cast<std::size_t>(kProblems));
   for (const auto& p : j["problems"]) {
