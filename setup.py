@@ -90,6 +90,7 @@ class CMakeBuild(build_ext):
 setup(
     package_dir={"": "python"},
     packages=["tolven"],
+    package_data={"tolven": ["*.csv"]},
     ext_modules=[CMakeExtension("tolven._core")],
     cmdclass={"build_ext": CMakeBuild},
     options={"build": {"build_base": "build/python-package"}},

@@ -1,21 +1,42 @@
-// Results for scripts and spreadsheets: NAME.json for a whole input and one
-// CSV file per problem's station table.
+// Results for scripts and spreadsheets: NAME.json for a whole input, one CSV
+// file per problem's station and pressure tables, and the stage, envelope
+// and tie-back tables of the whole input.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "outcome.hpp"
 #include "tolven/analysis.hpp"
 
 namespace tolven::host {
 
 // Per problem: title and stage label, units, end state, iterations, how it
-// ended, the station table, tie-back and restraint results, and its
-// warnings (its findings).
-std::string ResultsJson(const std::string& input_name, const std::vector<ProblemResult>& problems);
+// ended, the widths and what the results are per, the maxima, the station
+// table, tie-back and restraint results, and its warnings (its findings);
+// then the stage table and the envelope over the stages. Values in the
+// engine's units (named by each problem's units block). `extra` members
+// are added at the top level.
+std::string ResultsJson(const std::string& input_name, const std::vector<ProblemResult>& problems,
+                        const std::string& extra_json = "");
 
-// The station table of a problem with a header row naming the units; ""
-// when the problem has no station table.
-std::string StationsCsv(const ProblemResult& problem);
+// The station table of a problem in the shown units, with a header row
+// naming them; "" when the problem has no station table.
+std::string StationsCsv(const ProblemResult& problem, DisplayChoice units = DisplayChoice::kEngineering);
+
+// The pressure table of a problem (depth, load and its parts per length of
+// wall); "" when it has none.
+std::string PressureCsv(const ProblemResult& problem, DisplayChoice units);
+
+// One row per problem: end state, largest deflection, moment and shear with
+// their depths, each tie-back's force per tie-back.
+std::string StagesCsv(const std::vector<ProblemResult>& problems, DisplayChoice units);
+
+// The envelope over the solved stages, one row per station; "" with fewer
+// than two solved stages.
+std::string EnvelopeCsv(const std::vector<ProblemResult>& problems, DisplayChoice units);
+
+// Every tie-back of every solved problem; "" when there is none.
+std::string TieBacksCsv(const std::vector<ProblemResult>& problems, DisplayChoice units);
 
 }  // namespace tolven::host

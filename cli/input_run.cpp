@@ -13,9 +13,11 @@
 #include "explain.hpp"
 #include "export.hpp"
 #include "guard.hpp"
+#include "safety.hpp"
 #include "summary.hpp"
 #include "tolven/analysis.hpp"
 #include "tolven/files.hpp"
+#include "utilisation.hpp"
 
 namespace fs = std::filesystem;
 
@@ -223,7 +225,19 @@ class InputRun {
       }
       return report_;
     }
-    if (!options_.quiet) report_.out += teller_.shown + "\n" + summaries_;
+    if (!options_.quiet) {
+      report_.out += teller_.shown + "\n" + summaries_;
+      report_.out += StagesBlock(analysis_.problems, options_.units);
+    }
+    if (options_.checks.Asked()) {
+      verdict_ = CheckWall(analysis_.problems, options_.checks, options_.units);
+      if (!options_.quiet) report_.out += verdict_.text;
+    }
+    if (options_.safety) {
+      const Safety safety = FactorOfSafety(text_);
+      safety_json_ = SafetyJson(safety);
+      if (!options_.quiet) report_.out += SafetyText(safety);
+    }
     WriteExports();
     if (!options_.quiet) report_.out += WrittenLine(job_.folder, outputs_) + '\n';
     return report_;
@@ -329,9 +343,13 @@ class InputRun {
     // Of a problem that has ended the host keeps what it prints: its
     // summary and, for --json and --csv, its result tables.
     engine.on_problem = [this](const ProblemResult& p) {
-      if (!options_.quiet && !options_.check) summaries_ += SummaryBlock(p);
+      if (!options_.quiet && !options_.check) summaries_ += SummaryBlock(p, options_.units);
     };
-    engine.kept = options_.json || options_.csv ? KeptTables::kResults : KeptTables::kNone;
+    // The stage table and envelope of the summary, the exports and the
+    // section and tie-back checks read the result tables of every problem;
+    // the pressure CSV also each problem's pressure table.
+    const bool tables = !options_.quiet || options_.json || options_.checks.Asked();
+    engine.kept = options_.csv ? KeptTables::kAll : tables ? KeptTables::kResults : KeptTables::kNone;
     if (options_.timeout > 0.0) {
       engine.deadline = std::chrono::steady_clock::now() +
                         std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -371,22 +389,41 @@ class InputRun {
     report_.status = WorseStatus(report_.status, status_);
   }
 
-  // NAME.json and NAME.K.csv when asked for.
+  // NAME.json and the CSV tables when asked for.
   void WriteExports() {
     const std::vector<ProblemResult>& problems = analysis_.problems;
     if (options_.json) {
       const fs::path path = job_.folder / (job_.stem + ".json");
-      if (const std::string fault = WriteWhole(path, ResultsJson(names_.input, problems)); !fault.empty()) {
+      if (const std::string fault = WriteWhole(path, ResultsJson(job_.input.string(), problems, ExtraJson()));
+          !fault.empty()) {
         FileError(fault);
       }
     }
     if (!options_.csv) return;
     for (const ProblemResult& p : problems) {
-      const std::string csv = StationsCsv(p);
-      if (csv.empty()) continue;
-      const fs::path path = job_.folder / (job_.stem + "." + std::to_string(p.number) + ".csv");
-      if (const std::string fault = WriteWhole(path, csv); !fault.empty()) FileError(fault);
+      const std::string number = std::to_string(p.number);
+      WriteTable(job_.stem + "." + number + ".csv", StationsCsv(p, options_.units));
+      WriteTable(job_.stem + "." + number + ".pressure.csv", PressureCsv(p, options_.units));
     }
+    WriteTable(job_.stem + ".stages.csv", StagesCsv(problems, options_.units));
+    WriteTable(job_.stem + ".envelope.csv", EnvelopeCsv(problems, options_.units));
+    WriteTable(job_.stem + ".tiebacks.csv", TieBacksCsv(problems, options_.units));
+  }
+
+  // The verdict and the factor of safety as members of NAME.json.
+  std::string ExtraJson() const {
+    std::string members;
+    if (!verdict_.json.empty()) members = "\"verdict\":" + verdict_.json;
+    if (!safety_json_.empty())
+      members += (members.empty() ? "" : ",") + std::string("\"safety\":") + safety_json_;
+    return members.empty() ? "" : "{" + members + "}";
+  }
+
+  // A table into the run's folder; nothing for an empty table.
+  void WriteTable(const std::string& name, const std::string& text) {
+    if (text.empty()) return;
+    const fs::path path = job_.folder / name;
+    if (const std::string fault = WriteWhole(path, text); !fault.empty()) FileError(fault);
   }
 
   const Job& job_;
@@ -401,6 +438,8 @@ class InputRun {
   std::string summaries_;  // of every problem, as it ended
   Analysis analysis_;
   std::string engine_lines_;
+  Verdict verdict_;
+  std::string safety_json_;
   std::size_t warning_count_ = 0;
   std::size_t fault_count_ = 0;
   int status_ = kExitSolved;

@@ -9,6 +9,7 @@
 
 #include "batch.hpp"
 #include "convert.hpp"
+#include "design.hpp"
 #include "guard.hpp"
 #include "input_run.hpp"
 #include "options.hpp"
@@ -18,6 +19,9 @@ namespace host = tolven::host;
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "convert") {
     return host::Convert(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
+  }
+  if (argc > 1 && std::string(argv[1]) == "design") {
+    return host::DesignCommand(std::vector<std::string>(argv + 2, argv + argc), std::cout, std::cerr);
   }
   const host::ParsedOptions parsed = host::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
   switch (parsed.action) {

@@ -12,6 +12,7 @@ namespace {
 constexpr std::string_view kHelp =
     "Usage: tolven [OPTIONS] INPUT...\n"
     "       tolven convert INPUT [-o OUTPUT]\n"
+    "       tolven design [--target F] [--max-deflection D] [OPTIONS] INPUT\n"
     "\n"
     "Analyses the flexible retaining wall described by each input data file INPUT\n"
     "(one or more problems or construction stages per file) and writes, next to\n"
@@ -40,12 +41,38 @@ constexpr std::string_view kHelp =
     "  --json          also write NAME.json: per problem the title, units, end\n"
     "                  state, iterations, station table, tie-back and restraint\n"
     "                  results\n"
-    "  --csv           also write NAME.K.csv, the station table of problem K\n"
+    "  --csv           also write NAME.K.csv, the station table of problem K,\n"
+    "                  NAME.K.pressure.csv (its pressure table), NAME.stages.csv\n"
+    "                  (the largest values of every problem), NAME.tiebacks.csv\n"
+    "                  and, with two or more solved stages, NAME.envelope.csv\n"
+    "  --units SYSTEM  units of the summary and the CSV files (NAME.json keeps\n"
+    "                  the engine's units and names them):\n"
+    "                  input (default: kip-ft, kips, in and ft for English\n"
+    "                  input; kN·m, kN, mm and m for SI), english, si, or engine\n"
+    "                  (the report's own units: lbs-in, lbs; kN-m, kN, m)\n"
     "  --timeout SECONDS\n"
     "                  cancel the analysis of an input that runs longer than\n"
     "                  SECONDS (a tolerance never met with a huge iteration\n"
     "                  limit); its report and iteration monitoring file end\n"
     "                  with a line saying so\n"
+    "\n"
+    "Checks (a verdict in the summary and NAME.json, with what was not checked):\n"
+    "  --section NAME  the steel section of every wall section, from the table of\n"
+    "                  common sections (PZ22, PZ27, HP12X53, HP310X110, W24X76, ...);\n"
+    "                  without it a section whose name holds a table name is taken\n"
+    "  --section-props S,AV  or its elastic modulus and shear area per the\n"
+    "                  results' width (in3,in2 for English input; mm3,mm2 for SI)\n"
+    "  --grade NAME    steel grade (A36, A572-50, A690, A328, S275, S355, S270GP,\n"
+    "                  S355GP), or --fy VALUE (ksi for English input, MPa for SI)\n"
+    "  --tieback-capacity C[,C2,...]  capacity of every tie-back, or of tie-back\n"
+    "                  1, 2, ... (kips for English input, kN for SI)\n"
+    "                  Bending and shear are checked by allowable stress\n"
+    "                  (0.60 Fy S and 0.40 Fy Av)\n"
+    "  --safety        factor of safety by strength reduction: the largest F for\n"
+    "                  which every stage still closes within the allowable\n"
+    "                  deflection with S / F and tan(PHI) / F in every soil layer\n"
+    "  (tolven design --help: the shortest wall that reaches a factor of safety)\n"
+    "\n"
     "  -q, --quiet     no summary (warnings and failures are still shown)\n"
     "  -v, --verbose   also show the engine's console lines\n"
     "  -h, --help      show this help and exit\n"
@@ -129,8 +156,37 @@ struct Switch {
 constexpr Switch kSwitches[] = {
     {"", "--check", &Options::check},       {"-q", "--quiet", &Options::quiet},
     {"-v", "--verbose", &Options::verbose}, {"", "--json", &Options::json},
-    {"", "--csv", &Options::csv},
+    {"", "--csv", &Options::csv},           {"", "--safety", &Options::safety},
 };
+
+// The options of the checks; false (and the usage error) for a wrong value.
+bool TakeCheckOption(const std::string& a, const std::string& value, ParsedOptions& parsed) {
+  CheckOptions& c = parsed.options.checks;
+  std::vector<double> numbers;
+  bool ok = true;
+  if (a == "--section") {
+    c.section = value;
+    ok = !value.empty();
+  } else if (a == "--grade") {
+    c.grade = value;
+    ok = !value.empty();
+  } else if (a == "--fy") {
+    ok = ParsePositiveList(value, numbers) && numbers.size() == 1;
+    if (ok) c.fy = numbers[0];
+  } else if (a == "--section-props") {
+    ok = ParsePositiveList(value, numbers) && numbers.size() == 2;
+    if (ok) c.given_S = numbers[0], c.given_Av = numbers[1];
+  } else {
+    ok = ParsePositiveList(value, c.capacities);
+  }
+  if (!ok) parsed = Usage("option " + a + " has a wrong value '" + value + "'");
+  return ok;
+}
+
+bool IsCheckOption(const std::string& a) {
+  return a == "--section" || a == "--grade" || a == "--fy" || a == "--section-props" ||
+         a == "--tieback-capacity";
+}
 
 // The options that take a value: -o DIR, -j N, --jobs N and -jN. Returns
 // false (and sets the usage error) when the value is missing or wrong; i
@@ -149,6 +205,21 @@ bool TakeValueOption(const std::vector<std::string>& args, std::size_t& i, Parse
   if (a == "--timeout") {
     if (i + 1 >= args.size() || !ParseSeconds(args[i + 1], o.timeout)) {
       parsed = Usage("option --timeout needs a number of seconds above 0");
+      return false;
+    }
+    ++i;
+    return true;
+  }
+  if (IsCheckOption(a)) {
+    if (i + 1 >= args.size()) {
+      parsed = Usage("option " + a + " needs a value");
+      return false;
+    }
+    return TakeCheckOption(a, args[++i], parsed);
+  }
+  if (a == "--units") {
+    if (i + 1 >= args.size() || !ParseDisplayChoice(args[i + 1], o.units)) {
+      parsed = Usage("option --units needs one of input, english, si, engine");
       return false;
     }
     ++i;
@@ -174,7 +245,8 @@ bool TakeValueOption(const std::vector<std::string>& args, std::size_t& i, Parse
 }
 
 bool TakesValue(const std::string& a) {
-  return a == "-o" || a == "--jobs" || a == "--timeout" || a.rfind("-j", 0) == 0;
+  return a == "-o" || a == "--jobs" || a == "--timeout" || a == "--units" || IsCheckOption(a) ||
+         a.rfind("-j", 0) == 0;
 }
 
 }  // namespace

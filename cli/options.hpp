@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "outcome.hpp"
+#include "utilisation.hpp"
+
 namespace tolven::host {
 
 // Exit statuses of the host, from best to worst in the order a batch ranks
@@ -33,8 +36,11 @@ struct Options {
   bool quiet = false;            // --quiet: no summary
   bool verbose = false;          // --verbose: the engine's console lines too
   bool json = false;             // --json: NAME.json
-  bool csv = false;              // --csv: NAME.K.csv per problem
-  double timeout = 0.0;          // --timeout SECONDS per input; 0: none
+  bool csv = false;  // --csv: NAME.K.csv per problem and the stage, envelope, tie-back and pressure tables
+  double timeout = 0.0;                               // --timeout SECONDS per input; 0: none
+  DisplayChoice units = DisplayChoice::kEngineering;  // --units: the units results are shown in
+  bool safety = false;                                // --safety: factor of safety by strength reduction
+  CheckOptions checks;  // --section, --section-props, --grade, --fy, --tieback-capacity
 };
 
 enum class Action { kRun, kHelp, kVersion, kUsageError };

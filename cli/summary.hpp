@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "outcome.hpp"
 #include "tolven/analysis.hpp"
 
 namespace tolven::host {
@@ -24,8 +25,14 @@ ResultUnits UnitsOf(int units_flag);
 // "INPUT FAULT", "ERROR STOP", "STOPPED" or "CANCELLED".
 std::string EndText(const ProblemResult& problem);
 
-// One short block: title or stage label, end state and iterations, largest
-// deflection, moment and shear with their depths, each tie-back's force.
-std::string SummaryBlock(const ProblemResult& problem);
+// One short block: the problem's own title, end state and iterations,
+// largest deflection, moment and shear with their depths and the width
+// they are per, each tie-back's force; in the shown units.
+std::string SummaryBlock(const ProblemResult& problem, DisplayChoice units = DisplayChoice::kEngineering);
+
+// With two or more problems: the table of stages side by side (end state,
+// largest deflection, moment and shear with depths, each tie-back's force)
+// and the range of the envelope over the solved stages; "" otherwise.
+std::string StagesBlock(const std::vector<ProblemResult>& problems, DisplayChoice units);
 
 }  // namespace tolven::host

@@ -20,6 +20,7 @@
 #include "tolven/analysis.hpp"
 #include "tolven/check.hpp"
 #include "tolven/input_model.hpp"
+#include "tolven/variants.hpp"
 
 namespace py = pybind11;
 
@@ -195,6 +196,14 @@ py::dict Problem(const tolven::ProblemResult& p) {
   d["units"] = p.units;
   d["increments"] = p.increments;
   d["increment_length"] = p.increment_length;
+  d["reference_width"] = p.reference_width;
+  d["width_earth_pressure"] = p.width_earth_pressure;
+  d["width_soil_resistance"] = p.width_soil_resistance;
+  py::list sections;
+  for (const tolven::WallSectionRow& w : p.wall_sections) {
+    sections.append(py::make_tuple(w.top, w.bottom, w.cross_section, py::bytes(w.name)));
+  }
+  d["wall_sections"] = sections;
   d["end_state"] = tolven::EndStateName(p.end_state);
   d["iterations"] = p.iterations;
   d["stations_exceeding"] = p.stations_exceeding;
@@ -368,6 +377,33 @@ py::tuple WriteInputJson(const std::string& json) {
   return py::make_tuple(py::bytes(tolven::WriteInput(*reading.model).text), py::list());
 }
 
+// The input with every soil layer's S / F and tan(PHI) / F; ValueError when
+// its soil records cannot be rewritten.
+py::bytes StrengthVariant(const py::bytes& input, double factor) {
+  if (!(factor > 0.0)) throw py::value_error("the factor must be positive");
+  const std::string text = input;
+  const tolven::StrengthRecords records = tolven::FindStrengthRecords(text);
+  if (!records.fault.empty()) throw py::value_error(records.fault);
+  return py::bytes(tolven::ReduceStrength(text, records, factor));
+}
+
+// (increments, increment length, units flag) of the first problem's wall;
+// ValueError when the wall records cannot be rewritten.
+py::tuple WallLength(const py::bytes& input) {
+  const tolven::LengthRecords records = tolven::FindLengthRecords(std::string(input));
+  if (!records.fault.empty()) throw py::value_error(records.fault);
+  const auto& p = records.problems.front();
+  return py::make_tuple(p.increments, p.h, p.units);
+}
+
+// The input with every problem's wall `increments` long.
+py::bytes LengthVariant(const py::bytes& input, int increments) {
+  const std::string text = input;
+  const tolven::LengthRecords records = tolven::FindLengthRecords(text);
+  if (!records.fault.empty()) throw py::value_error(records.fault);
+  return py::bytes(tolven::WithIncrements(text, records, increments));
+}
+
 }  // namespace
 
 PYBIND11_MODULE(_core, m) {
@@ -379,6 +415,12 @@ PYBIND11_MODULE(_core, m) {
   m.def("check", &Check, py::arg("input"),
         "Reads and checks the bytes of an input data file without analysing it; returns its findings.");
   m.attr("default_monitor_limit") = tolven::kDefaultMonitorLimit;
+  m.def("strength_variant", &StrengthVariant, py::arg("input"), py::arg("factor"),
+        "The input with the soil's strength S / F and tan(PHI) / F in every soil layer record.");
+  m.def("wall_length", &WallLength, py::arg("input"),
+        "(increments, increment length, units flag) of the wall.");
+  m.def("length_variant", &LengthVariant, py::arg("input"), py::arg("increments"),
+        "The input with every problem's wall the given number of increments long.");
   m.attr("engine_version") = tolven::EngineVersion();
   m.def("read_input", &ReadInputJson, py::arg("input"),
         "Reads the bytes of an input data file into the JSON input model; (json, None) or (None, fault).");

@@ -8,7 +8,8 @@ whose folder is a folder of src/ is an edge from the file's folder to that
 folder. The check fails (status 1) when the folders form a cycle, naming the
 folders of each cycle and, for each edge of it, one file that makes it. With
 --host it also fails when a file of the host (cli/) includes anything but
-the public interface (include/tolven/) or the host's own headers. With
+the public interface (include/tolven/) or the host's own headers (and the
+files the build makes from its NAME.in templates). With
 --print it prints the folders in layers, each above the folders it includes.
 """
 
@@ -91,7 +92,8 @@ def Layers(graph):
 def HostFaults(root):
     """Includes of cli/ files that are neither public nor the host's own."""
     cli = root / "cli"
-    own = {p.name for p in cli.glob("*.hpp")}
+    # Its headers, and the files the build makes from its templates (NAME.in).
+    own = {p.name for p in cli.glob("*.hpp")} | {p.name[: -len(".in")] for p in cli.glob("*.in")}
     faults = []
     for path in Sources(cli):
         for target in INCLUDE.findall(path.read_text(encoding="utf-8")):

@@ -181,6 +181,16 @@ struct SolverCurve {
   std::vector<double> y, p;
 };
 
+// A wall section: its depth range (feet for English units, metres for SI),
+// its cross section and that section's name as given (trailing blanks
+// removed).
+struct WallSectionRow {
+  double top = 0.0;
+  double bottom = 0.0;
+  int cross_section = 0;
+  std::string name;
+};
+
 // A fault in the input data file.
 struct InputFault {
   int line = 0;             // line of the input data file
@@ -207,6 +217,14 @@ struct ProblemResult {
   int units = 1;            // units flag
   int increments = 0;       // N
   double increment_length = 0.0;
+  // Widths of the problem in the internal length unit (inches or metres):
+  // the reference wall width W every result is per, and the widths for
+  // earth pressure WA and soil resistance WP when the problem has a
+  // wall-information record (0 otherwise).
+  double reference_width = 0.0;
+  double width_earth_pressure = 0.0;
+  double width_soil_resistance = 0.0;
+  std::vector<WallSectionRow> wall_sections;
   EndState end_state = EndState::NOT_SOLVED;
   int iterations = 0;          // the count the report gives
   int stations_exceeding = 0;  // MAXDEFL: stations beyond the allowable deflection
@@ -269,6 +287,9 @@ Analysis AnalyseInFolder(const std::filesystem::path& folder, const AnalysisOpti
 
 // Longest file name a run takes (a longer one is cut in NAMES.dat).
 int MaxFileNameLength();
+
+// Most increments N a wall may have.
+int MaxIncrements();
 
 // The engine's version text (the banner's default).
 const char* EngineVersion();

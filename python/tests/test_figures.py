@@ -50,20 +50,40 @@ def test_every_example_gets_its_figures(run_of, example, tmp_path):
             assert drawn[f"tieback-{tb.number}"].get_ydata()[0] == pytest.approx(tb.depth)
 
 
-# Units flag -> axis labels of the depth and the four panels.
+# Units flag and shown units -> axis labels of the depth and the four panels
+# (forces and moments with the width they are per).
 LABELS = [
-    ("examples/tieback_wall_english.dat",
-     ["Depth (ft)", "Deflection (in)", "Bending moment (lb-in)", "Shear (lb)", "Soil reaction (lb/in)"]),
-    ("examples/tieback_wall_si.dat",
-     ["Depth (m)", "Deflection (m)", "Bending moment (kN-m)", "Shear (kN)", "Soil reaction (kN/m)"]),
+    ("examples/tieback_wall_english.dat", "input",
+     ["Depth (ft)", "Deflection (in)", "Bending moment (kip-ft per ft of wall)", "Shear (kips per ft of wall)",
+      "Soil reaction (kip/ft per ft of wall)"]),
+    ("examples/tieback_wall_english.dat", "engine",
+     ["Depth (ft)", "Deflection (in)", "Bending moment (lb-in per ft of wall)", "Shear (lb per ft of wall)",
+      "Soil reaction (lb/in per ft of wall)"]),
+    ("examples/tieback_wall_si.dat", "input",
+     ["Depth (m)", "Deflection (mm)", "Bending moment (kN·m per m of wall)", "Shear (kN per m of wall)",
+      "Soil reaction (kN/m per m of wall)"]),
+    ("examples/tieback_wall_si.dat", "english",
+     ["Depth (ft)", "Deflection (in)", "Bending moment (kip-ft per m of wall)", "Shear (kips per m of wall)",
+      "Soil reaction (kip/ft per m of wall)"]),
 ]
 
 
-@pytest.mark.parametrize("path,labels", LABELS, ids=["english", "si"])
-def test_axis_labels_carry_the_units(run_of, path, labels):
-    run = runfiles.read_run(run_of(os.path.join(REPO, path)))
+@pytest.mark.parametrize("path,units,labels", LABELS, ids=["english", "english-engine", "si", "si-english"])
+def test_axis_labels_carry_the_units(run_of, path, units, labels):
+    run = runfiles.shown(runfiles.read_run(run_of(os.path.join(REPO, path))), units)
     fig = figures.wall_figure(run.problems[0])
-    assert [fig.axes[0].get_ylabel()] + [ax.get_xlabel() for ax in fig.axes] == labels
+    shown = [fig.axes[0].get_ylabel()] + [ax.get_xlabel() for ax in fig.axes]
+    assert [label.replace("\n", " ") for label in shown] == labels
+
+
+def test_shown_units_convert_what_is_drawn(run_of):
+    stem = run_of(os.path.join(REPO, "examples/tieback_wall_si.dat"))
+    engine = runfiles.read_run(stem).problems[0]
+    shown = runfiles.shown(runfiles.read_run(stem), "english").problems[0]
+    np.testing.assert_allclose(shown.stations["deflection"], engine.stations["deflection"] / 0.0254)
+    np.testing.assert_allclose(shown.stations["moment"], engine.stations["moment"] / (4.4482216152605 * 0.3048))
+    np.testing.assert_allclose(shown.stations["depth"], engine.stations["depth"] / 0.3048)
+    assert shown.excavation == pytest.approx(engine.excavation / 0.3048)
 
 
 def test_stages_are_overlaid_with_their_envelope(run_of):

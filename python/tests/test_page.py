@@ -10,7 +10,7 @@ import numpy as np
 import pytest
 from matplotlib import image
 
-from tolven import figures, runfiles
+from tolven import figures, outcome, runfiles
 from conftest import DATA, MAIN_EXAMPLE
 from reports import read, station_tables, tieback_forces
 
@@ -77,15 +77,17 @@ def test_dom_holds_the_title_and_the_summary(page):
         return any(abs(v - value) <= 6e-4 * abs(value) + 1e-12 for v in values)
 
     # Largest deflection, moment and shear of every solved problem, as the
-    # report prints them, and their depths.
+    # report prints them, and their depths, in the page's units (kip-ft,
+    # kips, in; kN·m, kN, mm).
+    u = outcome.display_units(run.problems[0].units.flag, "input")
     for table in station_tables(report):
-        for c in (2, 4, 5):
+        for c, quantity in ((2, "deflection"), (4, "moment"), (5, "shear")):
             i = int(np.argmax(np.abs(table[:, c])))
-            assert shown(table[i, c]), (c, table[i, c])
+            assert shown(table[i, c] * u.scale(quantity)), (c, table[i, c])
             assert shown(table[i, 1]) or table[i, 1] == 0.0
     for table in tieback_forces(report):
         for row in table:
-            assert shown(row[5]) and shown(row[3])
+            assert shown(row[5] * u.scale("force")) and shown(row[3] * u.scale("force"))
     for p in run.problems:
         assert p.end_state in dom
         if p.iterations is not None:

@@ -90,7 +90,7 @@ def test_template_faults_are_found_before_the_engine_runs(template):
 @pytest.mark.parametrize("script, arguments, expected", [
     ("monte_carlo_tieback.py", ["--variants", "100", "--executor", "dask", "--workers", "2"],
      "100 variants in"),
-    ("design_embedment.py", [], "design: embedment 9.5 ft"),
+    ("design_embedment.py", [], "design: embedment 14.0 ft (tip 34.0 ft), F = 1.5"),
 ])
 def test_examples_run(script, arguments, expected, tmp_path):
     done = subprocess.run([sys.executable, str(SOURCE / "examples" / "python" / script), *arguments,

@@ -52,6 +52,9 @@ __all__ = [
     "ModelError",
     "records",
     "walls",
+    "factor_of_safety",
+    "design_embedment",
+    "check_wall",
 ]
 
 def _need_core():
@@ -140,7 +143,8 @@ def _time(time):
     return [int(v) for v in time]
 
 
-def analyse(source, *, names=None, time=None, timeout=None, on_problem=None, kept="all", monitor_limit=None):
+def analyse(source, *, names=None, time=None, timeout=None, on_problem=None, kept="all", monitor_limit=None,
+            units="input"):
     """Analyses every problem of an input data file.
 
     source: the input text (a str holding at least one line end, or bytes),
@@ -169,6 +173,10 @@ def analyse(source, *, names=None, time=None, timeout=None, on_problem=None, kep
     monitor_limit: the most bytes of the iteration monitoring text kept
     (default 16 MiB; beyond it the text is cut after a whole line and ends
     with a line saying so; 0 keeps only that line).
+    units: the units of ``Result.stages``, ``Result.envelope`` and
+    ``Problem.shown()``: "input" (kip-ft, kips, in, ft for an English input;
+    kN·m, kN, mm, m for SI), "english", "si" or "engine" (the report's own).
+    The tables ``Problem.stations`` and the others keep the engine's units.
 
     Returns a Result. Raises InputError, AnalysisError, AnalysisStopped or
     AnalysisCancelled (with the Result as ``.result``) when a problem could
@@ -186,7 +194,8 @@ def analyse(source, *, names=None, time=None, timeout=None, on_problem=None, kep
         _core.analyse(
             data, _names(input_name, names), _time(time), timeout=timeout, monitor_limit=monitor_limit,
             on_problem=callback, kept=kept,
-        )
+        ),
+        units=units,
     )
     if result.status == 2:
         raise NamesError(result.errors.strip() or "the file names of the run cannot be used", result)
@@ -209,3 +218,5 @@ from .model import Input, ModelError  # noqa: E402
 
 # Parametric and reliability studies: many variants, one summary row each.
 from .study import Template, TemplateError, study  # noqa: E402
+from .safety import design_embedment, factor_of_safety  # noqa: E402
+from .checks import check_wall  # noqa: E402

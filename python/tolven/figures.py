@@ -21,6 +21,7 @@ import argparse
 import base64
 import html
 import io
+import json
 import math
 import os
 import shutil
@@ -91,6 +92,18 @@ def fmt(value: float) -> str:
 
 def _depth_label(problem: Problem) -> str:
     return problem.units.label("Depth", "depth")
+
+
+# Quantities given per width of wall (per pile, per ft or per m of wall).
+_PER_WIDTH = ("moment", "shear", "soil_reaction", "pressure", "net_force", "force", "p")
+
+
+def _axis_label(problem: Problem, name: str, quantity: str) -> str:
+    """Axis label with the unit and, for forces and moments, the width they are per."""
+    unit = problem.units.of(quantity)
+    if quantity in _PER_WIDTH and problem.basis:
+        unit = f"{unit} {problem.basis}".strip()
+    return f"{name} ({unit})" if unit else name
 
 
 def _mark_wall(ax, problem: Problem, *, text: bool, color=None, label_stage: str = "") -> None:
@@ -176,7 +189,7 @@ def wall_figure(problem: Problem) -> Figure:
         ax.axvline(0.0, color="black", linewidth=0.6)
         ax.plot(values, depth, color=RESULT_COLOR, linewidth=1.8, gid=column, label=title)
         ax.set_title(title, fontsize=11)
-        ax.set_xlabel(problem.units.label(title, quantity))
+        ax.set_xlabel(_wrapped(_axis_label(problem, title, quantity), 34))
         ax.grid(True, color="#e0e0e0", linewidth=0.6)
         _mark_wall(ax, problem, text=ax is axes[0])
         ax.margins(x=0.12)
@@ -195,7 +208,7 @@ def wall_figure(problem: Problem) -> Figure:
 def _figure_title(problem: Problem) -> str:
     state = problem.end_state
     its = f", {problem.iterations} iterations" if problem.iterations is not None else ""
-    return f"{problem.label}\nProblem {problem.number}: {state}{its}"
+    return f"{_wrapped(problem.heading, 110)}\n{state}{its}"
 
 
 def run_title(problem: Problem) -> str:
@@ -259,7 +272,7 @@ def stages_figure(problems: list) -> Figure:
             if p.excavation is not None:
                 ax.axhline(p.excavation, color=c, linestyle="--", linewidth=1.0, gid=f"excavation-p{p.number}")
         ax.set_title(title, fontsize=11)
-        ax.set_xlabel(solved[0].units.label(title, quantity))
+        ax.set_xlabel(_wrapped(_axis_label(solved[0], title, quantity), 34))
         ax.grid(True, color="#e0e0e0", linewidth=0.6)
         ax.margins(x=0.12)
         ax.ticklabel_format(axis="x", style="sci", scilimits=(-4, 6))
@@ -284,14 +297,17 @@ def stages_figure(problems: list) -> Figure:
 
 
 def _stage_legend(p: Problem) -> str:
-    text = p.label
-    for prefix in ("Stage No :", "Long Term :"):
-        if text.startswith(prefix):
-            rest = text[len(prefix):].split(None, 1)
-            text = prefix.replace(" :", "").replace("No", "").strip() + (" " + rest[0] if prefix.startswith("Stage") and rest else "")
-            break
-    else:
-        text = "Problem"
+    text = p.title
+    if not text:
+        text = p.label
+        for prefix in ("Stage No :", "Long Term :"):
+            if text.startswith(prefix):
+                rest = text[len(prefix):].split(None, 1)
+                text = prefix.replace(" :", "").replace("No", "").strip() + (" " + rest[0] if prefix.startswith("Stage") and rest else "")
+                break
+        else:
+            text = "Problem"
+    text = textwrap.shorten(text, 44, placeholder="...")
     exc = f", excavation {fmt(p.excavation)} {p.units.depth}".rstrip() if p.excavation is not None else ""
     return f"{p.number}: {text}{exc}"
 
@@ -322,10 +338,10 @@ def pressure_figure(problem: Problem) -> Figure:
     bottom = float(np.max(depth)) if len(depth) else 1.0
     ax.set_ylim(bottom, 0.0)
     ax.set_ylabel(_depth_label(problem))
-    ax.set_xlabel(problem.units.label("Pressure times width", "pressure"))
+    ax.set_xlabel(_axis_label(problem, "Pressure times width", "pressure"))
     ax.grid(True, color="#e0e0e0", linewidth=0.6)
     ax.legend(loc="best", fontsize=8, framealpha=0.9)
-    fig.suptitle(f"{_wrapped(problem.label, 70)}\nProblem {problem.number}: earth pressure", fontsize=11)
+    fig.suptitle(f"{_wrapped(problem.heading, 70)}\nearth pressure", fontsize=11)
     return fig
 
 
@@ -364,13 +380,13 @@ def py_figure(problem: Problem) -> Figure:
         span = f"{fmt(lo)}" if lo == hi else f"{fmt(lo)} to {fmt(hi)}"
         ax.set_title(f"{kind} curves, depth {span} {u.depth}".rstrip(), fontsize=10)
         ax.set_xlabel(u.label("Deflection y", "y"))
-        ax.set_ylabel(u.label("Soil reaction p", "p"))
+        ax.set_ylabel(_axis_label(problem, "Soil reaction p", "p"))
         ax.grid(True, color="#e0e0e0", linewidth=0.6)
         ax.ticklabel_format(axis="both", style="sci", scilimits=(-4, 6))
         ax.legend(fontsize=7, loc="best", framealpha=0.9)
     for ax in axes[len(groups):]:
         ax.set_visible(False)
-    fig.suptitle(f"{_wrapped(problem.label, 22 + 25 * ncols)}\nProblem {problem.number}: p-y curves", fontsize=11)
+    fig.suptitle(f"{_wrapped(problem.heading, 22 + 25 * ncols)}\np-y curves", fontsize=11)
     return fig
 
 
@@ -435,6 +451,8 @@ img { max-width: 100%; border: 1px solid #ddd; }
 def _summary_rows(p: Problem):
     u = p.units
     rows = [("End state", p.end_state, ""), ("Iterations", "" if p.iterations is None else str(p.iterations), "")]
+    if p.basis:
+        rows.append(("Forces and moments", p.basis, ""))
     if p.solved:
         for column, name, quantity in PANELS[:3]:
             v, z = p.extreme(column)
@@ -456,7 +474,7 @@ def page_html(run: Run, drawn: list) -> str:
     ]
     for p in run.problems:
         u = p.units
-        out.append(f"<h2 id='problem-{p.number}'>Problem {p.number}: {e(p.label)}</h2>")
+        out.append(f"<h2 id='problem-{p.number}'>{e(p.heading)}</h2>")
         if p.end_state not in ("CLOSED", "SINGLE") or p.message:
             text = p.message or "no results"
             out.append(f"<p class='warn'>{e(p.end_state)}: {e(text)}</p>")
@@ -467,10 +485,11 @@ def page_html(run: Run, drawn: list) -> str:
         if p.tiebacks and p.solved:
             f = u.force
             unit = f" ({f})" if f else ""
+            per_width = f" ({f} {p.basis})".replace(" )", ")") if p.basis else unit
             out.append(
                 "<table class='tiebacks'><tr><th>Tie-back</th><th>Station</th>"
                 f"<th>Depth{(' (' + u.depth + ')') if u.depth else ''}</th>"
-                f"<th>Horizontal force per station{unit}</th><th>Force per station{unit}</th>"
+                f"<th>Horizontal force per station{per_width}</th><th>Force per station{per_width}</th>"
                 f"<th>Force per tie-back{unit}</th><th>Prestress{unit}</th></tr>"
             )
             for t in p.tiebacks:
@@ -483,12 +502,53 @@ def page_html(run: Run, drawn: list) -> str:
         for d in drawn:
             if d.problem == p.number:
                 out.append(_figure_html(d))
+    if len(run.problems) > 1:
+        out += _stages_html(run.problems)
     for d in drawn:
         if d.problem is None:
             out.append(f"<h2>{e(d.title)}</h2>")
             out.append(_figure_html(d))
     out.append("</body></html>")
     return "\n".join(out) + "\n"
+
+
+def _stages_html(problems: list) -> list:
+    """The stage table and the envelope over the solved stages as tables."""
+    e = html.escape
+    first = problems[0]
+    u = first.units
+    per = f" {first.basis}" if first.basis else ""
+    most = max(len(p.tiebacks) for p in problems)
+    head = ["Problem", "Title", "End state", f"Max deflection ({u.of('deflection')})", f"at ({u.depth})",
+            f"Max moment ({u.of('moment')}{per})", f"at ({u.depth})", f"Max shear ({u.of('shear')}{per})",
+            f"at ({u.depth})"] + [f"Tie-back {k + 1} ({u.force} per tie-back)" for k in range(most)]
+    out = ["<h2 id='stages'>Stages</h2>", "<table class='stages'><tr>"
+           + "".join(f"<th{' class=text' if h == 'Title' else ''}>{e(h)}</th>" for h in head) + "</tr>"]
+    for p in problems:
+        cells = [str(p.number), p.title or p.label, p.end_state]
+        if p.solved:
+            for column in ("deflection", "moment", "shear"):
+                v, z = p.extreme(column)
+                cells += [fmt(v), fmt(z)]
+            cells += [fmt(t.force_per_tie_back) for t in p.tiebacks]
+        cells += [""] * (len(head) - len(cells))
+        out.append("<tr>" + "".join(f"<td{' class=text' if i == 1 else ''}>{e(c)}</td>" for i, c in enumerate(cells))
+                   + "</tr>")
+    out.append("</table><p>Tension is negative.</p>")
+    solved = [p for p in problems if p.solved]
+    if len(solved) > 1:
+        columns = [(c, n) for c, n, _ in PANELS]
+        env = {c: envelope(solved, c) for c, _ in columns}
+        grid = env["deflection"][0]
+        out.append(f"<details><summary>Envelope over {len(solved)} solved stages ({len(grid)} depths)</summary>")
+        out.append("<table class='envelope'><tr><th>Depth (" + e(u.depth) + ")</th>" + "".join(
+            f"<th>{e(n)} min</th><th>{e(n)} max</th>" for _, n in columns) + "</tr>")
+        for i, z in enumerate(grid):
+            out.append(f"<tr><td>{fmt(z)}</td>" + "".join(
+                f"<td>{fmt(env[c][2][i])}</td><td>{fmt(env[c][1][i])}</td>" for c, _ in columns) + "</tr>")
+        units = ", ".join(f"{n.lower()} in {u.of(q)}" for _, n, q in PANELS)
+        out.append(f"</table><p>Units: {e(units)}; forces and moments {e(first.basis)}.</p></details>")
+    return out
 
 
 def _figure_html(d: Drawn) -> str:
@@ -583,23 +643,46 @@ def analyse_input(path: str, folder: str, host: Optional[str] = None) -> Run:
             raise RunFileError(f"{path}: the analysis wrote no report or plot output file")
         run = runfiles.read_run_text(report, plot, source, name=stem)
         run.input_path = path
+        _take_problem_facts(run, [
+            {"title": p.title, "reference_width": p.reference_width, "width_earth_pressure": p.width_earth_pressure,
+             "width_soil_resistance": p.width_soil_resistance} for p in getattr(result, "problems", [])])
         return run
     exe = find_host(host)
     if exe is None:
         raise RunFileError("no engine: neither the compiled module nor the tolven host was found (use --host)")
-    done = subprocess.run([exe, "-o", folder, path], capture_output=True, text=True)
-    if done.returncode not in (0, 3):
+    done = subprocess.run([exe, "--json", "-o", folder, path], capture_output=True, text=True)
+    if done.returncode not in (0, 1, 3):
         raise RunFileError(f"{exe} failed with status {done.returncode}: {done.stderr.strip()}")
     run = runfiles.read_run(os.path.join(folder, stem))
+    try:
+        with open(os.path.join(folder, stem + ".json"), encoding="utf-8") as f:
+            problems = json.load(f)["problems"]
+        _take_problem_facts(run, [{"title": p["title"], **{k: p["basis"][k] for k in (
+            "reference_width", "width_earth_pressure", "width_soil_resistance")}} for p in problems])
+    except (OSError, ValueError, KeyError):
+        pass  # a host without --json: the report's labels stand
     return run
 
 
-def load(path: str, folder: str, host: Optional[str] = None) -> Run:
+def _take_problem_facts(run: Run, facts: list) -> None:
+    """Own titles and widths of the problems, from the analysis itself."""
+    for p, fact in zip(run.problems, facts):
+        p.title = fact["title"]
+        p.reference_width = fact["reference_width"]
+        p.width_earth_pressure = fact["width_earth_pressure"]
+        p.width_soil_resistance = fact["width_soil_resistance"]
+
+
+def load(path: str, folder: str, host: Optional[str] = None, units: str = "input") -> Run:
+    """The run of an input data file or earlier files, in the shown units
+    ("input": kip-ft, kips, in or kN·m, kN, mm; "english"; "si"; "engine")."""
     if _is_run_files(path):
-        return runfiles.read_run(path)
-    if not os.path.isfile(path):
+        run = runfiles.read_run(path)
+    elif not os.path.isfile(path):
         raise RunFileError(f"{path}: no such file")
-    return analyse_input(path, folder, host)
+    else:
+        run = analyse_input(path, folder, host)
+    return runfiles.shown(run, units)
 
 
 def main(argv=None) -> int:
@@ -612,11 +695,14 @@ def main(argv=None) -> int:
     parser.add_argument("--pdf", action="store_true", help="also write PDF files")
     parser.add_argument("--no-svg", action="store_true", help="write no SVG files")
     parser.add_argument("--host", metavar="PATH", help="tolven host to analyse an input data file with")
+    parser.add_argument("--units", choices=("input", "english", "si", "engine"), default="input",
+                        help="units of the figures and the page: input (default: kip-ft, kips, in, ft for English "
+                             "input; kN·m, kN, mm, m for SI), english, si, or engine (the report's own)")
     args = parser.parse_args(argv)
     folder = args.output or os.path.dirname(os.path.abspath(args.run))
     formats = ["png"] + ([] if args.no_svg else ["svg"]) + (["pdf"] if args.pdf else [])
     try:
-        run = load(args.run, folder, args.host)
+        run = load(args.run, folder, args.host, args.units)
         drawn = write_figures(run, folder, formats)
         page = os.path.join(folder, f"{run.name}.html")
         with open(page, "w", encoding="utf-8") as f:

@@ -12,6 +12,8 @@ import os
 
 import pandas as pd
 
+from . import outcome
+
 # Texts are bytes in the engine; they are decoded so that writing them back
 # gives the very same bytes.
 ENCODING = "utf-8"
@@ -175,6 +177,13 @@ class Problem:
         self.unit_system = {1: "English", 2: "SI"}.get(self.units, "generic")
         self.increments = data["increments"]
         self.increment_length = data["increment_length"]
+        # Widths in the internal length unit (inches or metres): reference W,
+        # for earth pressure WA and for soil resistance WP (0: no record).
+        self.reference_width = data.get("reference_width", 0.0)
+        self.width_earth_pressure = data.get("width_earth_pressure", 0.0)
+        self.width_soil_resistance = data.get("width_soil_resistance", 0.0)
+        # Wall sections: (top, bottom, cross section, name), depths in ft or m.
+        self.wall_sections = [(t, b, c, _text(n)) for t, b, c, n in data.get("wall_sections", [])]
         self.end_state = data["end_state"]
         self.iterations = data["iterations"]
         self.stations_exceeding = data["stations_exceeding"]
@@ -240,6 +249,51 @@ class Problem:
     def py_curves(self):
         return self._frame("py_curves", _CURVE_COLUMNS)
 
+    @property
+    def basis(self):
+        """What forces and moments are per: "per ft of wall", "per m of
+        wall", "per pile/shaft at 2.4 m spacing", ... (from the widths)."""
+        return outcome.basis(self.units, self.reference_width, self.width_earth_pressure, self.width_soil_resistance)
+
+    @property
+    def heading(self):
+        """"Problem K: TITLE", with "(stage K)" for a stage: the problem's own title."""
+        stage = " (stage %d)" % self.number if self.stage_label.startswith("Stage No") else ""
+        return f"Problem {self.number}{stage}: {self.title or self.stage_label}"
+
+    # The interface of outcome.stage_table and outcome.envelope_table.
+    def depths(self):
+        return self._data["stations"]["depth"]
+
+    def values(self, name):
+        return self._data["stations"][name]
+
+    def tieback_forces(self):
+        return list(self._data["tiebacks"]["force_per_tie_back"]) if self.converged else []
+
+    def shown(self, units="input"):
+        """The station table in the shown units ("input", "english", "si",
+        "engine"), forces per the ``basis``; ``.attrs["units"]`` names them."""
+        u = outcome.display_units(self.units, units)
+        cols = {"station": self._data["stations"]["station"]}
+        for name in ("depth", "deflection", "slope", "moment", "shear", "soil_reaction", "net_force", "EI"):
+            unit = "rad" if name == "slope" else u.text(name)
+            values = self._data["stations"][name]
+            cols[f"{name} [{unit}]" if unit else name] = values if name == "slope" else u.of(name, values)
+        frame = pd.DataFrame(cols)
+        frame.attrs["units"] = {name: u.text(name) for name in ("depth", "deflection", "moment", "shear", "soil_reaction", "EI")}
+        frame.attrs["basis"] = self.basis
+        return frame
+
+    @property
+    def maxima(self):
+        """Largest magnitude (with sign) and depth of deflection, moment,
+        shear and soil reaction, in the engine's units; None unless solved."""
+        if not self.converged or not len(self.depths()):
+            return None
+        return {name: dict(zip(("value", "depth"), outcome.extreme(self.values(name), self.depths())))
+                for name in ("deflection", "moment", "shear", "soil_reaction")}
+
     def __repr__(self):
         return f"<Problem {self.number} {self.title!r} {self.end_state}, {self.iterations} iterations>"
 
@@ -297,7 +351,9 @@ class Result:
     with ``analyse(on_problem=..., kept="none")``: the Result then holds a
     few hundred bytes per problem besides the output texts."""
 
-    def __init__(self, data):
+    def __init__(self, data, units="input"):
+        outcome.display_units(1, units)  # refuses an unknown choice
+        self.units = units
         self.status = data["status"]
         self.errors = _text(data["errors"])
         self.files = {}
@@ -307,6 +363,21 @@ class Result:
             self.files[name] = _text(text)
             self.roles[role] = name
         self.problems = [Problem(p) for p in data["problems"]]
+
+    @property
+    def stages(self):
+        """DataFrame, one row per problem (stage): end state, largest
+        deflection, moment and shear with their depths and each tie-back's
+        force, in the units chosen by ``units`` ("input" by default);
+        ``.attrs`` holds the units and the basis."""
+        return outcome.stage_table(self.problems, self.units)
+
+    @property
+    def envelope(self):
+        """DataFrame: minimum and maximum of deflection, moment, shear and
+        soil reaction at each depth over the solved stages (empty with fewer
+        than two); ``.attrs["problems"]`` lists the stages it covers."""
+        return outcome.envelope_table(self.problems, self.units)
 
     @property
     def report(self):

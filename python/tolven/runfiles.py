@@ -21,6 +21,8 @@ from typing import Optional
 import numpy as np
 import pandas as pd
 
+from . import outcome
+
 # Unit texts per units flag: depth (as the report prints depths), internal
 # length, force. Flag 1 English (depths in feet, lengths in inches, pounds),
 # flag 2 SI (metres, kilonewtons); any other flag carries no unit.
@@ -40,11 +42,16 @@ class RunFileError(ValueError):
 
 @dataclass(frozen=True)
 class Units:
-    """Unit texts of a problem, chosen by its units flag."""
+    """Unit texts of a problem, chosen by its units flag and the units its
+    values are held in: "engine" as read from the files, or after
+    :func:`shown` "input", "english" or "si" (kip-ft, kN·m, mm, ...)."""
 
     flag: int
+    system: str = "engine"
 
     def _text(self, key: str) -> str:
+        if self.system != "engine":
+            return outcome.display_units(self.flag, self.system).text({"length": "deflection"}.get(key, key))
         return _UNIT_TEXTS.get(self.flag, {}).get(key, "")
 
     @property
@@ -66,6 +73,8 @@ class Units:
 
     def of(self, quantity: str) -> str:
         """Unit text of a station or pressure quantity ('' when unlabelled)."""
+        if self.system != "engine":
+            return outcome.display_units(self.flag, self.system).text(quantity)
         f, l = self.force, self.length
         if not f:
             return ""
@@ -138,6 +147,7 @@ class Problem:
 
     number: int
     label: str = ""
+    title: str = ""  # the problem's own title when known (the label shows the first title for stages)
     units: Units = field(default_factory=lambda: Units(1))
     end_state: str = "NOT_SOLVED"
     iterations: Optional[int] = None
@@ -154,6 +164,26 @@ class Problem:
     # rest force per unit length of wall), or None.
     pressure: Optional[dict] = None
     curves: list = field(default_factory=list)
+    # Widths in the internal length unit: reference W (None when unknown),
+    # for earth pressure WA and soil resistance WP (0 without the record).
+    reference_width: Optional[float] = None
+    width_earth_pressure: float = 0.0
+    width_soil_resistance: float = 0.0
+
+    @property
+    def heading(self) -> str:
+        """"Problem K: TITLE" ("Problem K (stage K): ..." for a stage) with
+        the problem's own title when known, else the report's label."""
+        stage = f" (stage {self.number})" if self.label.startswith("Stage No") else ""
+        return f"Problem {self.number}{stage}: {self.title or self.label}"
+
+    @property
+    def basis(self) -> str:
+        """What forces and moments are per ("" when the widths are unknown)."""
+        if self.reference_width is None:
+            return ""
+        return outcome.basis(self.units.flag, self.reference_width, self.width_earth_pressure,
+                             self.width_soil_resistance)
 
     @property
     def solved(self) -> bool:
@@ -332,6 +362,8 @@ def _read_report_chunk(lines) -> dict:
     if excavation is None:
         excavation = _find_float(lines, r"X AT THE SURFACE OF EXCAVATION SIDE\s+=")
     out["excavation"] = excavation
+    out["wa"] = _find_float(lines, r"WIDTH FOR EARTH PRESSURE, WA\s+=") or 0.0
+    out["wp"] = _find_float(lines, r"WIDTH FOR SOIL RESISTANCE, WP\s+=") or 0.0
     generated = _find_float(lines, r"GENERATE SOIL RESISTANCE \(P-Y\) CURVES INTERNALLY\s+=")
     out["generated_curves"] = generated == 1
     iterations = re.compile(r"NUMBER OF ITERATIONS :\s*(\S+)")
@@ -448,6 +480,7 @@ def _excavation_from_input(input_text: str, problems) -> None:
             ):
                 if prob.excavation is None:
                     prob.excavation = r[4] / scale
+                prob.reference_width = r[5]
                 break
 
 
@@ -488,6 +521,7 @@ def read_run_text(report_text: str, plot_text: str, input_text: Optional[str] = 
         prob.wall_height = info["wall_height"]
         prob.excavation = info["excavation"]
         prob.sections = info["sections"]
+        prob.width_earth_pressure, prob.width_soil_resistance = info["wa"], info["wp"]
         raw = plots[pi] if pi < len(plots) else None
         pi += 1
         flag = None
@@ -535,6 +569,43 @@ def read_run_text(report_text: str, plot_text: str, input_text: Optional[str] = 
     if input_text is not None:
         _excavation_from_input(input_text, problems)
     return Run(name=name, problems=problems)
+
+
+def shown(run: Run, units: str = "input") -> Run:
+    """The run with every problem's values in the shown units ("input":
+    kip-ft, kips, in, ft or kN·m, kN, mm, m; "english"; "si"; "engine"),
+    converted in place from the units they are held in."""
+    for p in run.problems:
+        if p.units.system == units:
+            continue
+        old = outcome.display_units(p.units.flag, p.units.system)
+        new = outcome.display_units(p.units.flag, units)
+
+        def f(q, old=old, new=new):
+            return new.scale(q) / old.scale(q)
+
+        if p.stations is not None:
+            p.stations = {k: np.asarray(v, dtype=float) * f(k) for k, v in p.stations.items()}
+        if p.pressure is not None:
+            p.pressure = {k: np.asarray(v, dtype=float) * f("depth" if k == "depth" else "pressure")
+                          for k, v in p.pressure.items()}
+        d = f("depth")
+        if p.excavation is not None:
+            p.excavation *= d
+        if p.wall_height is not None:
+            p.wall_height *= d
+        for s in p.sections:
+            s.top, s.bottom = s.top * d, s.bottom * d
+        for t in p.tiebacks:
+            t.depth, t.spacing = t.depth * d, t.spacing * d
+            for name in ("horizontal_force", "force", "force_per_tie_back", "prestress"):
+                setattr(t, name, getattr(t, name) * f("force"))
+        for c in p.curves:
+            c.depth *= d
+            c.y = np.asarray(c.y, dtype=float) * f("y")
+            c.p = np.asarray(c.p, dtype=float) * f("p")
+        p.units = Units(p.units.flag, units)
+    return run
 
 
 def _read(path: str) -> str:

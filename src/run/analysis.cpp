@@ -412,6 +412,8 @@ bool Solved(const ProblemResult& p) {
 
 int MaxFileNameLength() { return kFileNameLength; }
 
+int MaxIncrements() { return kMaxIncrements; }
+
 const std::string* Analysis::File(FileRole role) const {
   for (const OutputFile& f : files) {
     if (f.role == role) return &f.text;

@@ -30,6 +30,23 @@ std::string StageLabel(const Run& run) {
   return TrimRight("Long Term :  " + Title(run.state.first_title));
 }
 
+void CaptureWidths(const Run& run, ProblemResult& p) {
+  p.reference_width = run.wall.wall_width;
+  if (run.records.wall_info_read) {
+    p.width_earth_pressure = run.records.wall_info.WA;
+    p.width_soil_resistance = run.records.wall_info.WP;
+  }
+  const int count = std::clamp(run.wall_sections.count, 0, kMaxWallSections);
+  for (int k = 1; k <= count; ++k) {
+    const WallSection& w = run.wall_sections.section[k];
+    std::string name;
+    if (w.cross_section >= 1 && w.cross_section <= std::min(run.sections.count, kMaxCrossSections)) {
+      name = TrimRight(run.sections.record[w.cross_section].section_name);
+    }
+    p.wall_sections.push_back(WallSectionRow{w.top, w.bottom, w.cross_section, std::move(name)});
+  }
+}
+
 void CaptureStations(const Run& run, ProblemResult& p) {
   const int n = std::clamp(run.wall.increments, 0, std::min(kLastStation, run.results.stations.rows - 1));
   p.stations.reserve(static_cast<std::size_t>(n + 1));
@@ -111,6 +128,7 @@ ProblemResult CaptureProblem(const Run& run, int number, bool records_read, cons
   if (!records_read) return p;
   p.increments = run.wall.increments;
   p.increment_length = run.wall.h;
+  CaptureWidths(run, p);
   CapturePressure(run, p);
   CaptureCurves(run, p);
   if (outcome == nullptr) return p;

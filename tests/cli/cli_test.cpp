@@ -41,6 +41,10 @@ TEST(Host, OptionsAndUsageErrors) {
       {"--timeout 0 x.dat", 2, "option --timeout needs a number of seconds above 0"},
       {"--timeout nan x.dat", 2, "option --timeout needs a number of seconds above 0"},
       {"--timeout", 2, "option --timeout needs a number of seconds above 0"},
+      {"--units metric x.dat", 2, "option --units needs one of input, english, si, engine"},
+      {"--fy -3 x.dat", 2, "option --fy has a wrong value '-3'"},
+      {"--section-props 100 x.dat", 2, "option --section-props has a wrong value '100'"},
+      {"--tieback-capacity", 2, "option --tieback-capacity needs a value"},
   };
   for (const Case& c : cases) {
     const Outcome o = Host(c.arguments);

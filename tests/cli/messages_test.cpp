@@ -288,9 +288,9 @@ TEST(HostMessages, SummaryJsonAndCsvOfASolvedWall) {
   ASSERT_EQ(o.status, 0) << o.err;
   // The engine's console lines only with --verbose.
   EXPECT_EQ(o.err, "");
-  for (const char* line :
-       {"  Problem 1: SOLDIER-PILE WALL, 8 M CUT, TWO TIE-BACKS\n", "    CLOSED after ",
-        "    max deflection  ", " m at ", "    max moment      ", " kN-m at ", "    tie-back 2 at 5 m: -"}) {
+  for (const char* line : {"  Problem 1: SOLDIER-PILE WALL, 8 M CUT, TWO TIE-BACKS\n", "    CLOSED after ",
+                           "    max deflection  ", " mm at ", "    max moment      ", " kN·m at ",
+                           " (per pile/shaft at 2.4 m spacing)\n", "    tie-back 2 at 5 m: -"}) {
     EXPECT_NE(o.out.find(line), std::string::npos) << line << "\n" << o.out;
   }
   const nlohmann::json j = nlohmann::json::parse(testing::ReadFile(folder / "wall.json"));
@@ -301,7 +301,11 @@ TEST(HostMessages, SummaryJsonAndCsvOfASolvedWall) {
   EXPECT_EQ(p["tiebacks"].size(), 2U);
   EXPECT_DOUBLE_EQ(p["stations"][80]["depth"].get<double>(), 12.0);
   const std::string csv = testing::ReadFile(folder / "wall.1.csv");
-  EXPECT_EQ(csv.rfind("station,depth (m),deflection (m),slope (rad),moment (kN-m),shear (kN),", 0), 0U)
+  EXPECT_EQ(
+      csv.rfind("station,depth (m),deflection (mm),slope (rad),moment (kN-m per pile/shaft at 2.4 m spacing),"
+                "shear (kN per pile/shaft at 2.4 m spacing),",
+                0),
+      0U)
       << csv;
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 82);
   // The largest deflection of the summary is the table's.
@@ -311,7 +315,7 @@ TEST(HostMessages, SummaryJsonAndCsvOfASolvedWall) {
       largest = row["deflection"].get<double>();
   }
   char text[32];
-  std::snprintf(text, sizeof text, "max deflection  %.4g m", largest);
+  std::snprintf(text, sizeof text, "max deflection  %.4g mm", largest * 1000.0);
   EXPECT_NE(o.out.find(text), std::string::npos) << text << "\n" << o.out;
 
   o = Host("--verbose --quiet '" + (folder / "wall.dat").string() + "'", folder);
@@ -341,7 +345,7 @@ TEST(HostMessages, EveryProblemOfALongInputIsToldAndExported) {
     ++told;
   }
   EXPECT_EQ(told, static_cast<std::size_t>(kProblems));
-  EXPECT_NE(o.out.find("  Problem 40: Long Term :  SOLDIER-PILE WALL"), std::string::npos) << o.out;
+  EXPECT_NE(o.out.find("  Problem 40 (long term): SOLDIER-PILE WALL"), std::string::npos) << o.out;
   const nlohmann::json j = nlohmann::json::parse(testing::ReadFile(folder / "many.json"));
   ASSERT_EQ(j["problems"].size(), static_cast<std::size_t>(kProblems));
   for (const auto& p : j["problems"]) {

@@ -144,7 +144,8 @@ TEST(HostOutputs, JsonOfLatin1TitleAndFileName) {
   EXPECT_EQ(o.status, 0) << o.out;
   const nlohmann::json j = nlohmann::json::parse(testing::ReadFile(folder / (name + ".json")));
   EXPECT_EQ(j["problems"][0]["title"], "WALL AT 30\xef\xbf\xbd BATTER");
-  EXPECT_EQ(j["input"], "w\xef\xbf\xbdll.dat");
+  // The input's name as given (here the whole path), its Latin-1 byte replaced.
+  EXPECT_TRUE(j["input"].get<std::string>().ends_with("/w\xef\xbf\xbdll.dat")) << j["input"];
   EXPECT_EQ(j["problems"][0]["solved"], true);
   fs::remove_all(folder);
 }
