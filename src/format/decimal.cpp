@@ -304,7 +304,6 @@ constexpr int kFastSignificant = 18;  // 10**19 still fits in 64 bits
 
 // floor(log10(2**k)) for |k| below 1650.
 int FloorLog10Pow2(int k) { return (k * 78913) >> 18; }
-#endif
 
 std::uint64_t Pow10Of64(int n) {
   std::uint64_t p = 1;
@@ -317,6 +316,7 @@ int DecimalWidth(std::uint64_t v) {
   for (; v >= 10; v /= 10) ++n;
   return n;
 }
+#endif
 
 }  // namespace
 
