@@ -288,6 +288,17 @@ def test_a_variant_that_kills_its_worker_loses_only_itself(cluster):
     assert list(rows["max moment [lb-in]"].drop(index=1)) == [-600.0, -640.0, -660.0]
 
 
+def test_a_cluster_without_workers_ends_the_study_with_error_rows(monkeypatch):
+    import distributed
+
+    monkeypatch.setattr(study_module, "CLUSTER_START_SECONDS", 1.0)
+    with distributed.LocalCluster(n_workers=0, processes=True, dashboard_address=None,
+                                  scheduler_kwargs=study_module.NO_DASHBOARD) as empty:
+        rows = study("{phi} {c}", {"phi": [30.0, 31.0, 32.0], "c": [1.0] * 3},
+                     scheduler=empty.scheduler_address, chunk_size=2, analyse=fake_analyse)
+    assert list(rows.error) == ["no Dask worker was left to run the variant for 1 s"] * 3
+
+
 def test_results_file(tmp_path):
     rows = study("{phi} {c}", VALUES, executor="serial", analyse=fake_analyse,
                  output=tmp_path / "rows.csv")

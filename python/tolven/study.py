@@ -665,6 +665,38 @@ def _close_quietly(client, cluster) -> None:
                 pass
 
 
+class _NoWorkerLeft(Exception):
+    """The cluster had no worker for CLUSTER_START_SECONDS while tasks waited."""
+
+
+def _finished(pending, client, poll: float = 0.01):
+    """The futures of ``pending`` (a distributed.as_completed, which may grow
+    while this runs) as they finish. A cluster left without any worker for
+    CLUSTER_START_SECONDS ends the wait with _NoWorkerLeft: a worker that a
+    variant killed is normally started again, but nothing else would end
+    the wait when it is not."""
+    idle_since = None
+    checked = time.monotonic()
+    while not pending.is_empty():
+        batch = pending.next_batch(block=False)
+        if batch:
+            idle_since = None
+            yield from batch
+            continue
+        time.sleep(poll)
+        now = time.monotonic()
+        if now - checked < 1.0:
+            continue
+        checked = now
+        if client.nthreads():
+            idle_since = None
+        elif idle_since is None:
+            idle_since = now
+        elif now - idle_since > CLUSTER_START_SECONDS:
+            raise _NoWorkerLeft(
+                f"no Dask worker was left to run the variant for {CLUSTER_START_SECONDS:.0f} s")
+
+
 def _run_dask(job, records, chunk_size, scheduler, workers, progress, collect):
     from distributed import Client, KilledWorker, as_completed
     from distributed.protocol.pickle import dumps
@@ -698,27 +730,36 @@ def _run_dask(job, records, chunk_size, scheduler, workers, progress, collect):
         # other variant with it.
         last_chance: list[int] = []
         pending = as_completed(list(futures))
-        for future in pending:
-            start, end = futures.pop(future, None) or singles.pop(future)
-            try:
-                rows = future.result()
-            except Exception as exc:
-                future.release()
-                if end - start > 1:
-                    for k in range(start, end):
-                        single = client.submit(_run_chunk, job, records[k:k + 1], pure=False)
-                        singles[single] = (k, k + 1)
-                        pending.add(single)
-                    continue
-                if isinstance(exc, KilledWorker):
-                    last_chance.append(start)
-                    continue
-                rows = [{ERROR: f"{type(exc).__name__}: {exc}"}]
-            else:
-                future.release()
-            collect(start, rows)
-            if progress is not None:
-                progress.update(end - start)
+        try:
+            for future in _finished(pending, client):
+                start, end = futures.pop(future, None) or singles.pop(future)
+                try:
+                    rows = future.result()
+                except Exception as exc:
+                    future.release()
+                    if end - start > 1:
+                        for k in range(start, end):
+                            single = client.submit(_run_chunk, job, records[k:k + 1], pure=False)
+                            singles[single] = (k, k + 1)
+                            pending.add(single)
+                        continue
+                    if isinstance(exc, KilledWorker):
+                        last_chance.append(start)
+                        continue
+                    rows = [{ERROR: f"{type(exc).__name__}: {exc}"}]
+                else:
+                    future.release()
+                collect(start, rows)
+                if progress is not None:
+                    progress.update(end - start)
+        except _NoWorkerLeft as exc:
+            client.cancel(list(futures) + list(singles))
+            for start, end in sorted(list(futures.values()) + list(singles.values())):
+                collect(start, [{ERROR: str(exc)} for _ in range(start, end)])
+                if progress is not None:
+                    progress.update(end - start)
+            futures.clear()
+            singles.clear()
         for k in sorted(last_chance):
             for _ in range(LAST_CHANCES):
                 try:  # the lost workers may not all come back: never wait for none
@@ -728,7 +769,12 @@ def _run_dask(job, records, chunk_size, scheduler, workers, progress, collect):
                     break
                 future = client.submit(_run_chunk, job, records[k:k + 1], pure=False)
                 try:
-                    rows = future.result()
+                    for done in _finished(as_completed([future]), client):
+                        rows = done.result()
+                except _NoWorkerLeft as exc:
+                    client.cancel([future])
+                    rows = [{ERROR: str(exc)}]
+                    lost = False
                 except Exception as exc:
                     rows = [{ERROR: f"{type(exc).__name__}: {exc}"}]
                     lost = isinstance(exc, KilledWorker)
