@@ -73,6 +73,11 @@ int Convert(const std::vector<std::string>& args, std::ostream& out, std::ostrea
       return kExitNotSolved;
     }
     converted = WriteInput(*reading.model).text;
+    if (reading.model->design) {
+      err << "tolven: " << input
+          << ": note: the model's design (section, steel grade, tie-back capacities) has no record in an input "
+             "data file and is left out; give it with --section, --grade, --fy or --tieback-capacity\n";
+    }
   } else {
     const InputReading reading = ReadInput(text.str());
     if (!reading.model) {

@@ -204,7 +204,7 @@ std::string WrittenLine(const fs::path& folder, const std::vector<std::string>& 
 // The run of one input, step by step; each step adds to the report.
 class InputRun {
  public:
-  InputRun(const Job& job, const Options& options) : job_(job), options_(options) {
+  InputRun(const Job& job, const Options& options) : job_(job), options_(options), checks_(options.checks) {
     teller_.shown = job.input.string();
   }
 
@@ -229,8 +229,8 @@ class InputRun {
       report_.out += teller_.shown + "\n" + summaries_;
       report_.out += StagesBlock(analysis_.problems, options_.units);
     }
-    if (options_.checks.Asked()) {
-      verdict_ = CheckWall(analysis_.problems, options_.checks, options_.units);
+    if (checks_.Asked()) {
+      verdict_ = CheckWall(analysis_.problems, checks_, options_.units);
       if (!options_.quiet) report_.out += verdict_.text;
     }
     if (options_.safety) {
@@ -308,6 +308,14 @@ class InputRun {
       return false;
     }
     text_ = WriteInput(*reading.model).text;
+    if (reading.model->design && !options_.checks.Asked()) {
+      if (const std::string fault = DesignFault(*reading.model->design); !fault.empty()) {
+        report_.err += "tolven: " + teller_.shown + ": " + fault + "\n";
+        report_.status = WorseStatus(report_.status, kExitNotSolved);
+        return false;
+      }
+      checks_ = ChecksOf(*reading.model->design);
+    }
     json_input_ = true;
     teller_.lines = false;
     return true;
@@ -348,7 +356,7 @@ class InputRun {
     // The stage table and envelope of the summary, the exports and the
     // section and tie-back checks read the result tables of every problem;
     // the pressure CSV also each problem's pressure table.
-    const bool tables = !options_.quiet || options_.json || options_.checks.Asked();
+    const bool tables = !options_.quiet || options_.json || checks_.Asked();
     engine.kept = options_.csv ? KeptTables::kAll : tables ? KeptTables::kResults : KeptTables::kNone;
     if (options_.timeout > 0.0) {
       engine.deadline = std::chrono::steady_clock::now() +
@@ -438,6 +446,7 @@ class InputRun {
   std::string summaries_;  // of every problem, as it ended
   Analysis analysis_;
   std::string engine_lines_;
+  CheckOptions checks_;  // the command line's, or else the JSON model's design
   Verdict verdict_;
   std::string safety_json_;
   std::size_t warning_count_ = 0;

@@ -331,6 +331,34 @@ bool ParsePositiveList(std::string_view text, std::vector<double>& values) {
   return !values.empty();
 }
 
+// Why a JSON model's design block cannot be used ("" when it can): the
+// same rules as the options (positive values, S and Av together).
+std::string DesignFault(const input::DesignBasis& d) {
+  const std::pair<const char*, double> values[] = {
+      {"section_modulus", d.section_modulus}, {"shear_area", d.shear_area}, {"yield_stress", d.yield_stress}};
+  for (const auto& [name, value] : values) {
+    if (value < 0.0) return std::string("/design/") + name + ": must be a positive number, not negative";
+  }
+  if ((d.section_modulus > 0.0) != (d.shear_area > 0.0))
+    return "/design: section_modulus and shear_area go together (give both, or a section name)";
+  for (std::size_t i = 0; i < d.tieback_capacities.size(); ++i) {
+    if (!(d.tieback_capacities[i] > 0.0))
+      return "/design/tieback_capacities/" + std::to_string(i) + ": must be a positive number";
+  }
+  return "";
+}
+
+CheckOptions ChecksOf(const input::DesignBasis& design) {
+  CheckOptions o;
+  o.section = design.section;
+  o.given_S = design.section_modulus;
+  o.given_Av = design.shear_area;
+  o.grade = design.grade;
+  o.fy = design.yield_stress;
+  o.capacities = design.tieback_capacities;
+  return o;
+}
+
 Verdict CheckWall(const std::vector<ProblemResult>& problems, const CheckOptions& options,
                   DisplayChoice units) {
   return Checker(problems, options, units).Run();

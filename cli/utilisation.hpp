@@ -11,6 +11,7 @@
 
 #include "outcome.hpp"
 #include "tolven/analysis.hpp"
+#include "tolven/input_model.hpp"
 
 namespace tolven::host {
 
@@ -53,6 +54,11 @@ struct CheckOptions {
     return !section.empty() || given_S > 0.0 || !grade.empty() || fy > 0.0 || !capacities.empty();
   }
 };
+
+// The options of a JSON model's design block, and why they cannot be used
+// ("" when they can).
+CheckOptions ChecksOf(const input::DesignBasis& design);
+std::string DesignFault(const input::DesignBasis& design);
 
 // Parses "S,AV" and "C1,C2,..." option values; false when a value is not a
 // positive number.

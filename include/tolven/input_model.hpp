@@ -369,10 +369,26 @@ struct Problem {
   bool operator==(const Problem&) const = default;
 };
 
+// What the verdict on the wall checks with (the host's --section,
+// --section-props, --grade, --fy and --tieback-capacity): kept in the
+// model's JSON only, since the input data file has no record for it. Values
+// in published units of the model's unit system (English: in^3, in^2, ksi,
+// kips; SI: mm^3, mm^2, MPa, kN); 0 or empty: not given.
+struct DesignBasis {
+  std::string section;                     // a name of the table of common sections, for every wall section
+  double section_modulus = 0.0;            // or the elastic modulus S ...
+  double shear_area = 0.0;                 // ... and shear area Av, per the basis of the results
+  std::string grade;                       // a grade of the table of steel grades
+  double yield_stress = 0.0;               // or the yield stress Fy
+  std::vector<double> tieback_capacities;  // per tie-back number from 1; one value: every tie-back
+  bool operator==(const DesignBasis&) const = default;
+};
+
 }  // namespace input
 
 struct InputModel {
   std::vector<input::Problem> problems;
+  std::optional<input::DesignBasis> design;  // JSON only: WriteInput leaves it out
   bool operator==(const InputModel&) const = default;
 };
 

@@ -94,3 +94,20 @@ def test_a_study_varies_model_fields_by_path():
     assert table.iloc[0, 0] == 1.5
     with pytest.raises(ValueError, match="names no field"):
         tolven.study(model, {"tiebacks[0].dpeth": [1.0]}, executor="serial", progress=False)
+
+
+def test_the_design_block_travels_with_the_model_and_checks_the_wall():
+    model = tolven.Input.from_file(os.path.join(SOURCE, "examples", "soldier_pile_two_tiebacks_si.dat"))
+    model.design = records.DesignBasis(grade="S355", tieback_capacities=[400.0, 450.0])
+    again = tolven.Input.from_json(model.to_json())
+    assert again.design == model.design
+    assert again.to_text() == model.to_text()  # the input data file has no place for it
+    verdict = tolven.check_wall(tolven.analyse(again))
+    assert verdict["governs"] == "tie-back 2 in problem 1"
+    assert verdict["largest"] == pytest.approx(356.2668 / 450.0, rel=1e-5)
+    # options given take the design's place
+    assert tolven.check_wall(tolven.analyse(again), fy=250.0)["largest"] != verdict["largest"]
+    with pytest.raises(ModelError, match="/design/grades"):
+        tolven.Input.from_json({"problems": [], "design": {"grades": "S355"}})
+    with pytest.raises(ModelError, match="/extra"):
+        tolven.Input.from_json({"problems": [], "extra": 1})

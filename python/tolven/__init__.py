@@ -197,6 +197,7 @@ def analyse(source, *, names=None, time=None, timeout=None, on_problem=None, kep
         ),
         units=units,
     )
+    result.design = source.design if isinstance(source, Input) else None
     if result.status == 2:
         raise NamesError(result.errors.strip() or "the file names of the run cannot be used", result)
     last = result.problems[-1] if result.problems else None

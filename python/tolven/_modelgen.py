@@ -89,6 +89,8 @@ def generate(schema):
     problem = schema["properties"]["problems"]["items"]
     classes = {}
     _classes("Problem", problem, classes)
+    if "design" in schema["properties"]:
+        _classes("DesignBasis", schema["properties"]["design"], classes)
     out = [
         '"""Dataclasses of the input model, one per record group (written by',
         "tolven._modelgen from schema/input-model.schema.json; do not edit).",

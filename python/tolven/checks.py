@@ -51,11 +51,31 @@ def _section(problem, wall_section, section, section_props):
     return None
 
 
-def check_wall(result, *, section=None, section_props=None, grade=None, fy=None, tieback_capacity=None) -> dict:
+def _from_design(design) -> dict:
+    """The options of a model's design block (tolven.records.DesignBasis)."""
+    options = {"section": design.section or None, "grade": design.grade or None,
+               "fy": design.yield_stress or None, "tieback_capacity": list(design.tieback_capacities) or None}
+    if design.section_modulus > 0 or design.shear_area > 0:
+        if not (design.section_modulus > 0 and design.shear_area > 0):
+            raise ValueError("design: section_modulus and shear_area go together (give both, or a section name)")
+        options["section_props"] = (design.section_modulus, design.shear_area)
+    return options
+
+
+def check_wall(result, *, section=None, section_props=None, grade=None, fy=None, tieback_capacity=None,
+               design=None) -> dict:
     """The check of every solved problem of a result. Returns a dict with
     ``rows`` (DataFrame: one row per wall section or tie-back and problem with
     its utilisation), ``largest``, ``governs``, ``adequate``, ``method``,
-    ``checked`` and ``not_checked``."""
+    ``checked`` and ``not_checked``.
+
+    With none of the options given, they come from ``design`` (a model's
+    DesignBasis) or else from the design of the model the result was
+    analysed from (``tolven.Input.design``)."""
+    given = (section, section_props, grade, fy, tieback_capacity)
+    design = design if design is not None else getattr(result, "design", None)
+    if all(v is None for v in given) and design is not None:
+        return check_wall(result, **_from_design(design))
     solved = [p for p in result.problems if p.converged]
     rows, checked = [], []
     if solved:

@@ -22,7 +22,7 @@ from dataclasses import dataclass, field, fields, is_dataclass
 from typing import Any
 
 from . import records
-from .records import Problem
+from .records import DesignBasis, Problem
 
 
 class ModelError(ValueError):
@@ -70,9 +70,12 @@ def _from_plain(cls: type, data: Any, pointer: str) -> Any:
 
 @dataclass
 class Input:
-    """An input data file: its problems (stages), in order."""
+    """An input data file: its problems (stages), in order, and, kept in
+    the JSON form only, what the verdict on the wall checks with (``design``:
+    section, steel grade, tie-back capacities; see tolven.check_wall)."""
 
     problems: list[Problem] = field(default_factory=list)
+    design: DesignBasis | None = None
 
     # -- reading ----------------------------------------------------------
     @classmethod
@@ -111,11 +114,20 @@ class Input:
         data = json.loads(source) if isinstance(source, (str, bytes)) else source
         if not isinstance(data, dict) or not isinstance(data.get("problems"), list):
             raise ModelError("/problems: must be an array of problems", [("/problems", "must be an array")])
-        return cls([_from_plain(Problem, p, f"/problems/{i}") for i, p in enumerate(data["problems"])])
+        unknown = sorted(set(data) - {"problems", "design", "$schema"})
+        if unknown:
+            at = f"/{unknown[0]}"
+            raise ModelError(f"{at}: is not a field of the model", [(at, "is not a field of the model")])
+        design = data.get("design")
+        return cls([_from_plain(Problem, p, f"/problems/{i}") for i, p in enumerate(data["problems"])],
+                   None if design is None else _from_plain(DesignBasis, design, "/design"))
 
     # -- writing ----------------------------------------------------------
     def to_dict(self) -> dict:
-        return {"problems": _to_plain(self.problems)}
+        data = {"problems": _to_plain(self.problems)}
+        if self.design is not None:
+            data["design"] = _to_plain(self.design)
+        return data
 
     def to_json(self, indent: int | None = 2) -> str:
         return json.dumps(self.to_dict(), indent=indent)

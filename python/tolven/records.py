@@ -695,4 +695,26 @@ class Problem:
     continuation: int = 0
 
 
-CLASSES = {'Control': Control, 'UnreadCounts': UnreadCounts, 'Wall': Wall, 'SpecifiedPoint': SpecifiedPoint, 'WallSection': WallSection, 'SectionDimensions': SectionDimensions, 'ElasticSection': ElasticSection, 'BarLine': BarLine, 'NonlinearSection': NonlinearSection, 'CurvaturePoint': CurvaturePoint, 'ThrustLevel': ThrustLevel, 'CrossSection': CrossSection, 'UserEISet': UserEISet, 'Load': Load, 'Restraint': Restraint, 'TieBack': TieBack, 'PyFactor': PyFactor, 'PyFactors': PyFactors, 'SpecifiedPressure': SpecifiedPressure, 'WallInformation': WallInformation, 'UniformSurcharge': UniformSurcharge, 'Surcharge': Surcharge, 'SoilLoading': SoilLoading, 'SoilValues': SoilValues, 'SoilLayer': SoilLayer, 'PyPoint': PyPoint, 'UserCurve': UserCurve, 'Problem': Problem}
+@dataclass
+class DesignBasis:
+    """What the verdict on the wall checks with (section, steel grade, tie-back capacities); not part of the input data file.
+
+    Attributes:
+        section: name of a common section for every wall section
+        section_modulus: elastic section modulus S, per the basis of the results (in^3 | mm^3)
+        shear_area: shear area Av, per the basis of the results (in^2 | mm^2)
+        grade: steel grade
+        yield_stress: yield stress Fy (ksi | MPa)
+        tieback_capacities: capacity of each tie-back (kips | kN); one value: every tie-back
+    """
+    _groups: ClassVar[dict] = {}
+
+    section: str = ''
+    section_modulus: float = 0.0
+    shear_area: float = 0.0
+    grade: str = ''
+    yield_stress: float = 0.0
+    tieback_capacities: list[float] = field(default_factory=list)
+
+
+CLASSES = {'Control': Control, 'UnreadCounts': UnreadCounts, 'Wall': Wall, 'SpecifiedPoint': SpecifiedPoint, 'WallSection': WallSection, 'SectionDimensions': SectionDimensions, 'ElasticSection': ElasticSection, 'BarLine': BarLine, 'NonlinearSection': NonlinearSection, 'CurvaturePoint': CurvaturePoint, 'ThrustLevel': ThrustLevel, 'CrossSection': CrossSection, 'UserEISet': UserEISet, 'Load': Load, 'Restraint': Restraint, 'TieBack': TieBack, 'PyFactor': PyFactor, 'PyFactors': PyFactors, 'SpecifiedPressure': SpecifiedPressure, 'WallInformation': WallInformation, 'UniformSurcharge': UniformSurcharge, 'Surcharge': Surcharge, 'SoilLoading': SoilLoading, 'SoilValues': SoilValues, 'SoilLayer': SoilLayer, 'PyPoint': PyPoint, 'UserCurve': UserCurve, 'Problem': Problem, 'DesignBasis': DesignBasis}

@@ -354,6 +354,7 @@ class Result:
     def __init__(self, data, units="input"):
         outcome.display_units(1, units)  # refuses an unknown choice
         self.units = units
+        self.design = None  # the design block of the model analysed (tolven.Input.design)
         self.status = data["status"]
         self.errors = _text(data["errors"])
         self.files = {}

@@ -250,6 +250,7 @@ std::string InputToJson(const InputModel& model) {
   ordered_json problems = ordered_json::array();
   for (const input::Problem& p : model.problems) problems.push_back(Writer::Of(Mutable(p)));
   ordered_json j{{"$schema", std::string(kInputSchemaId)}, {"problems", std::move(problems)}};
+  if (model.design) j["design"] = Writer::Of(Mutable(*model.design));
   return j.dump(2) + "\n";
 }
 
@@ -273,12 +274,14 @@ JsonReading InputFromJson(std::string_view text) {
     return reading;
   }
   for (const auto& [key, value] : j.items()) {
-    if (key != "problems" && key != "$schema")
+    if (key != "problems" && key != "$schema" && key != "design")
       reading.faults.push_back({"/" + key, "is not a field of the model"});
   }
   model.problems.resize(it->size());
   for (std::size_t i = 0; i < it->size(); ++i)
     Reader::Read((*it)[i], "/problems/" + std::to_string(i), model.problems[i], reading.faults);
+  if (const auto design = j.find("design"); design != j.end() && !design->is_null())
+    Reader::Read(*design, "/design", model.design.emplace(), reading.faults);
   if (!reading.faults.empty()) return reading;
   for (const ModelFault& f : WriteInput(model).faults) reading.faults.push_back({Pointer(f.path), f.message});
   if (reading.faults.empty()) reading.model = std::move(model);
@@ -297,7 +300,11 @@ std::string InputJsonSchema() {
       {"type", "object"},
       {"properties",
        {{"$schema", {{"type", "string"}}},
-        {"problems", {{"type", "array"}, {"minItems", 1}, {"items", std::move(problem)}}}}},
+        {"problems", {{"type", "array"}, {"minItems", 1}, {"items", std::move(problem)}}},
+        {"design",
+         Schema::Of<input::DesignBasis>(
+             "what the verdict on the wall checks with (section, steel grade, tie-back capacities); "
+             "not part of the input data file")}}},
       {"required", {"problems"}},
       {"additionalProperties", false}};
   return schema.dump(2) + "\n";

@@ -232,6 +232,18 @@ void Visit(V& v, input::TieBack& t) {
 }
 
 template <class V>
+void Visit(V& v, input::DesignBasis& d) {
+  v.Value("section", d.section, "", "name of a common section for every wall section");
+  v.Value("section_modulus", d.section_modulus, "in^3 | mm^3",
+          "elastic section modulus S, per the basis of the results");
+  v.Value("shear_area", d.shear_area, "in^2 | mm^2", "shear area Av, per the basis of the results");
+  v.Value("grade", d.grade, "", "steel grade");
+  v.Value("yield_stress", d.yield_stress, "ksi | MPa", "yield stress Fy");
+  v.List("tieback_capacities", d.tieback_capacities,
+         "capacity of each tie-back (kips | kN); one value: every tie-back");
+}
+
+template <class V>
 void Visit(V& v, input::PyFactor& f) {
   v.Value("depth", f.depth, "in | m", "depth below the top of the wall");
   v.Value("p_multiplier", f.p_multiplier, "", "p-multiplier");

@@ -50,6 +50,45 @@ TEST(HostConvert, AJsonInputAnalysesAsItsInputDataFile) {
   fs::remove_all(folder);
 }
 
+// A model's design block checks the wall as the options would; options on
+// the command line take its place; an input data file cannot hold it.
+TEST(HostConvert, TheModelsDesignChecksTheWall) {
+  const fs::path folder = testing::MakeTempFolder("convert-design");
+  const fs::path dat = fs::path(TOLVEN_SOURCE_DIR) / "examples/soldier_pile_two_tiebacks_si.dat";
+  ASSERT_EQ(testing::RunHost("convert " + Quoted(dat) + " -o " + Quoted(folder / "plain.json")).status, 0);
+  const std::string model = testing::ReadFile(folder / "plain.json");
+  const auto with_design = [&](const std::string& name, const std::string& design) {
+    std::ofstream(folder / name) << "{\"design\": " << design << "," << model.substr(model.find('{') + 1);
+    return Quoted(folder / name);
+  };
+  const std::string good = with_design("good.json", R"({"grade": "S355", "tieback_capacities": [400, 450]})");
+  const std::string bad = with_design("bad.json", R"({"section_modulus": -1, "shear_area": 2})");
+  const std::string half = with_design("half.json", R"({"section_modulus": 2e5})");
+  const std::string typo = with_design("typo.json", R"({"grades": "S355"})");
+  const std::string out = "-o " + Quoted(folder / "out") + " ";
+  const struct {
+    std::string arguments;
+    int status;
+    const char* says;
+    const char* never;
+  } cases[] = {
+      {out + good, 0, "largest utilisation 0.792 (tie-back 2 in problem 1", "Fy = 250"},
+      {out + "--fy 250 " + good, 0, "Fy = 250 MPa", "S355"},
+      {out + bad, 1, "/design/section_modulus: must be a positive number", "CLOSED"},
+      {out + half, 1, "/design: section_modulus and shear_area go together", "CLOSED"},
+      {out + typo, 1, "/design/grades: is not a field of the model", "CLOSED"},
+      {"convert " + good, 0, "the model's design (section, steel grade, tie-back capacities) has no record",
+       "CLOSED"},
+  };
+  for (const auto& c : cases) {
+    const testing::HostOutcome o = testing::RunHost(c.arguments);
+    EXPECT_EQ(o.status, c.status) << c.arguments << "\n" << o.out;
+    EXPECT_NE(o.out.find(c.says), std::string::npos) << c.arguments << "\n" << o.out;
+    EXPECT_EQ(o.out.find(c.never), std::string::npos) << c.arguments << "\n" << o.out;
+  }
+  fs::remove_all(folder);
+}
+
 TEST(HostConvert, FaultsAreLocatedAndUsageIsChecked) {
   const fs::path folder = testing::MakeTempFolder("convert-faults");
   std::ofstream(folder / "bad.json") << R"({"problems": [{"tiebacks": [{"depth": "deep"}]}]})";
