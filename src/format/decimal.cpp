@@ -16,7 +16,7 @@ namespace tolven {
 namespace {
 
 struct BinaryValue {
-  std::uint64_t m = 0;  // below 2**53
+  std::uint64_t m = 0;  // below 2**53 (of a double)
   int e = 0;
 };
 
@@ -51,6 +51,15 @@ class LongInteger {
       const std::uint64_t p = std::uint64_t{limb_[i]} * factor + carry;
       limb_[i] = static_cast<std::uint32_t>(p);
       carry = p >> 32;
+    }
+    if (carry != 0) limb_[size_++] = static_cast<std::uint32_t>(carry);
+  }
+  void AddSmall(std::uint32_t term) {
+    std::uint64_t carry = term;
+    for (int i = 0; i < size_ && carry != 0; ++i) {
+      const std::uint64_t s = std::uint64_t{limb_[i]} + carry;
+      limb_[i] = static_cast<std::uint32_t>(s);
+      carry = s >> 32;
     }
     if (carry != 0) limb_[size_++] = static_cast<std::uint32_t>(carry);
   }
@@ -163,10 +172,10 @@ class LongInteger {
   int size_ = 0;
 };
 
-// The exact decimal expansion of a finite a > 0: a = 0.digits * 10**point,
+// The exact decimal expansion of a finite a > 0 (or of m * 2**e, m > 0):
+// a = 0.digits * 10**point,
 // digits without leading zeros (trailing zeros possible).
-int ExactExpansion(double a, std::string& digits) {
-  const BinaryValue v = Split(a);
+int ExactExpansion(BinaryValue v, std::string& digits) {
   LongInteger n(v.m);
   if (v.e >= 0) {
     n.ShiftLeft(v.e);
@@ -177,6 +186,8 @@ int ExactExpansion(double a, std::string& digits) {
   n.TakeDecimal(digits);
   return static_cast<int>(digits.size()) + std::min(v.e, 0);
 }
+
+int ExactExpansion(double a, std::string& digits) { return ExactExpansion(Split(a), digits); }
 
 // Whether the digits [from, end) are all zeros.
 bool AllZeros(std::string_view digits, std::size_t from) {
@@ -205,6 +216,9 @@ bool Increment(char* digits, std::size_t size) {
   }
   return true;
 }
+
+// floor(log10(2**k)) for |k| below 1650.
+int FloorLog10Pow2(int k) { return (k * 78913) >> 18; }
 
 // ---------------------------------------------------------------------------
 // 128-bit arithmetic
@@ -301,9 +315,6 @@ std::uint64_t Rounded(const ScaledValue& r) {
 }
 
 constexpr int kFastSignificant = 18;  // 10**19 still fits in 64 bits
-
-// floor(log10(2**k)) for |k| below 1650.
-int FloorLog10Pow2(int k) { return (k * 78913) >> 18; }
 
 std::uint64_t Pow10Of64(int n) {
   std::uint64_t p = 1;
@@ -467,7 +478,129 @@ double ExactValue(LongInteger n, int exponent) {
   return RoundBinary(LongInteger(q), -shift, !n.IsZero());
 }
 
+// A decimal reading's significant digits, from the first nonzero one to the
+// last: value = 0.digits * 10**position.
+struct SignificantDigits {
+  std::string_view text;  // the digits, perhaps with the point among them
+  int count = 0;          // digits, the point not counted
+  long long position = 0;
+};
+
+// False for a mantissa without a nonzero digit.
+bool FindSignificant(std::string_view mantissa, SignificantDigits& s) {
+  const std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return false;
+  const std::size_t last = mantissa.find_last_of("123456789");
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  s.text = mantissa.substr(first, last + 1 - first);
+  const bool point_inside = point > first && point < last;
+  s.count = static_cast<int>(s.text.size()) - (point_inside ? 1 : 0);
+  s.position =
+      first < point ? static_cast<long long>(point - first) : -static_cast<long long>(first - point - 1);
+  return true;
+}
+
+// Beyond these positions of the leading digit a reading is out of range
+// whatever follows: 0.1 * 10**311 is above the largest double, and
+// 10**-324 below half the smallest.
+constexpr long long kOverflowPosition = 310;
+constexpr long long kUnderflowPosition = -324;
+// Significant digits kept exactly; a longer mantissa is cut there and a
+// digit 1 put after it. No halfway point between two doubles needs more than
+// 768 significant digits, so none lies between the cut text and the whole.
+constexpr int kKeptDigits = 800;
+// Digits that fit in 64 bits, and the powers of ten exact in a double.
+constexpr int kWordDigits = 19;
+constexpr int kExactPow10 = 22;
+
+// The first `count` significant digits as a long integer.
+LongInteger DigitsValue(std::string_view text, int count) {
+  LongInteger n;
+  std::uint32_t chunk = 0;
+  std::uint32_t scale = 1;
+  for (const char c : text) {
+    if (c == '.') continue;
+    if (count-- == 0) break;
+    chunk = chunk * 10 + static_cast<std::uint32_t>(c - '0');
+    scale *= 10;
+    if (scale == 1000000000) {
+      n.MultiplySmall(scale);
+      n.AddSmall(chunk);
+      chunk = 0;
+      scale = 1;
+    }
+  }
+  if (scale != 1) {
+    n.MultiplySmall(scale);
+    n.AddSmall(chunk);
+  }
+  return n;
+}
+
+// The digits as a 64-bit integer (at most kWordDigits of them).
+std::uint64_t WordValue(std::string_view text) {
+  std::uint64_t w = 0;
+  for (const char c : text) {
+    if (c != '.') w = w * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return w;
+}
+
+// The nearest double to w * 10**exponent when a single rounding of exact
+// operands gives it: w below 2**53 and |exponent| up to kExactPow10.
+bool ExactOperands(std::uint64_t w, int exponent, double& value) {
+#if FLT_EVAL_METHOD == 0
+  if (w > (std::uint64_t{1} << 53) || exponent < -kExactPow10 || exponent > kExactPow10) return false;
+  double p = 1.0;
+  for (int i = 0; i < (exponent < 0 ? -exponent : exponent); ++i) p *= 10.0;
+  const auto d = static_cast<double>(w);
+  value = exponent < 0 ? d / p : d * p;
+  return true;
+#else
+  static_cast<void>(w);
+  static_cast<void>(exponent);
+  static_cast<void>(value);
+  return false;
+#endif
+}
+
 }  // namespace
+
+DecimalRange ReadDecimal(bool negative, std::string_view mantissa, long long exponent, double& value) {
+  const double sign = negative ? -1.0 : 1.0;
+  SignificantDigits s;
+  if (!FindSignificant(mantissa, s)) {
+    value = sign * 0.0;
+    return DecimalRange::kInRange;
+  }
+  const long long position = s.position + exponent;
+  if (position > kOverflowPosition) {
+    value = sign * HUGE_VAL;
+    return DecimalRange::kOverflow;
+  }
+  if (position < kUnderflowPosition) {
+    value = sign * 0.0;
+    return DecimalRange::kUnderflow;
+  }
+  // value = digits * 10**scale, the digits an integer.
+  double magnitude = 0.0;
+  if (s.count <= kWordDigits) {
+    const std::uint64_t w = WordValue(s.text);
+    const auto scale = static_cast<int>(position - s.count);
+    if (!ExactOperands(w, scale, magnitude)) magnitude = ExactValue(LongInteger(w), scale);
+  } else if (s.count <= kKeptDigits) {
+    magnitude = ExactValue(DigitsValue(s.text, s.count), static_cast<int>(position - s.count));
+  } else {
+    LongInteger n = DigitsValue(s.text, kKeptDigits);
+    n.MultiplySmall(10);
+    n.AddSmall(1);
+    magnitude = ExactValue(n, static_cast<int>(position - kKeptDigits - 1));
+  }
+  value = sign * magnitude;
+  if (std::isinf(magnitude)) return DecimalRange::kOverflow;
+  if (magnitude == 0.0) return DecimalRange::kUnderflow;
+  return DecimalRange::kInRange;
+}
 
 double DecimalValue(bool negative, std::uint32_t digits, int exponent) {
   const double sign = negative ? -1.0 : 1.0;

@@ -52,4 +52,17 @@ class DecimalDigits {
 // that decimal text gives.
 double DecimalValue(bool negative, std::uint32_t digits, int exponent);
 
+// How a decimal reading relates to the range of a double.
+enum class DecimalRange {
+  kInRange,
+  kOverflow,   // beyond the largest double: an infinity
+  kUnderflow,  // a nonzero value nearer zero than the smallest: a zero
+};
+
+// The double nearest to (negative ? -1 : 1) * mantissa * 10**exponent, ties
+// to even, where the mantissa is [digits][.digits] with at least one digit
+// (any number of them): the value a correctly rounded reading of the text
+// gives, an infinity or a zero of the sign beyond the range.
+DecimalRange ReadDecimal(bool negative, std::string_view mantissa, long long exponent, double& value);
+
 }  // namespace tolven
