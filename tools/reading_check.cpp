@@ -40,7 +40,9 @@ void Report(Counts& c, std::string_view text, const char* what, double got, doub
   }
 }
 
-bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool SameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 // Compares ReadDecimal on sign, mantissa and exponent with std::from_chars
 // on the text [-]mantissa e exponent; and the record reader's field value on
@@ -96,7 +98,8 @@ std::string FieldText(std::mt19937_64& rng, bool negative, std::string_view mant
   return text;
 }
 
-void CheckText(Counts& c, std::mt19937_64& rng, bool negative, std::string_view mantissa, long long exponent) {
+void CheckText(Counts& c, std::mt19937_64& rng, bool negative, std::string_view mantissa,
+               long long exponent) {
   Check(c, negative, mantissa, exponent, FieldText(rng, negative, mantissa, exponent));
 }
 
@@ -161,8 +164,13 @@ void Halfway(Counts& c, std::mt19937_64& rng, double a) {
 }
 
 void Boundaries(Counts& c, std::mt19937_64& rng) {
-  const double specials[] = {std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min(),
-                             std::numeric_limits<double>::max(), 0.0, 1.0, 0.1, 0.5};
+  const double specials[] = {std::numeric_limits<double>::denorm_min(),
+                             std::numeric_limits<double>::min(),
+                             std::numeric_limits<double>::max(),
+                             0.0,
+                             1.0,
+                             0.1,
+                             0.5};
   for (const double s : specials) {
     double v = s;
     for (int i = 0; i < 3; ++i) v = std::nextafter(v, 0.0);
@@ -172,11 +180,21 @@ void Boundaries(Counts& c, std::mt19937_64& rng) {
     }
   }
   // Zeros, and values near and far beyond both ends of the range.
-  const char* mantissas[] = {"0", "0.000", ".0", "0.", "1", "9.99999", "2.4703282292062327", "2.4703282292062328",
-                             "4.9406564584124654", "1.7976931348623157", "1.7976931348623158", "1.7976931348623159"};
+  const char* mantissas[] = {"0",
+                             "0.000",
+                             ".0",
+                             "0.",
+                             "1",
+                             "9.99999",
+                             "2.4703282292062327",
+                             "2.4703282292062328",
+                             "4.9406564584124654",
+                             "1.7976931348623157",
+                             "1.7976931348623158",
+                             "1.7976931348623159"};
   for (const char* m : mantissas) {
-    for (const long long e : {-100000000LL, -400LL, -330LL, -325LL, -324LL, -323LL, -308LL, -307LL, 0LL, 307LL,
-                              308LL, 309LL, 400LL, 100000000LL}) {
+    for (const long long e : {-100000000LL, -400LL, -330LL, -325LL, -324LL, -323LL, -308LL, -307LL, 0LL,
+                              307LL, 308LL, 309LL, 400LL, 100000000LL}) {
       CheckText(c, rng, false, m, e);
       CheckText(c, rng, true, m, e);
     }

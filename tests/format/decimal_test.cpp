@@ -190,5 +190,58 @@ TEST(ReadDecimal, ReadsAsACorrectlyRoundedParse) {
   }
 }
 
+// The shortest text that reads back as the value, as std::to_chars writes a
+// double without a format.
+TEST(AppendShortest, WritesTheShortestTextThatReadsBack) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      // Fixed notation where it is no longer than scientific.
+      {0.1, "0.1"},
+      {0.001, "0.001"},
+      {0x1.a36e2eb1c432dp-14, "1e-04"},
+      {1.2345e-5, "1.2345e-05"},
+      {9.5e-5, "9.5e-05"},
+      {12345.0, "12345"},
+      {123456.0, "123456"},
+      {1e5, "1e+05"},
+      {-1.5e-7, "-1.5e-07"},
+      {1.23e22, "1.23e+22"},
+      // Whole numbers beyond 2**53 in fixed notation show every digit.
+      {0x1p53, "9007199254740992"},
+      {0x1p54, "18014398509481984"},
+      {99999999999999936.0, "99999999999999936"},
+      {1e23, "1e+23"},
+      // Powers of two have a nearer neighbour below: the correctly rounded
+      // digits of that length do not read back, the next ones up do.
+      {0x1p-1017, "7.120236347223045e-307"},
+      {0x1p-791, "7.678447687145631e-239"},
+      {0x1p90, "1.2379400392853803e+27"},
+      {0x1p-44, "5.684341886080802e-14"},
+      // The ends of the range.
+      {std::numeric_limits<double>::denorm_min(), "5e-324"},
+      {0x0.0000000000002p-1022, "1e-323"},
+      {0x0.8p-1022, "1.1125369292536007e-308"},
+      {std::numeric_limits<double>::min(), "2.2250738585072014e-308"},
+      {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+      {0x1p1023, "8.98846567431158e+307"},
+      // Zeros, infinities and not-a-numbers keep their sign.
+      {0.0, "0"},
+      {-0.0, "-0"},
+      {HUGE_VAL, "inf"},
+      {-HUGE_VAL, "-inf"},
+      {nan, "nan"},
+      {-nan, "-nan"},
+  };
+  for (const Case& c : cases) {
+    std::string text = "x";
+    AppendShortest(text, c.value);
+    EXPECT_EQ(text, std::string("x") + c.text);
+  }
+}
+
 }  // namespace
 }  // namespace tolven
