@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "py/law_echo.hpp"
 #include "py/models.hpp"
 
 namespace tolven {
@@ -73,9 +74,9 @@ class Frame {
       // type line.
       const std::int32_t code = g_.layer[k].code;
       if (code < 1 || code > 7) continue;
-      const SoilModel& model = ModelOf(SoilTypeOf(code));
-      out.Write(model.type_line());
-      if (model.cyclic_line && loading_ == Loading::kCyclic) {
+      const SoilModelEcho& echo = EchoOf(SoilTypeOf(code));
+      out.Write(echo.type_line());
+      if (echo.cyclic_line && loading_ == Loading::kCyclic) {
         out.Write(TOLVEN_LAYOUT("(9X,'              CYCLIC MODEL')"));
       }
     }
@@ -202,7 +203,6 @@ class Frame {
     s.xe = k > 1 ? s.x - g_.layer[k].TOP + g_.layer[k].HEQ : s.x;
     s.x_layer = s.x - g_.layer[k].TOP;
     s.x_profile = s.x - g_.layer[1].TOP;
-    s.echo_x = EchoDepth(s.x);
     s.b = g_.WP;
     s.bw = DeflectionWidth(g_);
     s.continuous = ContinuousWall(g_);
@@ -216,7 +216,8 @@ class Frame {
 
   // The 17 points: (y ym, p pm) to the report and (n, p pm, y ym) to the
   // file. A point that is not a finite number ends the analysis.
-  void WritePoints(const SoilModel& model, const SideResult& r, const Multipliers& mult) {
+  void WritePoints(const SoilModel& model, const SoilModelEcho& echo, const SideResult& r,
+                   const Multipliers& mult) {
     TextFile& out = sink_.out;
     const double pm = model.p_multiplier_inside ? 1.0 : mult.p;
     for (int n = 1; n <= kSidePoints; ++n) {
@@ -227,7 +228,7 @@ class Frame {
                              "(/,/,"
                              "'     ERROR -- THE SOIL DATA GIVE A P-Y CURVE POINT THAT IS NOT A NUMBER')"));
       }
-      out.Write(model.report_point(), {y, p});
+      out.Write(echo.report_point(), {y, p});
       if (r.small_deflection_modulus && n >= 2 && y < kSmallDeflection) {
         out.Write(TOLVEN_LAYOUT("(/,"
                                 "29X,'**** WARNING ****',/,"
@@ -235,12 +236,12 @@ class Frame {
                                 "5X,'USED A SOIL MODULUS OF ',G12.4)"),
                   {*r.small_deflection_modulus});
       }
-      if (n == kSidePoints && model.multiplier_line) {
+      if (n == kSidePoints && echo.multiplier_line) {
         out.Write(TOLVEN_LAYOUT("(/,"
                                 "21X,' P-Multiplier = ',1P,E10.3,' Y-Multiplier = ',1P,E10.3)"),
                   {mult.p, mult.y});
       }
-      file_.Write(model.file_point(), {I(n), p, y});
+      file_.Write(echo.file_point(), {I(n), p, y});
     }
   }
 
@@ -256,15 +257,16 @@ class Frame {
     }
     const SideResult r = model.law(site);
     if (side == Side::kExcavation) file_.WriteFree({g_.H + D, I(34)});
-    if (model.side_heading) {
+    const SoilModelEcho& echo = EchoOf(model.type);
+    if (echo.side_heading) {
       if (side == Side::kExcavation) {
         sink_.out.Write(TOLVEN_LAYOUT("(/,/,9X,'AT THE EXCAVATION SIDE')"));
       } else {
         sink_.out.Write(TOLVEN_LAYOUT("(/,/,9X,'AT THE BACKFILL SIDE')"));
       }
     }
-    model.echo(sink_.out, labels_, site, r.echo);
-    WritePoints(model, r, mult);
+    echo.parameters(sink_.out, labels_, SideEcho{site, r, EchoDepth(site.x)});
+    WritePoints(model, echo, r, mult);
     return r.share;
   }
 
