@@ -24,15 +24,15 @@ void SoftClayEcho(TextFile& out, const ReportLabels& l, const SideEcho& e) {
 
 void StiffClayEcho(TextFile& out, const ReportLabels& l, const SideEcho& e) {
   const CurveSoil& soil = e.site.soil;
-  out.Write(TOLVEN_LAYOUT("(/,/,"
-                          "10X,'DEPTH BELOW GS',5X,'DIAM',8X,'C',7X,'CAVG',4X,'GAMMA AVG',5X,'E50',/,"
-                          "16X,A2,12X,A2,5X,3(A3,A1,A2,A2,A1,1X),/,"
-                          "10X,F10.2,5X,F10.3,1P,3E10.2,1P,E12.4,/,"
-                          "38X,'Y',19X,'P',/,"
-                          "38X,A2,15X,A3,A1,A2)"),
-            {l.L2,    l.LL,     l.F3,    l.SL,    l.LL,    l.PW,     l.C2, l.F3, l.SL, l.LL,
-             l.PW,    l.C2,     l.F3,    l.SL,    l.LL,    l.PW,     l.C3, e.depth, e.site.b, soil.cu,
-             soil.CA, soil.GA,  soil.E50, l.LL,   l.F3,    l.SL,     l.LL});
+  out.Write(
+      TOLVEN_LAYOUT("(/,/,"
+                    "10X,'DEPTH BELOW GS',5X,'DIAM',8X,'C',7X,'CAVG',4X,'GAMMA AVG',5X,'E50',/,"
+                    "16X,A2,12X,A2,5X,3(A3,A1,A2,A2,A1,1X),/,"
+                    "10X,F10.2,5X,F10.3,1P,3E10.2,1P,E12.4,/,"
+                    "38X,'Y',19X,'P',/,"
+                    "38X,A2,15X,A3,A1,A2)"),
+      {l.L2, l.LL, l.F3, l.SL,    l.LL,     l.PW,    l.C2,    l.F3,    l.SL,     l.LL, l.PW, l.C2, l.F3, l.SL,
+       l.LL, l.PW, l.C3, e.depth, e.site.b, soil.cu, soil.CA, soil.GA, soil.E50, l.LL, l.F3, l.SL, l.LL});
 }
 
 void FreeWaterEcho(TextFile& out, const ReportLabels& l, const SideEcho& e) {
@@ -41,8 +41,8 @@ void FreeWaterEcho(TextFile& out, const ReportLabels& l, const SideEcho& e) {
                           "9X,'DEPTH BELOW GS',6X,'DIAM',8X,'C',9X,'CAVG',4X,'GAMMA AVG',6X,'E50',/,"
                           "15X,A2,13X,A2,5X,2(A3,A1,2A2,A1,2X),A3,A1,2A2,A1,/,"
                           "9X,F10.2,5X,F10.3,3(1X,1P,E10.2),1P,E12.4)"),
-            {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW, l.C2, l.F3, l.SL, l.LL, l.PW, l.C2, l.F3, l.SL, l.LL, l.PW, l.C3,
-             e.depth, e.site.b, soil.cu, soil.CA, soil.GA, soil.E50});
+            {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW,    l.C2,     l.F3,    l.SL,    l.LL,    l.PW,    l.C2,
+             l.F3, l.SL, l.LL, l.PW, l.C3, e.depth, e.site.b, soil.cu, soil.CA, soil.GA, soil.E50});
 }
 
 void SandEcho(TextFile& out, const ReportLabels& l, const SideEcho& e) {
@@ -56,8 +56,8 @@ void SandEcho(TextFile& out, const ReportLabels& l, const SideEcho& e) {
                             "/,"
                             "38X,'Y',19X,'P',/,"
                             "38X,A2,15X,A3,A1,A2)"),
-              {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW, l.C3, e.depth, s.b, Degrees(s.soil.phi), s.soil.GA, v.A, v.B,
-               v.PS, l.LL, l.F3, l.SL, l.LL});
+              {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW, l.C3, e.depth, s.b, Degrees(s.soil.phi), s.soil.GA, v.A,
+               v.B, v.PS, l.LL, l.F3, l.SL, l.LL});
   } else {
     out.Write(TOLVEN_LAYOUT(
                   "(/,/,"
@@ -67,8 +67,8 @@ void SandEcho(TextFile& out, const ReportLabels& l, const SideEcho& e) {
                   "/,"
                   "38X,'Y',19X,'P',/,"
                   "38X,A2,15X,A3,A1,A2)"),
-              {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW, l.C3, e.depth, s.b, Degrees(s.soil.phi), s.soil.GA, v.A, v.B,
-               v.PST, v.PSD, l.LL, l.F3, l.SL, l.LL});
+              {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW, l.C3, e.depth, s.b, Degrees(s.soil.phi), s.soil.GA, v.A,
+               v.B, v.PST, v.PSD, l.LL, l.F3, l.SL, l.LL});
   }
 }
 
@@ -84,15 +84,15 @@ void SiltEcho(TextFile& out, const ReportLabels& l, const SideEcho& e) {
                           "/,"
                           "37X,'Y',19X,'P',/,"
                           "37X,A2,16X,A3,A1,A2)"),
-            {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW, l.C3, e.depth, s.b, Degrees(s.soil.phi), s.soil.GA, v.A, v.B, v.PC,
-             v.PF, l.LL, l.F3, l.SL, l.LL});
+            {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW, l.C3, e.depth, s.b, Degrees(s.soil.phi), s.soil.GA, v.A, v.B,
+             v.PC, v.PF, l.LL, l.F3, l.SL, l.LL});
 }
 
 // The side is named in the block; depths are in the internal length unit.
 void RockEcho(TextFile& out, const ReportLabels& l, const SideEcho& e) {
   const CurveSite& s = e.site;
-  const std::initializer_list<FieldValue> values = {l.LL, l.LL, l.F3, l.SL, l.LL, l.PW, l.C2,
-                                                    s.x,  s.b,  e.result.values.SU, l.LL, l.F3, l.SL, l.LL};
+  const std::initializer_list<FieldValue> values = {
+      l.LL, l.LL, l.F3, l.SL, l.LL, l.PW, l.C2, s.x, s.b, e.result.values.SU, l.LL, l.F3, l.SL, l.LL};
   if (s.side == Side::kExcavation) {
     out.Write(TOLVEN_LAYOUT("(/,/,"
                             "17X,'DEPTH-EXCAVATION SIDE',5X,'DIAM',8X,'C',7X,/,"
@@ -115,15 +115,15 @@ void RockEcho(TextFile& out, const ReportLabels& l, const SideEcho& e) {
 // Qu is the strength at D, Eu the rock mass modulus.
 void WeakRockEcho(TextFile& out, const ReportLabels& l, const SideEcho& e) {
   const CurveSoil& soil = e.site.soil;
-  out.Write(TOLVEN_LAYOUT("(/,/,"
-                          "14X,'DEPTH',5X,'DIAM',7X,'Qu',7X,' Eu ',3X,'GAMMA AVG',6X,'E50',/,"
-                          "16X,A2,7X,A2,4X,3(A3,A1,A2,A2,A1,1X),/,"
-                          "10X,F10.2,F10.3,1P,3E10.2,1P,E12.3,/,"
-                          "37X,'Y',19X,'P',/,"
-                          "37X,A2,16X,A3,A1,A2)"),
-            {l.L2,    l.LL,    l.F3,     l.SL, l.LL, l.PW, l.C2, l.F3,    l.SL,     l.LL,    l.PW,
-             l.C2,    l.F3,    l.SL,     l.LL, l.PW, l.C3, e.depth,    e.site.b, soil.cu, soil.K,
-             soil.GA, soil.E50, l.LL,    l.F3, l.SL, l.LL});
+  out.Write(
+      TOLVEN_LAYOUT("(/,/,"
+                    "14X,'DEPTH',5X,'DIAM',7X,'Qu',7X,' Eu ',3X,'GAMMA AVG',6X,'E50',/,"
+                    "16X,A2,7X,A2,4X,3(A3,A1,A2,A2,A1,1X),/,"
+                    "10X,F10.2,F10.3,1P,3E10.2,1P,E12.3,/,"
+                    "37X,'Y',19X,'P',/,"
+                    "37X,A2,16X,A3,A1,A2)"),
+      {l.L2, l.LL, l.F3, l.SL,    l.LL,     l.PW,    l.C2,   l.F3,    l.SL,     l.LL, l.PW, l.C2, l.F3, l.SL,
+       l.LL, l.PW, l.C3, e.depth, e.site.b, soil.cu, soil.K, soil.GA, soil.E50, l.LL, l.F3, l.SL, l.LL});
 }
 
 const SoilModelEcho kSoftClayEcho = {
@@ -203,9 +203,13 @@ const SoilModelEcho kWeakRockEcho = {
 }  // namespace
 
 const SoilModelEcho& EchoOf(SoilType type) {
-  static constexpr std::array<const SoilModelEcho*, 7> kEchoes = {
-      &kSoftClayEcho, &kStiffClayWithFreeWaterEcho, &kStiffClayWithoutFreeWaterEcho, &kSandEcho,
-      &kSiltEcho,     &kRockEcho,                   &kWeakRockEcho};
+  static constexpr std::array<const SoilModelEcho*, 7> kEchoes = {&kSoftClayEcho,
+                                                                  &kStiffClayWithFreeWaterEcho,
+                                                                  &kStiffClayWithoutFreeWaterEcho,
+                                                                  &kSandEcho,
+                                                                  &kSiltEcho,
+                                                                  &kRockEcho,
+                                                                  &kWeakRockEcho};
   return *kEchoes[static_cast<std::size_t>(type) - 1];
 }
 
