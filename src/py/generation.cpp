@@ -22,11 +22,13 @@ struct RunningStrength {
 
 class Frame {
  public:
-  Frame(ReportSink& sink, TextFile& file, const PyGenerationInput& in, PyProfile& g, double cycles)
+  Frame(ReportSink& sink, TextFile& file, const PyGenerationInput& in, PyProfile& g,
+        std::vector<GeneratedCurve>& curves, double cycles)
       : sink_(sink),
         file_(file),
         in_(in),
         g_(g),
+        curves_(curves),
         cycles_(cycles),
         loading_(LoadingOf(in.records.loading_type)) {
     const UnitLabels& l = sink.labels;
@@ -214,15 +216,18 @@ class Frame {
     return s;
   }
 
-  // The 17 points: (y ym, p pm) to the report and (n, p pm, y ym) to the
-  // file. A point that is not a finite number ends the analysis.
+  // The 17 points: (y ym, p pm) to the report, to the curve's side and (n,
+  // p pm, y ym) to the file. A point that is not a finite number ends the
+  // analysis.
   void WritePoints(const SoilModel& model, const SoilModelEcho& echo, const SideResult& r,
-                   const Multipliers& mult) {
+                   const Multipliers& mult, SideCurve& kept) {
     TextFile& out = sink_.out;
     const double pm = model.p_multiplier_inside ? 1.0 : mult.p;
     for (int n = 1; n <= kSidePoints; ++n) {
       const double y = r.curve.y[n] * mult.y;
       const double p = r.curve.p[n] * pm;
+      kept.y[n] = y;
+      kept.p[n] = p;
       if (!std::isfinite(y) || !std::isfinite(p)) {
         ErrorStop(sink_, TOLVEN_LAYOUT(
                              "(/,/,"
@@ -256,7 +261,10 @@ class Frame {
       site.soil.SVB = BackfillVerticalStress(g_, in_.records, sink_, site.x);
     }
     const SideResult r = model.law(site);
-    if (side == Side::kExcavation) file_.WriteFree({g_.H + D, I(34)});
+    if (side == Side::kExcavation) {
+      file_.WriteFree({g_.H + D, I(34)});
+      curves_.push_back(GeneratedCurve{.depth = g_.H + D});
+    }
     const SoilModelEcho& echo = EchoOf(model.type);
     if (echo.side_heading) {
       if (side == Side::kExcavation) {
@@ -266,7 +274,7 @@ class Frame {
       }
     }
     echo.parameters(sink_.out, labels_, SideEcho{site, r, EchoDepth(site.x)});
-    WritePoints(model, echo, r, mult);
+    WritePoints(model, echo, r, mult, curves_.back().side[side == Side::kExcavation ? 0 : 1]);
     return r.share;
   }
 
@@ -321,6 +329,7 @@ class Frame {
   TextFile& file_;
   const PyGenerationInput& in_;
   PyProfile& g_;
+  std::vector<GeneratedCurve>& curves_;
   double cycles_;
   Loading loading_;
   ReportLabels labels_;
@@ -358,7 +367,8 @@ PyGenerated GeneratePyCurves(ReportSink& run_sink, const CurveFileTarget& target
     target.store.TellIfLink(target.name, sink.err);
     ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT OPEN THE GENERATED P-Y CURVE FILE')"));
   }
-  Frame frame(sink, file, in, g, cycles);
+  result.curves.reserve(static_cast<std::size_t>(std::max(g.curves, 0)));
+  Frame frame(sink, file, in, g, result.curves, cycles);
   // A stop or an end of analysis during the generation leaves the file
   // closed with what it holds.
   try {
