@@ -23,7 +23,7 @@ struct RunningStrength {
 class Frame {
  public:
   Frame(ReportSink& sink, TextFile& file, const PyGenerationInput& in, PyProfile& g,
-        std::vector<GeneratedCurve>& curves, double cycles)
+        std::vector<GeneratedPyCurve>& curves, double cycles)
       : sink_(sink),
         file_(file),
         in_(in),
@@ -263,7 +263,7 @@ class Frame {
     const SideResult r = model.law(site);
     if (side == Side::kExcavation) {
       file_.WriteFree({g_.H + D, I(34)});
-      curves_.push_back(GeneratedCurve{.depth = g_.H + D});
+      curves_.push_back(GeneratedPyCurve{.depth = g_.H + D});
     }
     const SoilModelEcho& echo = EchoOf(model.type);
     if (echo.side_heading) {
@@ -329,7 +329,7 @@ class Frame {
   TextFile& file_;
   const PyGenerationInput& in_;
   PyProfile& g_;
-  std::vector<GeneratedCurve>& curves_;
+  std::vector<GeneratedPyCurve>& curves_;
   double cycles_;
   Loading loading_;
   ReportLabels labels_;

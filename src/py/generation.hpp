@@ -32,7 +32,7 @@ struct CurveFileTarget {
 // its head line (below the top of the wall, L) and the 17 points of each
 // side (excavation, backfill), y in L and p in F/L, with the multipliers
 // applied.
-struct GeneratedCurve {
+struct GeneratedPyCurve {
   double depth = 0.0;
   std::array<SideCurve, 2> side{};
 };
@@ -53,7 +53,7 @@ struct PyGenerated {
   PyProfile profile;
   // The generated curves, in the order of the file (after the user curves);
   // those written before a stop or an end of analysis are lost with it.
-  std::vector<GeneratedCurve> curves;
+  std::vector<GeneratedPyCurve> curves;
 };
 
 // Builds the p-y layers and profiles from the soil records, echoes "SOIL

@@ -170,9 +170,9 @@ TEST_F(PyGenerationTest, FileHeadCarriesTheUserCurves) {
 }
 
 // The p of every generated point, curve by curve, excavation side first.
-std::vector<double> GeneratedP(const std::vector<GeneratedCurve>& curves) {
+std::vector<double> GeneratedP(const std::vector<GeneratedPyCurve>& curves) {
   std::vector<double> p;
-  for (const GeneratedCurve& c : curves) {
+  for (const GeneratedPyCurve& c : curves) {
     for (const SideCurve& side : c.side) p.insert(p.end(), side.p.begin() + 1, side.p.end());
   }
   return p;
