@@ -206,6 +206,12 @@ StationPressures ComputeStationPressures(const PressureTable& table, double exca
 std::optional<int> InstallStationPressures(ReportSink& sink, const StationPressures& pressures,
                                            InputTables& records, StationTables& stations);
 
+// Reads the soil and surcharge records (wall information, uniform surcharge,
+// surcharges, soil layers) into the input tables; the earth pressure step
+// calls it where the input holds them.
+using SoilRecordReader = void (*)(RecordReader& in, ReportSink& sink, const ControlRecord& control,
+                                  InputTables& records);
+
 // What the earth pressure step hands to the problem: with earth pressure
 // option 4 the spring curves become the user p-y curves, and their number
 // the number of user curves.
@@ -215,10 +221,12 @@ struct EarthPressureValues {
 
 // Earth pressure by the earth pressure option, with the pressure block of
 // the plot output file and the pressure distribution file: reads the soil
-// and surcharge records (and the pressure table of option 1) into the input
-// tables, fills the pressure table and adds the station loads.
+// and surcharge records with read_soil_records (and the pressure table of
+// option 1) into the input tables, fills the pressure table and adds the
+// station loads.
 EarthPressureValues ApplyEarthPressure(RecordReader& in, ReportSink& sink, const PressureFile& file,
                                        const ControlRecord& control, const WallRecord& wall,
-                                       InputTables& records, PressureTables& tables, StationTables& stations);
+                                       InputTables& records, PressureTables& tables, StationTables& stations,
+                                       SoilRecordReader read_soil_records);
 
 }  // namespace tolven
