@@ -153,7 +153,8 @@ void StagedRun(benchmark::State& state, const std::string& tag, const std::strin
           const tolven::EarthPressureValues pressure = tolven::ApplyEarthPressure(
               in, sink,
               tolven::PressureFile{run.store, run.files.pressure_name, run.files.pressure_write_failed},
-              run.control, run.wall, run.records, run.pressure, run.stations);
+              run.control, run.wall, run.records, run.pressure, run.stations,
+              tolven::ReadSoilAndSurchargeRecords);
           if (pressure.user_curves) run.control.user_curves = *pressure.user_curves;
           lap(kEarthPressure);
           tolven::CheckBeyondEnd(sink, run.wall, run.stations);

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "py/generation.hpp"
-#include "report/plot_file.hpp"
+#include "py/plot_lines.hpp"
 
 namespace tolven {
 namespace {

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "input/soil_records.hpp"
 #include "pressure/pressure.hpp"
 #include "stations/span.hpp"
 
@@ -43,8 +42,8 @@ std::optional<int> InstallStationPressures(ReportSink& sink, const StationPressu
 
 EarthPressureValues ApplyEarthPressure(RecordReader& in, ReportSink& sink, const PressureFile& file,
                                        const ControlRecord& control, const WallRecord& wall,
-                                       InputTables& records, PressureTables& tables,
-                                       StationTables& stations) {
+                                       InputTables& records, PressureTables& tables, StationTables& stations,
+                                       SoilRecordReader read_soil_records) {
   PressureTable& table = tables.table;
   const EarthPressure option = control.earth_pressure();
   // The spring curves of option 4 take the place of user curves in the
@@ -54,7 +53,7 @@ EarthPressureValues ApplyEarthPressure(RecordReader& in, ReportSink& sink, const
   }
   const PressureInputs inputs{control, wall, records};
   if (control.generates_pressure()) {
-    ReadSoilAndSurchargeRecords(in, sink, control, records);
+    read_soil_records(in, sink, control, records);
     const EarthPressureLayers layers = GenerateEarthPressures(inputs, sink);
     WritePressureDistribution(layers, inputs, file, sink, tables.grid);
     records.pressure_width = BuildGeneratedPressureTable(layers, inputs, file, tables.grid, sink, table);
@@ -71,7 +70,7 @@ EarthPressureValues ApplyEarthPressure(RecordReader& in, ReportSink& sink, const
   if (option == EarthPressure::kNone) sink.plot.WriteFree({std::int64_t{0}});
   // The p-y generation needs the wall, surcharge and soil input even when
   // no earth pressure is generated.
-  if (control.py_option == 2) ReadSoilAndSurchargeRecords(in, sink, control, records);
+  if (control.py_option == 2) read_soil_records(in, sink, control, records);
   return values;
 }
 

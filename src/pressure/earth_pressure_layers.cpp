@@ -1,7 +1,8 @@
 // Generated earth pressure: the soil profile split into earth-pressure
-// layers at the excavation level and the backfill water table, the wall,
-// surcharge and soil echo, effective overburden stress, Rankine coefficients,
-// and the active and water forces of the layers above the excavation level.
+// layers at the excavation level and the backfill water table, the governing
+// surcharge, effective overburden stress, Rankine coefficients, and the
+// active and water forces of the layers above the excavation level. Each
+// computation writes nothing; the writer beside it echoes what it computed.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -189,9 +190,9 @@ void EchoWallInformation(const EarthPressureLayers& w, const PressureInputs& in,
        depth, w.GW, l.force(), l.slash(), l.short_length(), l.power(), l.three(), info.BETA, 0.0, info.AMOD});
 }
 
-// Echo of the surcharges; every surcharge record becomes the current
-// surcharge in turn.
-void EchoSurcharges(EarthPressureLayers& w, const InputTables& rec, ReportSink& sink) {
+// Echo of the uniform surface pressure and of the surcharge records of the
+// three kinds.
+void EchoSurcharges(const EarthPressureLayers& w, const InputTables& rec, ReportSink& sink) {
   const UnitLabels& l = sink.labels;
   TextFile& out = sink.out;
   out.Write(
@@ -214,9 +215,6 @@ void EchoSurcharges(EarthPressureLayers& w, const InputTables& rec, ReportSink& 
                                 "6X,'THE WALL AND SURCHARGE         ',/,"
                                 "6X,'FACTOR FOR SURCHARGE LOAD    = ',E10.3,/)"),
                   {I(s), c.LOAD, l.force(), c.XS, l.length(), c.ZS, l.length(), c.FS});
-        w.surcharge.QP = c.LOAD;
-        w.surcharge.X = c.XS;
-        w.surcharge.QL = w.surcharge.QST = 0.0;
         break;
       case SurchargeKind::kLine:
         out.Write(
@@ -228,9 +226,6 @@ void EchoSurcharges(EarthPressureLayers& w, const InputTables& rec, ReportSink& 
                           "6X,'THE WALL AND SURCHARGE         ',/,"
                           "6X,'FACTOR FOR SURCHARGE LOAD    = ',E10.3,/)"),
             {I(s), c.LOAD, l.force(), l.slash(), l.short_length(), c.XS, l.length(), c.ZS, l.length(), c.FS});
-        w.surcharge.QL = c.LOAD;
-        w.surcharge.X = c.XS;
-        w.surcharge.QP = w.surcharge.QST = 0.0;
         break;
       case SurchargeKind::kStrip:
         out.Write(TOLVEN_LAYOUT("(/,6X,'SURCHARGE LOADING NO.        = ',I10,/,"
@@ -243,10 +238,6 @@ void EchoSurcharges(EarthPressureLayers& w, const InputTables& rec, ReportSink& 
                                 "6X,'FACTOR FOR SURCHARGE LOAD    = ',E10.3,/)"),
                   {I(s), c.LOAD, l.force(), l.slash(), l.short_length(), l.power(), l.two(), c.BS, l.length(),
                    c.XS, l.length(), c.ZS, l.length(), c.FS});
-        w.surcharge.QST = c.LOAD;
-        w.surcharge.B = c.BS;
-        w.surcharge.X = c.XS;
-        w.surcharge.QP = w.surcharge.QL = 0.0;
         break;
     }
   }
@@ -278,17 +269,10 @@ void EchoSoil(const EarthPressureLayers& w, const ControlRecord& control, Report
   }
 }
 
-// Effective overburden stress at the layer tops; layers with an optional
-// coefficient that are undrained and submerged keep the total stress.
-void ComputeOverburden(EarthPressureLayers& w, const ControlRecord& control, ReportSink& sink) {
+void WriteOverburden(const EarthPressureLayers& w, const OverburdenStress& stress,
+                     const ControlRecord& control, ReportSink& sink) {
   const UnitLabels& l = sink.labels;
   TextFile& out = sink.out;
-  w.layer[1].SV = w.QS;
-  for (int i = 1; i <= w.n - 1; ++i) w.layer[i + 1].SV = w.layer[i].SV + w.layer[i].GAM * w.layer[i].THK;
-  for (int i = 1; i <= w.n; ++i) {
-    EarthPressureLayer& layer = w.layer[i];
-    if (layer.SUBMERGED) layer.SV = layer.SV - (layer.ZTOP - w.ZWB) * w.GW;
-  }
   out.Write(
       TOLVEN_LAYOUT("(/,/,6X,'**************************************************',/,"
                     "6X,'*            EFFECTIVE OVERBURDEN STRESS         *',/,"
@@ -297,13 +281,8 @@ void ComputeOverburden(EarthPressureLayers& w, const ControlRecord& control, Rep
   out.Write(TOLVEN_LAYOUT("(16X,A3,22X,A4,A1,A2,A2,A1)"),
             {l.depth(), l.force(), l.slash(), l.short_length(), l.power(), l.two()});
   for (int i = 1; i <= w.n; ++i) {
-    out.Write(TOLVEN_LAYOUT("(12X,1P,E10.3,17X,1P,E10.3)"), {Feet(control, w.layer[i].ZTOP), w.layer[i].SV});
-  }
-  for (int i = 1; i <= w.n; ++i) {
-    EarthPressureLayer& layer = w.layer[i];
-    if (layer.K6 > kCoefficientThreshold && !layer.DRAINED && layer.SUBMERGED) {
-      layer.SV = layer.SV + (layer.ZTOP - w.ZWB) * w.GW;
-    }
+    out.Write(TOLVEN_LAYOUT("(12X,1P,E10.3,17X,1P,E10.3)"),
+              {Feet(control, w.layer[i].ZTOP), stress.effective[i]});
   }
 }
 
@@ -313,9 +292,11 @@ void WriteSlopeWarning(TextFile& file) {
       "'THE BACKFILL SLOPE ANGLE SHOULD BE LESS THAN THE ''INTERNAL FRICTION ANGLE OF SAND.')"));
 }
 
-void ComputeCoefficients(EarthPressureLayers& w, const PressureInputs& in, ReportSink& sink) {
+// The coefficient table, with the slope warning before each layer above
+// the excavation level whose friction angle is not above the backfill
+// slope.
+void WriteCoefficients(const EarthPressureLayers& w, const LayerCoefficients& k, ReportSink& sink) {
   TextFile& out = sink.out;
-  const double BETA = in.records.wall_info.BETA;
   out.Write(
       TOLVEN_LAYOUT("(/,/,6X,'**************************************************',/,"
                     "6X,'* ACTIVE AND PASSIVE EARTH PRESSURE COEFFICIENT  *',/,"
@@ -323,30 +304,17 @@ void ComputeCoefficients(EarthPressureLayers& w, const PressureInputs& in, Repor
                     "6X,'  LAYER         ACTIVE EARTH     PASSIVE EARTH   ','  OPTIONAL EARTH',/,"
                     "6X,'   NO.          COEFFICIENT      COEFFICIENT     ','  COEFFICIENT   ')"));
   for (int i = 1; i <= w.n; ++i) {
-    EarthPressureLayer& layer = w.layer[i];
-    const RankineCoefficients c = ComputeRankineCoefficients(layer.PHI, BETA);
-    layer.KA = c.KA;
-    layer.SKA = c.SKA;
-    layer.KP = c.KP;
-    layer.SKP = c.SKP;
-    layer.K0 = c.K0;
+    const EarthPressureLayer& layer = w.layer[i];
+    const RankineCoefficients& c = k.rankine[i];
     if (c.slope_warning && w.H > layer.ZTOP) {
       WriteSlopeWarning(out);
       WriteSlopeWarning(sink.monitor);
     }
-    out.Write(TOLVEN_LAYOUT("(10X,I2,9X,1P,E10.3,8X,1P,E10.3,8X,1P,E10.3)"),
-              {I(i), layer.KA, layer.KP, layer.K6});
-    // An optional coefficient replaces the active one, without cohesion.
-    if (layer.K6 > kCoefficientThreshold) {
-      layer.KA = layer.K6;
-      layer.SKA = 0.0;
-    }
-    if (in.control.earth_pressure() == EarthPressure::kExcavationPressureDiagram) layer.KA = layer.K6;
+    out.Write(TOLVEN_LAYOUT("(10X,I2,9X,1P,E10.3,8X,1P,E10.3,8X,1P,E10.3)"), {I(i), c.KA, c.KP, layer.K6});
   }
 }
 
-// Resultant active forces of the layers above the excavation level.
-void ComputeLayerForces(EarthPressureLayers& w, const ControlRecord& control, ReportSink& sink) {
+void WriteLayerForces(const EarthPressureLayers& w, const ControlRecord& control, ReportSink& sink) {
   const UnitLabels& l = sink.labels;
   TextFile& out = sink.out;
   out.Write(
@@ -359,6 +327,109 @@ void ComputeLayerForces(EarthPressureLayers& w, const ControlRecord& control, Re
                     "6X,A4,A1,A2,1X,2X,A3,5X,A4,A1,A2)"),
       {l.force(), l.slash(), l.short_length(), l.depth(), l.force(), l.slash(), l.short_length(), l.depth(),
        l.force(), l.slash(), l.short_length(), l.depth(), l.force(), l.slash(), l.short_length()});
+  for (int i = 1; i <= w.IH - 1; ++i) {
+    const EarthPressureLayer& layer = w.layer[i];
+    out.Write(TOLVEN_LAYOUT("(6X,I2,3(1X,F10.2,1X,F6.2),1X,F10.2)"),
+              {I(i), layer.PA1, Feet(control, layer.Z1), layer.PA2, Feet(control, layer.Z2), layer.PA3,
+               Feet(control, layer.Z3), layer.PA4});
+  }
+}
+
+void WriteWaterForces(const EarthPressureLayers& w, const WaterForces& water, const ControlRecord& control,
+                      ReportSink& sink) {
+  if (!water.table) return;
+  const UnitLabels& l = sink.labels;
+  TextFile& out = sink.out;
+  out.Write(
+      TOLVEN_LAYOUT("(/,/,6X,'**************************************************',/,"
+                    "6X,'*      ACTIVE WATER PRESSURE OF EACH LAYER       *',/,"
+                    "6X,'**************************************************',/,/,"
+                    "6X,' LAYER    PW1     Z1       PW2      Z2                ',/,"
+                    "6X,'  NO',4X,A4,A1,A2,1X,1X,A3,5X,A4,A1,A2,1X,2X,A3,/)"),
+      {l.force(), l.slash(), l.short_length(), l.depth(), l.force(), l.slash(), l.short_length(), l.depth()});
+  for (int i = w.IW; i <= w.IH - 1; ++i) {
+    const EarthPressureLayer& layer = w.layer[i];
+    if (water.row[i]) {
+      out.Write(TOLVEN_LAYOUT("(6X,I2,2(1X,F10.2,1X,F6.2))"),
+                {I(i), -layer.PW1, Feet(control, layer.Z1), -layer.PW2, Feet(control, layer.Z2)});
+    }
+  }
+}
+
+void WriteNetForce(double total, ReportSink& sink) {
+  if (total < kDepthTolerance) {
+    const Layout& message = TOLVEN_LAYOUT("(/,/,5X,'Net active pressure is negative.',/)");
+    sink.ErrorLines(message);
+    sink.out.Write(message);
+  }
+}
+
+}  // namespace
+
+CurrentSurcharge GoverningSurcharge(const InputTables& rec) {
+  const UniformSurcharge& u = rec.uniform;
+  CurrentSurcharge s{u.X0, u.QP0, u.QL0, u.QST0, u.B0};
+  for (int i = 1; i <= rec.surcharge_count && i <= kMaxSurcharges; ++i) {
+    const Surcharge& c = rec.surcharge[i];
+    const std::optional<SurchargeKind> kind = SurchargeKindOf(c.KIND);
+    if (!kind) continue;
+    s.X = c.XS;
+    switch (*kind) {
+      case SurchargeKind::kPoint:
+        s.QP = c.LOAD;
+        s.QL = s.QST = 0.0;
+        break;
+      case SurchargeKind::kLine:
+        s.QL = c.LOAD;
+        s.QP = s.QST = 0.0;
+        break;
+      case SurchargeKind::kStrip:
+        s.QST = c.LOAD;
+        s.B = c.BS;
+        s.QP = s.QL = 0.0;
+        break;
+    }
+  }
+  return s;
+}
+
+OverburdenStress ComputeOverburden(EarthPressureLayers& w) {
+  OverburdenStress stress;
+  w.layer[1].SV = w.QS;
+  for (int i = 1; i <= w.n - 1; ++i) w.layer[i + 1].SV = w.layer[i].SV + w.layer[i].GAM * w.layer[i].THK;
+  for (int i = 1; i <= w.n; ++i) {
+    EarthPressureLayer& layer = w.layer[i];
+    if (layer.SUBMERGED) layer.SV = layer.SV - (layer.ZTOP - w.ZWB) * w.GW;
+    stress.effective[i] = layer.SV;
+    if (layer.K6 > kCoefficientThreshold && !layer.DRAINED && layer.SUBMERGED) {
+      layer.SV = layer.SV + (layer.ZTOP - w.ZWB) * w.GW;
+    }
+  }
+  return stress;
+}
+
+LayerCoefficients ComputeLayerCoefficients(EarthPressureLayers& w, double BETA, EarthPressure option) {
+  LayerCoefficients k;
+  for (int i = 1; i <= w.n; ++i) {
+    EarthPressureLayer& layer = w.layer[i];
+    const RankineCoefficients c = ComputeRankineCoefficients(layer.PHI, BETA);
+    k.rankine[i] = c;
+    layer.KA = c.KA;
+    layer.SKA = c.SKA;
+    layer.KP = c.KP;
+    layer.SKP = c.SKP;
+    layer.K0 = c.K0;
+    // An optional coefficient replaces the active one, without cohesion.
+    if (layer.K6 > kCoefficientThreshold) {
+      layer.KA = layer.K6;
+      layer.SKA = 0.0;
+    }
+    if (option == EarthPressure::kExcavationPressureDiagram) layer.KA = layer.K6;
+  }
+  return k;
+}
+
+void ComputeLayerForces(EarthPressureLayers& w) {
   for (int i = 1; i <= w.IH - 1; ++i) {
     const double FS = LayerSurchargeForce(w, i);
     EarthPressureLayer& layer = w.layer[i];
@@ -384,25 +455,13 @@ void ComputeLayerForces(EarthPressureLayers& w, const ControlRecord& control, Re
       layer.PA4 = pb > 0.0 ? 0.5 * layer.AM * pb * layer.LPOS : 0.0;
       layer.Z3 = w.layer[i + 1].ZTOP - layer.LPOS / 3.0;
     }
-    out.Write(TOLVEN_LAYOUT("(6X,I2,3(1X,F10.2,1X,F6.2),1X,F10.2)"),
-              {I(i), layer.PA1, Feet(control, layer.Z1), layer.PA2, Feet(control, layer.Z2), layer.PA3,
-               Feet(control, layer.Z3), layer.PA4});
   }
 }
 
-// Water forces of the drained layers between the backfill water table and
-// the excavation level.
-void ComputeWaterForces(EarthPressureLayers& w, const ControlRecord& control, ReportSink& sink) {
-  if (!(w.IW >= 1 && w.IH > w.IW)) return;
-  const UnitLabels& l = sink.labels;
-  TextFile& out = sink.out;
-  out.Write(
-      TOLVEN_LAYOUT("(/,/,6X,'**************************************************',/,"
-                    "6X,'*      ACTIVE WATER PRESSURE OF EACH LAYER       *',/,"
-                    "6X,'**************************************************',/,/,"
-                    "6X,' LAYER    PW1     Z1       PW2      Z2                ',/,"
-                    "6X,'  NO',4X,A4,A1,A2,1X,1X,A3,5X,A4,A1,A2,1X,2X,A3,/)"),
-      {l.force(), l.slash(), l.short_length(), l.depth(), l.force(), l.slash(), l.short_length(), l.depth()});
+WaterForces ComputeWaterForces(EarthPressureLayers& w) {
+  WaterForces water;
+  if (!(w.IW >= 1 && w.IH > w.IW)) return water;
+  water.table = true;
   double zw = 0.0;
   for (int i = 1; i < w.IW; ++i) zw += w.layer[i].THK;
   for (int i = w.IW; i <= w.IH - 1; ++i) {
@@ -412,29 +471,23 @@ void ComputeWaterForces(EarthPressureLayers& w, const ControlRecord& control, Re
     if (layer.DRAINED && zw >= w.ZWB) {
       layer.PW1 = -((zw - w.ZWB) * w.GW * layer.AM * T);
       layer.PW2 = -(layer.AM * 0.5 * w.GW * (T * T));
-      out.Write(TOLVEN_LAYOUT("(6X,I2,2(1X,F10.2,1X,F6.2))"),
-                {I(i), -layer.PW1, Feet(control, layer.Z1), -layer.PW2, Feet(control, layer.Z2)});
+      water.row[i] = true;
     } else {
       layer.PW1 = layer.PW2 = 0.0;
     }
     zw += T;
   }
+  return water;
 }
 
-void CheckNetForce(const EarthPressureLayers& w, ReportSink& sink) {
+double NetActiveForce(const EarthPressureLayers& w) {
   double total = 0.0;
   for (int i = 1; i <= w.IH - 1; ++i) {
     const EarthPressureLayer& layer = w.layer[i];
     total += layer.PA1 + layer.PA2 + layer.PA3 + layer.PA4 - layer.PW1 - layer.PW2;
   }
-  if (total < kDepthTolerance) {
-    const Layout& message = TOLVEN_LAYOUT("(/,/,5X,'Net active pressure is negative.',/)");
-    sink.ErrorLines(message);
-    sink.out.Write(message);
-  }
+  return total;
 }
-
-}  // namespace
 
 RankineCoefficients ComputeRankineCoefficients(double PHI, double BETA) {
   RankineCoefficients c;
@@ -466,16 +519,22 @@ EarthPressureLayers SplitSoilProfile(const PressureInputs& in) {
 
 EarthPressureLayers GenerateEarthPressures(const PressureInputs& in, ReportSink& sink) {
   EarthPressureLayers w = SplitSoilProfile(in);
+  w.surcharge = GoverningSurcharge(in.records);
   EchoWallInformation(w, in, sink);
   EchoSurcharges(w, in.records, sink);
   EchoSoil(w, in.control, sink);
   if (w.IH == 0) Stop("1");
   if (w.overflow) Stop("2");
-  ComputeOverburden(w, in.control, sink);
-  ComputeCoefficients(w, in, sink);
-  ComputeLayerForces(w, in.control, sink);
-  ComputeWaterForces(w, in.control, sink);
-  CheckNetForce(w, sink);
+  const OverburdenStress stress = ComputeOverburden(w);
+  WriteOverburden(w, stress, in.control, sink);
+  const LayerCoefficients k =
+      ComputeLayerCoefficients(w, in.records.wall_info.BETA, in.control.earth_pressure());
+  WriteCoefficients(w, k, sink);
+  ComputeLayerForces(w);
+  WriteLayerForces(w, in.control, sink);
+  const WaterForces water = ComputeWaterForces(w);
+  WriteWaterForces(w, water, in.control, sink);
+  WriteNetForce(NetActiveForce(w), sink);
   return w;
 }
 

@@ -57,6 +57,44 @@ struct RankineCoefficients {
 };
 RankineCoefficients ComputeRankineCoefficients(double PHI, double BETA);
 
+// The computations of the generated earth pressure, in their order. Each
+// fills its values in the layers (and returns what only the report shows);
+// the report's echo of each is a writer beside it. Stresses F/L^2, forces
+// per unit width F/L, depths L, unit weights F/L^3.
+
+// The surcharge in force: the uniform-surcharge record's, replaced in turn
+// by each surcharge record of the three kinds (a point, line or strip load
+// with its offset, the strip width kept from an earlier strip).
+CurrentSurcharge GoverningSurcharge(const InputTables& records);
+// Effective overburden stress SV at the layer tops; layers with an optional
+// coefficient that are undrained and submerged keep the total stress. The
+// report shows the effective stress of every layer.
+struct OverburdenStress {
+  Table1<double, kMaxPressureLayers + 1> effective;
+};
+OverburdenStress ComputeOverburden(EarthPressureLayers& layers);
+// Coefficients of the layers for a backfill slope BETA (degrees): the
+// Rankine coefficients (which the report shows), of which an optional
+// coefficient replaces the active one (without cohesion); with the
+// excavation pressure diagram the optional coefficient is the active one.
+struct LayerCoefficients {
+  Table1<RankineCoefficients, kMaxPressureLayers + 1> rankine;
+};
+LayerCoefficients ComputeLayerCoefficients(EarthPressureLayers& layers, double BETA, EarthPressure option);
+// Resultant active forces PA1..PA4 and their depths of the layers above the
+// excavation level.
+void ComputeLayerForces(EarthPressureLayers& layers);
+// Water forces PW1, PW2 of the drained layers between the backfill water
+// table and the excavation level (sets the water pressure flag). `table`:
+// that range is not empty; `row`: the layer takes water forces.
+struct WaterForces {
+  bool table = false;
+  Table1<bool, kMaxPressureLayers + 1> row;
+};
+WaterForces ComputeWaterForces(EarthPressureLayers& layers);
+// Net active force of the layers above the excavation level (F/L).
+double NetActiveForce(const EarthPressureLayers& layers);
+
 // Horizontal pressure of a surcharge on a rigid wall of free height H at
 // n = z/H, with m = x/H. CL and DS are the line and strip constants of the
 // caller.
@@ -168,6 +206,12 @@ StationPressures ComputeStationPressures(const PressureTable& table, double exca
 std::optional<int> InstallStationPressures(ReportSink& sink, const StationPressures& pressures,
                                            InputTables& records, StationTables& stations);
 
+// Reads the soil and surcharge records (wall information, uniform surcharge,
+// surcharges, soil layers) into the input tables; the earth pressure step
+// calls it where the input holds them.
+using SoilRecordReader = void (*)(RecordReader& in, ReportSink& sink, const ControlRecord& control,
+                                  InputTables& records);
+
 // What the earth pressure step hands to the problem: with earth pressure
 // option 4 the spring curves become the user p-y curves, and their number
 // the number of user curves.
@@ -177,10 +221,12 @@ struct EarthPressureValues {
 
 // Earth pressure by the earth pressure option, with the pressure block of
 // the plot output file and the pressure distribution file: reads the soil
-// and surcharge records (and the pressure table of option 1) into the input
-// tables, fills the pressure table and adds the station loads.
+// and surcharge records with read_soil_records (and the pressure table of
+// option 1) into the input tables, fills the pressure table and adds the
+// station loads.
 EarthPressureValues ApplyEarthPressure(RecordReader& in, ReportSink& sink, const PressureFile& file,
                                        const ControlRecord& control, const WallRecord& wall,
-                                       InputTables& records, PressureTables& tables, StationTables& stations);
+                                       InputTables& records, PressureTables& tables, StationTables& stations,
+                                       SoilRecordReader read_soil_records);
 
 }  // namespace tolven

@@ -183,7 +183,6 @@ SideResult SoftClayLaw(const CurveSite& s) {
   }
   SideResult r;
   r.pu = pu;
-  r.echo.v = {s.echo_x, b, cu, GA, soil.E50};
   r.curve = SoftClayDeflections(y50);
   const bool is_static = s.loading == Loading::kStatic;
   for (int n = 1; n <= kSidePoints; ++n) r.curve.p[n] = SoftClayP(r.curve.y[n], pu, y50, s.xe, XR, is_static);
@@ -217,7 +216,6 @@ SideResult StiffClayLaw(const CurveSite& s) {
   }
   SideResult r;
   r.pu = pu;
-  r.echo.v = {s.echo_x, b, cu, CA, GA, soil.E50};
   r.curve = StiffClayDeflections(y50, soil.LN, is_static);
   for (int n = 1; n <= kSidePoints; ++n) r.curve.p[n] = StiffClayP(r.curve.y[n], pu, y50, soil.LN, is_static);
   r.share.rate = {pu, 0.0};
@@ -244,7 +242,6 @@ SideResult FreeWaterLaw(const CurveSite& s) {
   const double ES = soil.K * x;
   SideResult r;
   r.pu = pc;
-  r.echo.v = {s.echo_x, b, cu, CA, GA, soil.E50};
   r.curve = FreeWaterDeflections(y50, AS, is_static);
   for (int n = 1; n <= kSidePoints; ++n) {
     const double y = r.curve.y[n];
@@ -274,46 +271,8 @@ double StiffClayEquivalentDepth(double sum, const CurveSite& first) {
 
 // ---- Models ----
 
-namespace {
-
-void SoftClayEcho(TextFile& out, const ReportLabels& l, const CurveSite&, const EchoValues& e) {
-  out.Write(TOLVEN_LAYOUT("(/,"
-                          "9X,'DEPTH BELOW GS',7X,'DIAM',8X,'C',7X,'GAMMA AVG',6X,'E50',/,"
-                          "15X,A2,13X,A2,5X,A3,A1,A2,A2,A1,2X,A3,A1,A2,A2,A1)"),
-            {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW, l.C2, l.F3, l.SL, l.LL, l.PW, l.C3});
-  out.Write(TOLVEN_LAYOUT("(8X,F10.2,6X,F10.3,1X,1P,E11.4,1X,1P,E11.4,1X,1P,E12.4)"),
-            {e.v[0], e.v[1], e.v[2], e.v[3], e.v[4]});
-  out.Write(TOLVEN_LAYOUT("(/,"
-                          "37X,'Y,',A2,13X,'P,',A3,A1,A2)"),
-            {l.LL, l.F3, l.SL, l.LL});
-}
-
-void StiffClayEcho(TextFile& out, const ReportLabels& l, const CurveSite&, const EchoValues& e) {
-  out.Write(TOLVEN_LAYOUT("(/,/,"
-                          "10X,'DEPTH BELOW GS',5X,'DIAM',8X,'C',7X,'CAVG',4X,'GAMMA AVG',5X,'E50',/,"
-                          "16X,A2,12X,A2,5X,3(A3,A1,A2,A2,A1,1X),/,"
-                          "10X,F10.2,5X,F10.3,1P,3E10.2,1P,E12.4,/,"
-                          "38X,'Y',19X,'P',/,"
-                          "38X,A2,15X,A3,A1,A2)"),
-            {l.L2, l.LL, l.F3, l.SL,   l.LL,   l.PW,   l.C2,   l.F3,   l.SL,   l.LL, l.PW, l.C2, l.F3, l.SL,
-             l.LL, l.PW, l.C3, e.v[0], e.v[1], e.v[2], e.v[3], e.v[4], e.v[5], l.LL, l.F3, l.SL, l.LL});
-}
-
-void FreeWaterEcho(TextFile& out, const ReportLabels& l, const CurveSite&, const EchoValues& e) {
-  out.Write(TOLVEN_LAYOUT("(/,/,"
-                          "9X,'DEPTH BELOW GS',6X,'DIAM',8X,'C',9X,'CAVG',4X,'GAMMA AVG',6X,'E50',/,"
-                          "15X,A2,13X,A2,5X,2(A3,A1,2A2,A1,2X),A3,A1,2A2,A1,/,"
-                          "9X,F10.2,5X,F10.3,3(1X,1P,E10.2),1P,E12.4)"),
-            {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW,   l.C2,   l.F3,   l.SL,   l.LL,   l.PW,  l.C2,
-             l.F3, l.SL, l.LL, l.PW, l.C3, e.v[0], e.v[1], e.v[2], e.v[3], e.v[4], e.v[5]});
-}
-
-}  // namespace
-
 const SoilModel kSoftClayModel = {
     .type = SoilType::kSoftClay,
-    .type_line = []() -> const Layout& { return TOLVEN_LAYOUT("(9X,'THE SOIL IS A SOFT CLAY')"); },
-    .cyclic_line = true,
     .reads = {.strength = true, .E50 = true, .GA = true, .backfill_stress = true},
     .check_strength = nullptr,
     .average = AverageStrength::kNone,
@@ -321,20 +280,11 @@ const SoilModel kSoftClayModel = {
     .equivalent_depth = SoftClayEquivalentDepth,
     .law = SoftClayLaw,
     .share = ShareRule::kPerCurve,
-    .side_heading = true,
-    .echo = SoftClayEcho,
-    .report_point = []() -> const Layout& { return TOLVEN_LAYOUT("(1X,20X,2F20.3)"); },
-    .file_point = []() -> const Layout& { return TOLVEN_LAYOUT("(I5,2(1X,1P,E10.3))"); },
     .p_multiplier_inside = false,
-    .multiplier_line = true,
 };
 
 const SoilModel kStiffClayWithFreeWaterModel = {
     .type = SoilType::kStiffClayWithFreeWater,
-    .type_line = []() -> const Layout& {
-      return TOLVEN_LAYOUT("(9X,'THE SOIL IS A STIFF CLAY WITH FREE WATER      ')");
-    },
-    .cyclic_line = true,
     .reads = {.strength = true, .E50 = true, .GA = true, .backfill_stress = true},
     .check_strength = nullptr,
     .average = AverageStrength::kFreeWater,
@@ -342,20 +292,11 @@ const SoilModel kStiffClayWithFreeWaterModel = {
     .equivalent_depth = nullptr,
     .law = FreeWaterLaw,
     .share = ShareRule::kTrapezoid,
-    .side_heading = true,
-    .echo = FreeWaterEcho,
-    .report_point = []() -> const Layout& { return TOLVEN_LAYOUT("(21X,2F20.3)"); },
-    .file_point = []() -> const Layout& { return TOLVEN_LAYOUT("(I5,1X,1P,E10.3,1X,1P,E10.3)"); },
     .p_multiplier_inside = false,
-    .multiplier_line = true,
 };
 
 const SoilModel kStiffClayWithoutFreeWaterModel = {
     .type = SoilType::kStiffClayWithoutFreeWater,
-    .type_line = []() -> const Layout& {
-      return TOLVEN_LAYOUT("(9X,'THE SOIL IS A STIFF CLAY WITHOUT FREE WATER   ')");
-    },
-    .cyclic_line = true,
     .reads = {.strength = true, .E50 = true, .GA = true, .backfill_stress = true},
     .check_strength = nullptr,
     .average = AverageStrength::kLayer,
@@ -363,12 +304,7 @@ const SoilModel kStiffClayWithoutFreeWaterModel = {
     .equivalent_depth = StiffClayEquivalentDepth,
     .law = StiffClayLaw,
     .share = ShareRule::kTrapezoid,
-    .side_heading = true,
-    .echo = StiffClayEcho,
-    .report_point = []() -> const Layout& { return TOLVEN_LAYOUT("(1X,20X,2F20.5)"); },
-    .file_point = []() -> const Layout& { return TOLVEN_LAYOUT("(I5,1X,1P,E10.3,1X,1P,E10.3)"); },
     .p_multiplier_inside = false,
-    .multiplier_line = true,
 };
 
 }  // namespace tolven

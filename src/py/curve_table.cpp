@@ -5,7 +5,7 @@
 
 #include "model/numeric.hpp"
 #include "py/generation.hpp"
-#include "report/plot_file.hpp"
+#include "py/plot_lines.hpp"
 
 namespace tolven {
 namespace {

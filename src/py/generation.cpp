@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "py/law_echo.hpp"
 #include "py/models.hpp"
 
 namespace tolven {
@@ -21,11 +22,13 @@ struct RunningStrength {
 
 class Frame {
  public:
-  Frame(ReportSink& sink, TextFile& file, const PyGenerationInput& in, PyProfile& g, double cycles)
+  Frame(ReportSink& sink, TextFile& file, const PyGenerationInput& in, PyProfile& g,
+        std::vector<GeneratedPyCurve>& curves, double cycles)
       : sink_(sink),
         file_(file),
         in_(in),
         g_(g),
+        curves_(curves),
         cycles_(cycles),
         loading_(LoadingOf(in.records.loading_type)) {
     const UnitLabels& l = sink.labels;
@@ -73,9 +76,9 @@ class Frame {
       // type line.
       const std::int32_t code = g_.layer[k].code;
       if (code < 1 || code > 7) continue;
-      const SoilModel& model = ModelOf(SoilTypeOf(code));
-      out.Write(model.type_line());
-      if (model.cyclic_line && loading_ == Loading::kCyclic) {
+      const SoilModelEcho& echo = EchoOf(SoilTypeOf(code));
+      out.Write(echo.type_line());
+      if (echo.cyclic_line && loading_ == Loading::kCyclic) {
         out.Write(TOLVEN_LAYOUT("(9X,'              CYCLIC MODEL')"));
       }
     }
@@ -202,7 +205,6 @@ class Frame {
     s.xe = k > 1 ? s.x - g_.layer[k].TOP + g_.layer[k].HEQ : s.x;
     s.x_layer = s.x - g_.layer[k].TOP;
     s.x_profile = s.x - g_.layer[1].TOP;
-    s.echo_x = EchoDepth(s.x);
     s.b = g_.WP;
     s.bw = DeflectionWidth(g_);
     s.continuous = ContinuousWall(g_);
@@ -214,20 +216,24 @@ class Frame {
     return s;
   }
 
-  // The 17 points: (y ym, p pm) to the report and (n, p pm, y ym) to the
-  // file. A point that is not a finite number ends the analysis.
-  void WritePoints(const SoilModel& model, const SideResult& r, const Multipliers& mult) {
+  // The 17 points: (y ym, p pm) to the report, to the curve's side and (n,
+  // p pm, y ym) to the file. A point that is not a finite number ends the
+  // analysis.
+  void WritePoints(const SoilModel& model, const SoilModelEcho& echo, const SideResult& r,
+                   const Multipliers& mult, SideCurve& kept) {
     TextFile& out = sink_.out;
     const double pm = model.p_multiplier_inside ? 1.0 : mult.p;
     for (int n = 1; n <= kSidePoints; ++n) {
       const double y = r.curve.y[n] * mult.y;
       const double p = r.curve.p[n] * pm;
+      kept.y[n] = y;
+      kept.p[n] = p;
       if (!std::isfinite(y) || !std::isfinite(p)) {
         ErrorStop(sink_, TOLVEN_LAYOUT(
                              "(/,/,"
                              "'     ERROR -- THE SOIL DATA GIVE A P-Y CURVE POINT THAT IS NOT A NUMBER')"));
       }
-      out.Write(model.report_point(), {y, p});
+      out.Write(echo.report_point(), {y, p});
       if (r.small_deflection_modulus && n >= 2 && y < kSmallDeflection) {
         out.Write(TOLVEN_LAYOUT("(/,"
                                 "29X,'**** WARNING ****',/,"
@@ -235,12 +241,12 @@ class Frame {
                                 "5X,'USED A SOIL MODULUS OF ',G12.4)"),
                   {*r.small_deflection_modulus});
       }
-      if (n == kSidePoints && model.multiplier_line) {
+      if (n == kSidePoints && echo.multiplier_line) {
         out.Write(TOLVEN_LAYOUT("(/,"
                                 "21X,' P-Multiplier = ',1P,E10.3,' Y-Multiplier = ',1P,E10.3)"),
                   {mult.p, mult.y});
       }
-      file_.Write(model.file_point(), {I(n), p, y});
+      file_.Write(echo.file_point(), {I(n), p, y});
     }
   }
 
@@ -255,16 +261,20 @@ class Frame {
       site.soil.SVB = BackfillVerticalStress(g_, in_.records, sink_, site.x);
     }
     const SideResult r = model.law(site);
-    if (side == Side::kExcavation) file_.WriteFree({g_.H + D, I(34)});
-    if (model.side_heading) {
+    if (side == Side::kExcavation) {
+      file_.WriteFree({g_.H + D, I(34)});
+      curves_.push_back(GeneratedPyCurve{.depth = g_.H + D});
+    }
+    const SoilModelEcho& echo = EchoOf(model.type);
+    if (echo.side_heading) {
       if (side == Side::kExcavation) {
         sink_.out.Write(TOLVEN_LAYOUT("(/,/,9X,'AT THE EXCAVATION SIDE')"));
       } else {
         sink_.out.Write(TOLVEN_LAYOUT("(/,/,9X,'AT THE BACKFILL SIDE')"));
       }
     }
-    model.echo(sink_.out, labels_, site, r.echo);
-    WritePoints(model, r, mult);
+    echo.parameters(sink_.out, labels_, SideEcho{site, r, EchoDepth(site.x)});
+    WritePoints(model, echo, r, mult, curves_.back().side[side == Side::kExcavation ? 0 : 1]);
     return r.share;
   }
 
@@ -319,6 +329,7 @@ class Frame {
   TextFile& file_;
   const PyGenerationInput& in_;
   PyProfile& g_;
+  std::vector<GeneratedPyCurve>& curves_;
   double cycles_;
   Loading loading_;
   ReportLabels labels_;
@@ -356,7 +367,8 @@ PyGenerated GeneratePyCurves(ReportSink& run_sink, const CurveFileTarget& target
     target.store.TellIfLink(target.name, sink.err);
     ErrorStop(sink, TOLVEN_LAYOUT("(/,/,'     ERROR -- CANNOT OPEN THE GENERATED P-Y CURVE FILE')"));
   }
-  Frame frame(sink, file, in, g, cycles);
+  result.curves.reserve(static_cast<std::size_t>(std::max(g.curves, 0)));
+  Frame frame(sink, file, in, g, result.curves, cycles);
   // A stop or an end of analysis during the generation leaves the file
   // closed with what it holds.
   try {

@@ -2,12 +2,15 @@
 // curve file into the solver's p-y curve table.
 #pragma once
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "format/file_store.hpp"
 #include "format/report_sink.hpp"
 #include "model/problem_records.hpp"
 #include "model/py_generation.hpp"
+#include "py/models.hpp"
 #include "py/profile.hpp"
 
 namespace tolven {
@@ -25,6 +28,15 @@ struct CurveFileTarget {
   RecordReader* reader = nullptr;
 };
 
+// A generated curve as the generated p-y curve file holds it: the depth of
+// its head line (below the top of the wall, L) and the 17 points of each
+// side (excavation, backfill), y in L and p in F/L, with the multipliers
+// applied.
+struct GeneratedPyCurve {
+  double depth = 0.0;
+  std::array<SideCurve, 2> side{};
+};
+
 // What the generation hands back: the values the run takes over from it,
 // and its tables as generated.
 struct PyGenerated {
@@ -39,6 +51,9 @@ struct PyGenerated {
   // Layers with their cumulative resistance and equivalent depth, profiles
   // and curve depths.
   PyProfile profile;
+  // The generated curves, in the order of the file (after the user curves);
+  // those written before a stop or an end of analysis are lost with it.
+  std::vector<GeneratedPyCurve> curves;
 };
 
 // Builds the p-y layers and profiles from the soil records, echoes "SOIL

@@ -1,10 +1,12 @@
 // Soil models of the p-y generation. Each model is a law: a pure function
 // from a curve site (the depths, the widths, the soil values at the curve
 // depth, the loading, the wall type and the slope) to the curve of one side
-// (ultimate resistance, the 17 points, the values of its parameter block and
-// its share of the layer's cumulative resistance). The generation frame
-// (py/generation.cpp) reads the profile, calls the law of each layer's soil
-// type through the model table and writes everything.
+// (ultimate resistance, the 17 points, its named intermediate values and its
+// share of the layer's cumulative resistance). A law writes nothing: the
+// report's echo of a law (py/law_echo.hpp) reads the site and the named
+// values. The generation frame (py/generation.cpp) reads the profile, calls
+// the law of each layer's soil type through the model table and hands the
+// results to the echo and the curve file.
 //
 // Units: L is the internal length unit (inches or metres), F the force unit
 // (pounds or kilonewtons). Resistances p are per unit length of wall (F/L),
@@ -14,9 +16,7 @@
 
 #include <array>
 #include <optional>
-#include <string_view>
 
-#include "format/layout.hpp"
 #include "model/py_generation.hpp"
 #include "py/profile.hpp"
 
@@ -52,7 +52,6 @@ struct CurveSite {
   double xe = 0.0;          // depth of the resistance formulas: x - TOP(k) + HEQ(k) below layer 1 (L)
   double x_layer = 0.0;     // x - TOP(k), depth below the layer top (L)
   double x_profile = 0.0;   // x - TOP(1) (L)
-  double echo_x = 0.0;      // x in the unit of the echo (feet for English units, else L)
   double b = 0.0;           // width for soil resistance WP (L)
   double bw = 0.0;          // width of the deflections and ratios: the unit width on a continuous wall (L)
   bool continuous = false;  // spacing ratio below 1.1
@@ -72,9 +71,17 @@ struct ResistanceShare {
   double factor = 1.0;
 };
 
-// Values of a side's parameter block, in the order of its layout.
-struct EchoValues {
-  std::array<double, 8> v{};
+// Named intermediate values of a side law that are not site values (0 where
+// the law has none).
+struct LawValues {
+  double A = 0.0;    // SAND, SILT: factor of pu on the governing resistance (-)
+  double B = 0.0;    // SAND, SILT: factor of pm on the governing resistance (-)
+  double PST = 0.0;  // SAND, open wall: wedge resistance (F/L)
+  double PSD = 0.0;  // SAND, open wall: flow-around resistance (F/L)
+  double PS = 0.0;   // SAND: governing resistance, not below 0 (F/L)
+  double PC = 0.0;   // SILT: cohesion resistance (F/L)
+  double PF = 0.0;   // SILT: friction resistance, not below 0 (F/L)
+  double SU = 0.0;   // ROCK: half the compressive strength (F/L^2)
 };
 
 // What a law gives for one side.
@@ -82,7 +89,7 @@ struct SideResult {
   double pu = 0.0;  // ultimate resistance (F/L)
   ResistanceShare share;
   SideCurve curve;
-  EchoValues echo;
+  LawValues values;
   // When set: the small-deflection warning with this modulus (F/L^2) after
   // every point from the second on whose written deflection is below
   // 1.0E-14.
@@ -116,12 +123,6 @@ enum class CyclesRule {
 // A stop that a law raises; the frame writes its message and stops.
 enum class LawStop { kRockWithoutStrength };
 
-// Unit labels of the parameter blocks: short depth, short length, short
-// force, slash, power, two, three.
-struct ReportLabels {
-  std::string_view L2, LL, F3, SL, PW, C2, C3;
-};
-
 // The soil values a model reads at the curve depth, in this order: friction
 // angle, strength (then the law's check of it), E50, R, average unit weight.
 struct SoilReads {
@@ -133,10 +134,9 @@ struct SoilReads {
   bool backfill_stress = false;  // SVB on side 2 of a continuous wall
 };
 
+// The physics of a soil model; its echo is SoilModelEcho (py/law_echo.hpp).
 struct SoilModel {
   SoilType type;
-  const Layout& (*type_line)();  // "THE SOIL IS A ..." of the echo
-  bool cyclic_line;              // "CYCLIC MODEL" follows with cyclic loading
   SoilReads reads;
   // A stop raised on the strength at D (first: the layer's first curve).
   std::optional<LawStop> (*check_strength)(double strength, bool first);
@@ -147,12 +147,7 @@ struct SoilModel {
   double (*equivalent_depth)(double sum, const CurveSite& first);
   SideResult (*law)(const CurveSite& site);
   ShareRule share;
-  bool side_heading;  // "AT THE ... SIDE" before the parameter block
-  void (*echo)(TextFile& out, const ReportLabels& l, const CurveSite& site, const EchoValues& e);
-  const Layout& (*report_point)();  // (y, p)
-  const Layout& (*file_point)();    // (n, p, y)
-  bool p_multiplier_inside;         // the law applies the p-multiplier itself
-  bool multiplier_line;             // "P-Multiplier = ... Y-Multiplier = ..." after the 17th point
+  bool p_multiplier_inside;  // the law applies the p-multiplier itself
 };
 
 // The model of a soil type.
@@ -167,7 +162,8 @@ extern const SoilModel kSiltModel;
 extern const SoilModel kRockModel;
 extern const SoilModel kWeakRockModel;
 
-// Slope factor of the excavation side, 1 / (1 + tan abs(beta)).
+// Slope factor of the excavation side, 1 / (1 + tan abs(beta)) (-); beta
+// radians.
 double SlopeFactor(double beta);
 
 // ---- SOFT CLAY ----
@@ -178,29 +174,33 @@ double SoftClayNp(double cu, double ga, double xe, double b);
 double SoftClayCriticalDepth(double cu, double ga, double b);
 // p at deflection y: pu F/L, y50 and y L, x' and XR L.
 double SoftClayP(double y, double pu, double y50, double xe, double XR, bool is_static);
-// The 17 deflections, multiples of 8 y50.
+// The 17 deflections (L), multiples of 8 y50 (L).
 SideCurve SoftClayDeflections(double y50);
 // Side law: pu from Np (or the continuous-wall form), y50 = 2.5 E50 bw.
 SideResult SoftClayLaw(const CurveSite& site);
 
 // ---- STIFF CLAY WITHOUT FREE WATER ----
-// p at y (pu F/L, y50 L; LN = log10 of the number of cycles).
+// p (F/L) at y (pu F/L, y and y50 L; LN = log10 of the number of cycles,
+// -).
 double StiffClayP(double y, double pu, double y50, double LN, bool is_static);
+// The 17 deflections (L) from y50 (L) and LN (-).
 SideCurve StiffClayDeflections(double y50, double LN, bool is_static);
 SideResult StiffClayLaw(const CurveSite& site);
 
 // ---- STIFF CLAY WITH FREE WATER ----
-// Coefficients AS (static) and AC (cyclic) at x / b.
+// Coefficients AS (static) and AC (cyclic) (-) at the ratio x / b (-).
 double StiffClayAS(double ratio);
 double StiffClayAC(double ratio);
-// p at y before the limit ES y (static: A = AS; cyclic: YP = 4.1 AS y50);
-// pc F/L, y50 L.
+// p (F/L) at y before the limit ES y (static: A = AS; cyclic: YP = 4.1 AS
+// y50); pc F/L, y and y50 L, AS and AC (-).
 double FreeWaterP(double y, double pc, double y50, double AS, double AC, bool is_static);
+// The 17 deflections (L) from y50 (L) and AS (-).
 SideCurve FreeWaterDeflections(double y50, double AS, bool is_static);
 SideResult FreeWaterLaw(const CurveSite& site);
 
 // ---- SAND and SILT ----
-// Friction angle (radians) and the wedge quantities derived from it.
+// Friction angle and the wedge quantities derived from it (angles in
+// radians, coefficients -).
 struct Wedge {
   double phi = 0.0;
   double ALPHA = 0.0;
@@ -209,9 +209,11 @@ struct Wedge {
   double KA = 0.0;  // tan^2(PI/4 - phi/2)
   double KP = 0.0;  // tan^2(PI/4 + phi/2)
 };
+// phi radians; pi the value of pi the model works with.
 Wedge MakeWedge(double phi, double pi);
 
-// Coefficients A and B against the depth ratio (static or cyclic rows).
+// Coefficients A and B (-) against the depth ratio (-) (static or cyclic
+// rows).
 double SandA(double ratio, bool is_static);
 double SandB(double ratio, bool is_static);
 
@@ -221,10 +223,11 @@ double SandB(double ratio, bool is_static);
 double WedgeResistance(const Wedge& w, double ga, double xe, double b, double KW);
 double SlopedWedgeResistance(const Wedge& w, double ga, double xe, double b, double theta);
 double FlowAroundResistance(const Wedge& w, double ga, double xe, double b);
-// Passive coefficient of a continuous wall (wall friction DW, ground slope
-// TH, radians).
+// Passive coefficient (-) of a continuous wall (friction angle phi, wall
+// friction DW, ground slope TH, radians; cosDW its cosine).
 double ContinuousWallKp(double phi, double DW, double cosDW, double TH);
-// Coefficient of the SILT wedge on sloping ground.
+// Coefficient (-) of the SILT wedge on sloping ground (theta, phi
+// radians).
 double SlopedGroundKa(double theta, double phi);
 
 // Curve of SAND (and SILT shape 1): initial line, parabola, straight line,
@@ -236,23 +239,27 @@ struct SandCurve {
   bool parabola = false;  // N, CP and YK were formed
 };
 // Sets M, and for x' > 0 N, CP and YK (with abs(M) in N when absolute_m);
-// YK = 2 bw when they cannot be formed.
+// YK = 2 bw when they cannot be formed. pu, pm F/L, ES F/L^2, x' and bw L.
 SandCurve MakeSandCurve(double pu, double pm, double ES, double xe, double bw, bool absolute_m);
-// Rescales the curve when yu < YK and returns the 17 deflections.
+// Rescales the curve when yu < YK and returns the 17 deflections (L).
 SideCurve SandDeflections(SandCurve& c);
+// p (F/L) at y (L).
 double SandP(const SandCurve& c, double y);
 SideResult SandLaw(const CurveSite& site);
 
 // SILT shapes: 1 SAND curve, 2 initial line then straight line, 3 initial
-// line then plateau.
+// line then plateau. YI and YB deflections (L).
 struct SiltCurve {
   SandCurve sand;
   int shape = 1;
   double YI = 0.0;
   double YB = 0.0;
 };
+// pu, pm F/L, ES F/L^2, x' and bw L.
 SiltCurve MakeSiltCurve(double pu, double pm, double ES, double xe, double bw);
+// The 17 deflections (L).
 SideCurve SiltDeflections(SiltCurve& c);
+// p (F/L) at y (L).
 double SiltP(const SiltCurve& c, double y);
 SideResult SiltLaw(const CurveSite& site);
 
@@ -261,38 +268,43 @@ SideResult SiltLaw(const CurveSite& site);
 // F/L^2, GA F/L^3, b L.
 double ClayEquivalentDepth(double sum, double cu, double ga, double b, bool cyclic_soft_clay);
 // SAND (cu = 0, 100 steps) and SILT (cu, 50 steps): A from the static or
-// cyclic row at z / bw; xc the curve depth (L).
+// cyclic row at z / bw; xc the curve depth (L); sum F, GA F/L^3, b and bw
+// L, cu F/L^2.
 double FrictionalEquivalentDepth(double sum, const Wedge& w, double ga, double b, double bw, double xc,
                                  bool is_static, bool silt, double cu);
 // The same for the model of a layer, at the excavation side of its first
-// curve.
+// curve (sum F).
 double SoftClayEquivalentDepth(double sum, const CurveSite& first);
 double StiffClayEquivalentDepth(double sum, const CurveSite& first);
 double SandEquivalentDepth(double sum, const CurveSite& first);
 double SiltEquivalentDepth(double sum, const CurveSite& first);
 
 // ---- ROCK and WEAK ROCK ----
-// ROCK: S the strength (F/L^2), of which half is used; b L.
+// ROCK: S the strength (F/L^2), of which half is used; b L. SU and KIR
+// F/L^2, Y1 and Y2 L, P1 F/L.
 struct RockCurve {
   double SU = 0.0, KIR = 0.0, Y1 = 0.0, P1 = 0.0, Y2 = 0.0;
 };
 RockCurve MakeRockCurve(double S, double b);
-// p at y with the p-multiplier pm (the plateau beyond Y2 is 0.5 GA b x'
-// without it).
+// p (F/L) at y (L) with the p-multiplier pm (-) (the plateau beyond Y2 is
+// 0.5 GA b x' without it; GA F/L^3, b and x' L).
 double RockP(const RockCurve& c, double y, double pm, double ga, double b, double xe);
 SideResult RockLaw(const CurveSite& site);
 
 // WEAK ROCK: QR average compressive strength (F/L^2), RQD percent, EIR rock
 // mass modulus (F/L^2), KRM strain factor (-), b L, XR depth below the layer
-// top (L).
+// top (L). PUR F/L, KIR F/L^2, YRM and YA L.
 struct WeakRockCurve {
   double PUR = 0.0, KIR = 0.0, YRM = 0.0, YA = 0.0;
 };
 WeakRockCurve MakeWeakRockCurve(double QR, double RQD, double EIR, double KRM, double b, double XR);
+// p (F/L) at y (L).
 double WeakRockP(const WeakRockCurve& c, double y);
+// The 17 deflections (L) from YRM (L).
 SideCurve WeakRockDeflections(double YRM);
 SideResult WeakRockLaw(const CurveSite& site);
-// A strength at D below 1.0E-10 after the layer's first curve stops the run.
+// A strength at D (F/L^2) below 1.0E-10 after the layer's first curve stops
+// the run.
 std::optional<LawStop> WeakRockStrengthCheck(double strength, bool first);
 
 }  // namespace tolven

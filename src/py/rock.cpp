@@ -66,7 +66,7 @@ SideResult RockLaw(const CurveSite& s) {
   const CurveSoil& soil = s.soil;
   const RockCurve c = MakeRockCurve(soil.cu, s.b);
   SideResult r;
-  r.echo.v = {s.x, s.b, c.SU};
+  r.values.SU = c.SU;
   for (int n = 1; n <= kSidePoints; ++n) {
     r.curve.y[n] = (n - 1) * c.Y2 / 15.0;
     r.curve.p[n] = RockP(c, r.curve.y[n], s.pm, soil.GA, s.b, s.x_profile);
@@ -79,7 +79,6 @@ SideResult WeakRockLaw(const CurveSite& s) {
   const WeakRockCurve c = MakeWeakRockCurve(soil.CA, soil.R, soil.K, soil.E50, s.b, s.x_layer);
   SideResult r;
   r.pu = c.PUR;
-  r.echo.v = {s.echo_x, s.b, soil.cu, soil.K, soil.GA, soil.E50};
   r.curve = WeakRockDeflections(c.YRM);
   for (int n = 1; n <= kSidePoints; ++n) r.curve.p[n] = WeakRockP(c, r.curve.y[n]);
   return r;
@@ -92,48 +91,8 @@ std::optional<LawStop> WeakRockStrengthCheck(double strength, bool first) {
 
 // ---- Models ----
 
-namespace {
-
-// The side is named in the block; depths are in the internal length unit.
-void RockEcho(TextFile& out, const ReportLabels& l, const CurveSite& s, const EchoValues& e) {
-  const std::initializer_list<FieldValue> values = {l.LL,   l.LL,   l.F3,   l.SL, l.LL, l.PW, l.C2,
-                                                    e.v[0], e.v[1], e.v[2], l.LL, l.F3, l.SL, l.LL};
-  if (s.side == Side::kExcavation) {
-    out.Write(TOLVEN_LAYOUT("(/,/,"
-                            "17X,'DEPTH-EXCAVATION SIDE',5X,'DIAM',8X,'C',7X,/,"
-                            "30X,A2,12X,A2,5X,A3,A1,A2,A2,A1,1X,/,"
-                            "24X,F10.2,5X,F10.3,1P,E10.1,/,"
-                            "38X,'Y',19X,'P',/,"
-                            "38X,A2,15X,A3,A1,A2)"),
-              values);
-  } else {
-    out.Write(TOLVEN_LAYOUT("(/,/,"
-                            "17X,'DEPTH-BACKFILL SIDE  ',5X,'DIAM',8X,'C',7X,/,"
-                            "30X,A2,12X,A2,5X,A3,A1,A2,A2,A1,1X,/,"
-                            "24X,F10.2,5X,F10.3,1P,E10.1,/,"
-                            "38X,'Y',19X,'P',/,"
-                            "38X,A2,15X,A3,A1,A2)"),
-              values);
-  }
-}
-
-void WeakRockEcho(TextFile& out, const ReportLabels& l, const CurveSite&, const EchoValues& e) {
-  out.Write(TOLVEN_LAYOUT("(/,/,"
-                          "14X,'DEPTH',5X,'DIAM',7X,'Qu',7X,' Eu ',3X,'GAMMA AVG',6X,'E50',/,"
-                          "16X,A2,7X,A2,4X,3(A3,A1,A2,A2,A1,1X),/,"
-                          "10X,F10.2,F10.3,1P,3E10.2,1P,E12.3,/,"
-                          "37X,'Y',19X,'P',/,"
-                          "37X,A2,16X,A3,A1,A2)"),
-            {l.L2, l.LL, l.F3, l.SL,   l.LL,   l.PW,   l.C2,   l.F3,   l.SL,   l.LL, l.PW, l.C2, l.F3, l.SL,
-             l.LL, l.PW, l.C3, e.v[0], e.v[1], e.v[2], e.v[3], e.v[4], e.v[5], l.LL, l.F3, l.SL, l.LL});
-}
-
-}  // namespace
-
 const SoilModel kRockModel = {
     .type = SoilType::kRock,
-    .type_line = []() -> const Layout& { return TOLVEN_LAYOUT("(9X,'THE LAYER IS ROCK')"); },
-    .cyclic_line = false,
     .reads = {.strength = true, .GA = true},
     .check_strength = nullptr,
     .average = AverageStrength::kNone,
@@ -141,18 +100,11 @@ const SoilModel kRockModel = {
     .equivalent_depth = nullptr,
     .law = RockLaw,
     .share = ShareRule::kNone,
-    .side_heading = false,
-    .echo = RockEcho,
-    .report_point = []() -> const Layout& { return TOLVEN_LAYOUT("(1X,20X,2G20.3)"); },
-    .file_point = []() -> const Layout& { return TOLVEN_LAYOUT("(I5,1X,1P,2E10.3)"); },
     .p_multiplier_inside = true,
-    .multiplier_line = false,
 };
 
 const SoilModel kWeakRockModel = {
     .type = SoilType::kWeakRock,
-    .type_line = []() -> const Layout& { return TOLVEN_LAYOUT("(9X,'THE LAYER IS WEAK ROCK')"); },
-    .cyclic_line = false,
     .reads = {.strength = true, .E50 = true, .R = true, .GA = true},
     .check_strength = WeakRockStrengthCheck,
     .average = AverageStrength::kWeakRock,
@@ -160,12 +112,7 @@ const SoilModel kWeakRockModel = {
     .equivalent_depth = nullptr,
     .law = WeakRockLaw,
     .share = ShareRule::kNone,
-    .side_heading = true,
-    .echo = WeakRockEcho,
-    .report_point = []() -> const Layout& { return TOLVEN_LAYOUT("(21X,2E20.3)"); },
-    .file_point = []() -> const Layout& { return TOLVEN_LAYOUT("(I5,2(2X,E10.3))"); },
     .p_multiplier_inside = false,
-    .multiplier_line = false,
 };
 
 }  // namespace tolven

@@ -20,8 +20,6 @@ constexpr double kSiltPi = 3.141592653589793;
 constexpr double kSiltWallFriction = 0.17453332245349884;
 constexpr double kSiltCosWallFriction = 0.9848076840296858;
 
-double Degrees(double phi) { return phi * 180.0 / kPyPi; }
-
 }  // namespace
 
 Wedge MakeWedge(double phi, double pi) {
@@ -259,11 +257,11 @@ SideResult SandLaw(const CurveSite& s) {
   const double pm = B * PS;
   SideResult r;
   r.pu = pu;
-  if (s.continuous) {
-    r.echo.v = {s.echo_x, b, Degrees(phi), GA, A, B, PS};
-  } else {
-    r.echo.v = {s.echo_x, b, Degrees(phi), GA, A, B, PST, PSD};
-  }
+  r.values.A = A;
+  r.values.B = B;
+  r.values.PST = PST;
+  r.values.PSD = PSD;
+  r.values.PS = PS;
   SandCurve c = MakeSandCurve(pu, pm, ES, xe, bw, false);
   r.curve = SandDeflections(c);
   for (int n = 1; n <= kSidePoints; ++n) r.curve.p[n] = SandP(c, r.curve.y[n]);
@@ -306,7 +304,10 @@ SideResult SiltLaw(const CurveSite& s) {
   const double pm = 1.5 * PF + PC;
   SideResult r;
   r.pu = pu;
-  r.echo.v = {s.echo_x, b, Degrees(phi), GA, A, B, PC, PF};
+  r.values.A = A;
+  r.values.B = B;
+  r.values.PC = PC;
+  r.values.PF = PF;
   SiltCurve c = MakeSiltCurve(pu, pm, ES, xe, bw);
   r.curve = SiltDeflections(c);
   for (int n = 1; n <= kSidePoints; ++n) r.curve.p[n] = SiltP(c, r.curve.y[n]);
@@ -334,53 +335,8 @@ double SiltEquivalentDepth(double sum, const CurveSite& first) {
 
 // ---- Models ----
 
-namespace {
-
-void SandEcho(TextFile& out, const ReportLabels& l, const CurveSite& s, const EchoValues& e) {
-  if (s.continuous) {
-    out.Write(TOLVEN_LAYOUT("(/,/,"
-                            "11X,'DEPTH BELOW GS',2X,'DIAM',3X,'PHI',2X,'GAMMA AVG',4X,'A',5X,'B',5X,'PC ',/,"
-                            "17X,A2,9X,A2,9X,A3,A1,A2,A2,A1,/,"
-                            "10X,F10.2,4X,2F7.2,1P,E9.2,2X,0P,F5.2,1X,F5.2,1P,E9.2,/,"
-                            "/,"
-                            "38X,'Y',19X,'P',/,"
-                            "38X,A2,15X,A3,A1,A2)"),
-              {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW, l.C3, e.v[0], e.v[1], e.v[2], e.v[3], e.v[4], e.v[5],
-               e.v[6], l.LL, l.F3, l.SL, l.LL});
-  } else {
-    out.Write(TOLVEN_LAYOUT(
-                  "(/,/,"
-                  "11X,'DEPTH BELOW GS',2X,'DIAM',3X,'PHI',2X,'GAMMA AVG',4X,'A',5X,'B',5X,'PCT',7X,'PCD',/,"
-                  "17X,A2,9X,A2,9X,A3,A1,A2,A2,A1,/,"
-                  "10X,F10.2,4X,2F7.2,1P,E9.2,2X,0P,F5.2,1X,F5.2,1P,2E9.2,/,"
-                  "/,"
-                  "38X,'Y',19X,'P',/,"
-                  "38X,A2,15X,A3,A1,A2)"),
-              {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW, l.C3, e.v[0], e.v[1], e.v[2], e.v[3], e.v[4], e.v[5],
-               e.v[6], e.v[7], l.LL, l.F3, l.SL, l.LL});
-  }
-}
-
-// The last heading is the letters P and u and the Greek phi of code page
-// 437 (byte 0xED).
-void SiltEcho(TextFile& out, const ReportLabels& l, const CurveSite&, const EchoValues& e) {
-  out.Write(TOLVEN_LAYOUT("(/,/,"
-                          "5X,'DEPTH',6X,'DIAM',6X,'PHI',2X,'GAMMA AVG',8X,'A',9X,'B',5X,'Puc',7X,'Pu\xED',/,"
-                          "7X,A2,8X,A2,12X,A3,A1,A2,A2,A1,/,"
-                          "2F10.2,F10.1,1P,E10.3,0P,2F10.2,1P,2E10.3,/,"
-                          "/,"
-                          "37X,'Y',19X,'P',/,"
-                          "37X,A2,16X,A3,A1,A2)"),
-            {l.L2, l.LL, l.F3, l.SL, l.LL, l.PW, l.C3, e.v[0], e.v[1], e.v[2], e.v[3], e.v[4], e.v[5], e.v[6],
-             e.v[7], l.LL, l.F3, l.SL, l.LL});
-}
-
-}  // namespace
-
 const SoilModel kSandModel = {
     .type = SoilType::kSand,
-    .type_line = []() -> const Layout& { return TOLVEN_LAYOUT("(9X,'THE SOIL IS A SAND')"); },
-    .cyclic_line = true,
     .reads = {.phi = true, .GA = true, .backfill_stress = true},
     .check_strength = nullptr,
     .average = AverageStrength::kNone,
@@ -388,18 +344,11 @@ const SoilModel kSandModel = {
     .equivalent_depth = SandEquivalentDepth,
     .law = SandLaw,
     .share = ShareRule::kTrapezoidToBottom,
-    .side_heading = true,
-    .echo = SandEcho,
-    .report_point = []() -> const Layout& { return TOLVEN_LAYOUT("(21X,2F20.3)"); },
-    .file_point = []() -> const Layout& { return TOLVEN_LAYOUT("(I5,1X,1P,E10.3,1X,1P,E10.3)"); },
     .p_multiplier_inside = false,
-    .multiplier_line = true,
 };
 
 const SoilModel kSiltModel = {
     .type = SoilType::kSilt,
-    .type_line = []() -> const Layout& { return TOLVEN_LAYOUT("(9X,'THE SOIL IS A SILT')"); },
-    .cyclic_line = true,
     .reads = {.phi = true, .strength = true, .GA = true, .backfill_stress = true},
     .check_strength = nullptr,
     .average = AverageStrength::kNone,
@@ -407,12 +356,7 @@ const SoilModel kSiltModel = {
     .equivalent_depth = SiltEquivalentDepth,
     .law = SiltLaw,
     .share = ShareRule::kTrapezoidToBottom,
-    .side_heading = true,
-    .echo = SiltEcho,
-    .report_point = []() -> const Layout& { return TOLVEN_LAYOUT("(21X,2E20.3)"); },
-    .file_point = []() -> const Layout& { return TOLVEN_LAYOUT("(I5,2(2X,E10.3))"); },
     .p_multiplier_inside = false,
-    .multiplier_line = true,
 };
 
 }  // namespace tolven

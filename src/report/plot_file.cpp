@@ -1,20 +1,10 @@
-// Plot output file: the p-y block lines of user curves and the closing
-// block of a problem (station results and tie-back results).
+// Plot output file: the closing block of a problem (station results and
+// tie-back results).
 #include "report/plot_file.hpp"
 
 #include <algorithm>
 
 namespace tolven {
-
-void WritePyCountLine(ReportSink& sink, std::int32_t units, std::int64_t count) {
-  sink.plot.WriteFree({std::int64_t{units}, count});
-}
-
-void WritePyCurveLine(ReportSink& sink, std::int64_t station, std::int64_t points) {
-  sink.plot.WriteFree({station, points});
-}
-
-void WritePyPointLine(ReportSink& sink, double y, double p) { sink.plot.WriteFree({y, p}); }
 
 // Full closing block after a solution that printed its tables (or before
 // any solution); short block after a solution that failed.

@@ -313,11 +313,11 @@ bool AnalyseProblem(ProblemLoop& loop) {
     ReadStiffnessAndLoads(in, sink, run.control, run.wall, run.wall_sections, run.sections, run.records,
                           run.stations);
     ReadPyFactors(in, sink, run.control, run.records);
-    const EarthPressureValues pressure =
-        ApplyEarthPressure(in, sink,
-                           PressureFile{run.store, run.files.pressure_name, run.files.pressure_write_failed,
-                                        &run.files.pressure_file},
-                           run.control, run.wall, run.records, run.pressure, run.stations);
+    const EarthPressureValues pressure = ApplyEarthPressure(
+        in, sink,
+        PressureFile{run.store, run.files.pressure_name, run.files.pressure_write_failed,
+                     &run.files.pressure_file},
+        run.control, run.wall, run.records, run.pressure, run.stations, ReadSoilAndSurchargeRecords);
     if (pressure.user_curves) run.control.user_curves = *pressure.user_curves;
     CheckBeyondEnd(sink, run.wall, run.stations);
   }

@@ -244,6 +244,34 @@ TEST_F(LayersTest, OptionalCoefficientReplacesTheActiveOneWithoutCohesion) {
   EXPECT_EQ(layer(1).PA3, 0.0);
 }
 
+// The computations give values and write nothing: the same clay as above,
+// step by step. The report's values (effective stress, Rankine
+// coefficients) come back beside the layer values the later steps use.
+TEST_F(LayersTest, ComputationsGiveValuesWithoutWriting) {
+  SetWallInfo(120.0, 0.0, 1000.0);
+  AddLayer(1, 480.0, 0.07, 5.0, 0.0, 0.5);
+  AddSurcharge(1, 100.0, 30.0, 0.0, 0.0);
+  AddSurcharge(3, 2.0, 60.0, 36.0, 0.0);
+  EarthPressureLayers w = SplitSoilProfile(Inputs());
+  w.surcharge = GoverningSurcharge(run->records);
+  EXPECT_EQ(w.surcharge.QST, 2.0);
+  EXPECT_EQ(w.surcharge.QP, 0.0);
+  EXPECT_EQ(w.surcharge.B, 36.0);
+  const OverburdenStress stress = ComputeOverburden(w);
+  EXPECT_DOUBLE_EQ(stress.effective[2], 0.07 * 120.0 - 120.0 * w.GW);
+  EXPECT_DOUBLE_EQ(w.layer[2].SV, 0.07 * 120.0);
+  const LayerCoefficients k = ComputeLayerCoefficients(w, 0.0, EarthPressure::kNone);
+  EXPECT_NEAR(k.rankine[1].KA, 1.0, 1.0e-5) << "the Rankine coefficient stays for the report";
+  EXPECT_EQ(w.layer[1].KA, 0.5);
+  ComputeLayerForces(w);
+  EXPECT_GT(w.layer[1].PA1, 0.0);
+  const WaterForces water = ComputeWaterForces(w);
+  EXPECT_TRUE(water.table) << "the water table is at the surface";
+  EXPECT_FALSE(water.row[1]) << "the clay is undrained";
+  EXPECT_GT(NetActiveForce(w), 0.0);
+  EXPECT_EQ(out(), "");
+}
+
 TEST_F(LayersTest, OptionalCoefficientsOfOptionFiveAndOfRock) {
   run->control.earth_pressure_option = 5;
   AddLayer(4, 60.0, 0.072, 0.0, 30.0, 0.0);

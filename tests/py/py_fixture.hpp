@@ -108,17 +108,6 @@ class PyFixture : public ::testing::Test {
     return lines;
   }
 
-  // p (second value) of row r (1..34) of generated curve m, the curves
-  // starting after header_lines lines.
-  double CurveP(int m, int r, int header_lines = 1) const {
-    const std::vector<std::string> lines = CurveFileLines();
-    std::istringstream row(lines.at(static_cast<std::size_t>(header_lines + (m - 1) * 35 + r)));
-    int n = 0;
-    double p = 0.0;
-    row >> n >> p;
-    return p;
-  }
-
   const std::string& out() const { return run->files.out.contents(); }
   const std::string& plot() const { return run->files.plot.contents(); }
 

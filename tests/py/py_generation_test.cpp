@@ -138,6 +138,7 @@ TEST_F(PyGenerationTest, AsManyPyLayersAsSoilLayers) {
   EXPECT_EQ(generated.profile.nlay, 100);
   EXPECT_EQ(CurveFileLines().front(), " 500");
   EXPECT_EQ(CurveFileLines().size(), 1u + 500u * 35u);
+  EXPECT_EQ(generated.curves.size(), 500u);
 }
 
 TEST_F(PyGenerationTest, FileHeadCarriesTheUserCurves) {
@@ -162,21 +163,17 @@ TEST_F(PyGenerationTest, FileHeadCarriesTheUserCurves) {
                                          " 50 1", " 1 -3 0.25", " 240.1 34"};
   for (std::size_t i = 0; i < head.size(); ++i) EXPECT_EQ(lines[i], head[i]) << i;
   EXPECT_EQ(lines.size(), 6u + 5u * 35u);
+  ASSERT_EQ(generated.curves.size(), 5u);
+  EXPECT_DOUBLE_EQ(generated.curves[0].depth, 240.0 + generated.profile.D[1]);
   // The excavation level of the wall record gives way to the free height.
   EXPECT_DOUBLE_EQ(generated.excavation_level, 240.0);
 }
 
-// Runs the generation with a layer of each kind of model and returns the p
-// column of every generated row.
-std::vector<double> GeneratedP(const std::vector<std::string>& lines) {
+// The p of every generated point, curve by curve, excavation side first.
+std::vector<double> GeneratedP(const std::vector<GeneratedPyCurve>& curves) {
   std::vector<double> p;
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    if (i % 35 == 1) continue;  // curve header
-    std::istringstream row(lines[i]);
-    int n = 0;
-    double v = 0.0;
-    row >> n >> v;
-    p.push_back(v);
+  for (const GeneratedPyCurve& c : curves) {
+    for (const SideCurve& side : c.side) p.insert(p.end(), side.p.begin() + 1, side.p.end());
   }
   return p;
 }
@@ -198,7 +195,7 @@ TEST_F(PyGenerationTest, CloseSpacingFactorOnEveryGeneratedPoint) {
     AddLayer(4, 320.0, PyFixture::Sand(0.07, 32.0, 60.0));
     AddLayer(6, 360.0, PyFixture::Rock(0.08, 1000.0, 0.0, 0.0, 0.0));
     ASSERT_EQ(Generate(), Outcome::kDone) << out();
-    const std::vector<double> p = GeneratedP(CurveFileLines());
+    const std::vector<double> p = GeneratedP(generated.curves);
     ASSERT_EQ(p.size(), 15u * 34u);
     if (base.empty()) {
       base = p;
@@ -210,7 +207,7 @@ TEST_F(PyGenerationTest, CloseSpacingFactorOnEveryGeneratedPoint) {
       // The rock plateau keeps 0.5 GA b x': rows 16 and 17 of each side,
       // at y = 15 Y2/15 = Y2 and 16 Y2/15.
       const double factor = rock && row >= 16 ? 1.0 : c.factor;
-      EXPECT_NEAR(p[i], base[i] * factor, 1.1e-3 * std::fabs(base[i])) << "WA " << c.WA << " value " << i;
+      EXPECT_NEAR(p[i], base[i] * factor, 1e-12 * std::fabs(base[i])) << "WA " << c.WA << " value " << i;
     }
   }
 }
@@ -249,10 +246,12 @@ TEST_F(PyGenerationTest, CyclicStiffClayWith100Cycles) {
   AddLayer(3, 300.0, PyFixture::Clay(0.06, 10.0, 0.005));
   ASSERT_EQ(Generate(), Outcome::kDone) << out();
   // y50 = 2.5 E50 bw (unit width 12 for SR 1) = 0.15; last deflection 44 y50.
-  const std::vector<std::string> lines = CurveFileLines();
-  // Continuous wall: pu = (2 cu + GA x) b = 240.07 at x = 0.1, reached at
+  ASSERT_EQ(generated.curves.size(), 5u);
+  const SideCurve& first = generated.curves[0].side[0];
+  EXPECT_NEAR(first.y[17], 44.0 * 0.15, 1e-12);
+  // Continuous wall: pu = (2 cu + GA x) b = 240.072 at x = 0.1, reached at
   // the last deflection.
-  EXPECT_EQ(lines[18], "   17  2.401E+02  6.600E+00");
+  EXPECT_NEAR(first.p[17], (2.0 * 10.0 + 0.06 * 0.1) * 12.0, 1e-9);
 }
 
 TEST_F(PyGenerationTest, LayeredSoilThroughTheCumulativeResistance) {
@@ -269,8 +268,10 @@ TEST_F(PyGenerationTest, LayeredSoilThroughTheCumulativeResistance) {
     EXPECT_GT(g.layer[1].CR, 0.0);
     EXPECT_GT(g.layer[2].HEQ, SoftClayCriticalDepth(1.0, AverageUnitWeight(g, g.D[6]), 10.0));
   }
-  // Curve 6 (first of layer 2), row 17, with the close-spacing factor of SR 2.
-  EXPECT_NEAR(CurveP(6, 17), 9.0 * 1.0 * 10.0 * 0.7833804565310297, 0.05);
+  // Curve 6 (first of layer 2), point 17 of the excavation side, with the
+  // close-spacing factor of SR 2.
+  ASSERT_EQ(generated.curves.size(), 10u);
+  EXPECT_NEAR(generated.curves[5].side[0].p[17], 9.0 * 1.0 * 10.0 * 0.7833804565310297, 1e-9);
 
   // A rock layer in between adds no resistance: the lower clay's equivalent
   // depth comes from the upper clay alone; with the rock on top it is 0.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "py/law_echo.hpp"
 #include "py/models.hpp"
 
 namespace tolven {
@@ -16,7 +17,7 @@ namespace {
 CurveSite Site(const CurveSoil& soil) {
   CurveSite s;
   s.D = 60.0;
-  s.x = s.xe = s.x_layer = s.x_profile = s.echo_x = 60.0;
+  s.x = s.xe = s.x_layer = s.x_profile = 60.0;
   s.b = s.bw = 12.0;
   s.soil = soil;
   return s;
@@ -42,14 +43,15 @@ TEST(PyLaws, ModelTable) {
   };
   for (const Case& c : cases) {
     const SoilModel& m = ModelOf(c.type);
+    const SoilModelEcho& e = EchoOf(c.type);
     EXPECT_EQ(m.type, c.type) << c.type_line;
-    EXPECT_EQ(m.type_line().text(), c.type_line);
+    EXPECT_EQ(e.type_line().text(), c.type_line);
     EXPECT_EQ(m.equivalent_depth != nullptr, c.uses_equivalent_depth) << c.type_line;
     EXPECT_EQ(m.share, c.share) << c.type_line;
     // Only the rock models leave out the cyclic line and the multiplier line.
     const bool rock = c.type == SoilType::kRock || c.type == SoilType::kWeakRock;
-    EXPECT_EQ(m.cyclic_line, !rock) << c.type_line;
-    EXPECT_EQ(m.multiplier_line, !rock) << c.type_line;
+    EXPECT_EQ(e.cyclic_line, !rock) << c.type_line;
+    EXPECT_EQ(e.multiplier_line, !rock) << c.type_line;
   }
   // Codes outside 2..7 are soft clay; loading type 1 static, 0 cyclic.
   EXPECT_EQ(SoilTypeOf(0), SoilType::kSoftClay);
@@ -104,7 +106,6 @@ TEST(PyLaws, SoftClay) {
     ASSERT_EQ(r.share.count, static_cast<int>(c.rates.size())) << c.name;
     for (std::size_t i = 0; i < c.rates.size(); ++i) EXPECT_NEAR(r.share.rate[i], c.rates[i], 1e-9) << c.name;
     EXPECT_NEAR(r.curve.y[17], 2.88, 1e-12) << c.name;
-    EXPECT_EQ(r.echo.v[2], 5.0) << c.name;
     ASSERT_TRUE(r.small_deflection_modulus.has_value()) << c.name;
   }
   EXPECT_NEAR(SoftClayLaw(Site(clay)).curve.p[17], 351.6, 1e-9);  // static beyond 8 y50
@@ -147,7 +148,6 @@ TEST(PyLaws, StiffClays) {
     EXPECT_NEAR(c.got.share.rate[0], c.pu, 1e-9) << c.name;
     EXPECT_NEAR(c.got.share.factor, c.factor, 1e-12) << c.name;
     EXPECT_NEAR(c.got.curve.y[17], c.last_y, 1e-12) << c.name;
-    EXPECT_EQ(c.got.echo.v[3], 8.0) << c.name << ": CA echoed";
   }
   // The free-water curve never exceeds the initial line ES y = K x y.
   const SideResult r = FreeWaterLaw(s);
@@ -161,19 +161,22 @@ TEST(PyLaws, SandAndSilt) {
   const CurveSoil sand{.phi = phi, .GA = 0.035, .K = 60.0};
   const double PST = 361.7247125872961;
   const SideResult r = SandLaw(Site(sand));
-  EXPECT_NEAR(r.echo.v[6], PST, 1e-9);
-  EXPECT_NEAR(r.echo.v[7], 927.7593974201093, 1e-9);
+  EXPECT_NEAR(r.values.PST, PST, 1e-9);
+  EXPECT_NEAR(r.values.PSD, 927.7593974201093, 1e-9);
+  EXPECT_NEAR(r.values.PS, PST, 1e-9);
+  EXPECT_NEAR(r.values.A, 0.88, 0.0);
+  EXPECT_NEAR(r.values.B, 0.50, 0.0);
   EXPECT_NEAR(r.pu, 0.88 * PST, 1e-9);
   EXPECT_NEAR(r.curve.p[16], 0.88 * PST, 1e-9);  // pu at yu
   EXPECT_NEAR(r.curve.y[16], 3.0 * 12.0 / 80.0, 1e-12);
   EXPECT_NEAR(r.share.rate[0], r.pu, 0.0);
-  // A continuous wall echoes one resistance, PS = GA x b KPC.
+  // A continuous wall has one resistance, PS = GA x b KPC.
   CurveSite wall = Site(sand);
   wall.continuous = true;
   const SideResult w = SandLaw(wall);
   const double KPC = ContinuousWallKp(phi, phi / 2.0, std::cos(phi / 2.0), 0.0);
-  EXPECT_NEAR(w.echo.v[6], 0.035 * 60.0 * 12.0 * KPC, 1e-9);
-  EXPECT_EQ(w.echo.v[7], 0.0);
+  EXPECT_NEAR(w.values.PS, 0.035 * 60.0 * 12.0 * KPC, 1e-9);
+  EXPECT_EQ(w.values.PSD, 0.0);
   // No friction angle: no resistance, never below zero.
   const SideResult flat = SandLaw(Site({.GA = 0.035, .K = 60.0}));
   EXPECT_EQ(flat.pu, 0.0);
@@ -182,12 +185,12 @@ TEST(PyLaws, SandAndSilt) {
   CurveSoil silt = sand;
   silt.phi = 30.0 * kPyPi / 180.0;
   const SideResult s = SiltLaw(Site(silt));
-  EXPECT_EQ(s.echo.v[6], 0.0);
-  const double PF = s.echo.v[7];
-  EXPECT_NEAR(s.pu, s.echo.v[4] * PF, 1e-9);
+  EXPECT_EQ(s.values.PC, 0.0);
+  const double PF = s.values.PF;
+  EXPECT_NEAR(s.pu, s.values.A * PF, 1e-9);
   // With cohesion 2: PC = NP cu b, NP = GA x'/cu + 3 + 0.5 x'/b = 6.55.
   silt.cu = 2.0;
-  EXPECT_NEAR(SiltLaw(Site(silt)).echo.v[6], 6.55 * 2.0 * 12.0, 1e-9);
+  EXPECT_NEAR(SiltLaw(Site(silt)).values.PC, 6.55 * 2.0 * 12.0, 1e-9);
 }
 
 TEST(PyLaws, Rocks) {
@@ -200,7 +203,7 @@ TEST(PyLaws, Rocks) {
   EXPECT_NEAR(r.curve.y[2], 0.0288 / 15.0, 1e-15);
   EXPECT_NEAR(r.curve.p[2], 1.0E6 * 0.0288 / 15.0 * 0.5, 1e-9);
   EXPECT_NEAR(r.curve.p[17], 0.5 * 0.04 * 12.0 * 100.0, 1e-12);
-  EXPECT_EQ(r.echo.v[2], 500.0);  // SU
+  EXPECT_EQ(r.values.SU, 500.0);
   EXPECT_EQ(r.share.count, 0);
 
   // WEAK ROCK at the layer top: QR 1000, RQD 0, EIR 1.0E5, KRM 0.0005.
@@ -210,13 +213,44 @@ TEST(PyLaws, Rocks) {
   EXPECT_NEAR(w.pu, 12000.0, 1e-9);
   EXPECT_NEAR(w.curve.p[1], 30.0, 1e-9);
   EXPECT_NEAR(w.curve.p[14], 6000.0, 1e-6);
-  EXPECT_EQ(w.echo.v[2], 900.0);  // the strength at D, not QR
   struct Case {
     double strength;
     bool first, stops;
   };
   for (const Case& c : {Case{0.0, false, true}, Case{0.0, true, false}, Case{1.0, false, false}}) {
     EXPECT_EQ(WeakRockStrengthCheck(c.strength, c.first).has_value(), c.stops) << c.strength << c.first;
+  }
+}
+
+// The echo of a side reads the site and the law's named values: the weak
+// rock block shows the strength at D (not the average QR), the sand block
+// of an open wall both resistances, that of a continuous wall the one.
+TEST(PyLaws, EchoReadsNamedValues) {
+  const ReportLabels l{"FT", "IN", "LBS", "/", "**", "2", "3"};
+  struct Case {
+    const char* name;
+    SoilType type;
+    CurveSite site;
+    std::vector<const char*> shown, absent;
+  };
+  CurveSite weak = Site({.cu = 900.0, .E50 = 0.0005, .GA = 0.08, .CA = 1000.0, .K = 1.0E5});
+  weak.x_layer = 0.0;
+  CurveSite sand = Site({.phi = 32.0 * kPyPi / 180.0, .GA = 0.035, .K = 60.0});
+  CurveSite wall = sand;
+  wall.continuous = true;
+  const std::vector<Case> cases = {
+      {"weak rock", SoilType::kWeakRock, weak, {"9.00E+02", "1.00E+05"}, {"1.00E+03"}},
+      {"sand, open wall", SoilType::kSand, sand, {"PCT", "3.62E+02", "9.28E+02", "32.00"}, {"PC "}},
+      {"sand, continuous wall", SoilType::kSand, wall, {"PC "}, {"PCT", "9.28E+02"}},
+  };
+  for (const Case& c : cases) {
+    const SideResult r = ModelOf(c.type).law(c.site);
+    TextFile out;
+    out.OpenInMemory();
+    EchoOf(c.type).parameters(out, l, SideEcho{c.site, r, 5.0});
+    for (const char* s : c.shown) EXPECT_NE(out.contents().find(s), std::string::npos) << c.name << ": " << s;
+    for (const char* s : c.absent)
+      EXPECT_EQ(out.contents().find(s), std::string::npos) << c.name << ": " << s;
   }
 }
 

@@ -11,15 +11,16 @@
 #include <sstream>
 #include <thread>
 
+#include "input/soil_records.hpp"
 #include "pressure/pressure.hpp"
 
 namespace tolven::testing {
 
 void ApplyEarthPressureStep(tolven::Run& run) {
-  const EarthPressureValues values =
-      ApplyEarthPressure(run.files.input, run.sink(),
-                         PressureFile{run.store, run.files.pressure_name, run.files.pressure_write_failed},
-                         run.control, run.wall, run.records, run.pressure, run.stations);
+  const EarthPressureValues values = ApplyEarthPressure(
+      run.files.input, run.sink(),
+      PressureFile{run.store, run.files.pressure_name, run.files.pressure_write_failed}, run.control,
+      run.wall, run.records, run.pressure, run.stations, ReadSoilAndSurchargeRecords);
   if (values.user_curves) run.control.user_curves = *values.user_curves;
 }
 
