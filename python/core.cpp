@@ -134,13 +134,14 @@ py::dict Curves(const std::vector<tolven::SolverCurve>& curves) {
   const auto n = static_cast<py::ssize_t>(points);
   py::array_t<int> curve(n), station(n);
   py::array_t<double> depth(n), y(n), p(n);
-  py::array_t<bool> linked(n);
+  py::array_t<bool> linked(n), generated(n);
   auto cu = curve.mutable_unchecked<1>();
   auto st = station.mutable_unchecked<1>();
   auto de = depth.mutable_unchecked<1>();
   auto yy = y.mutable_unchecked<1>();
   auto pp = p.mutable_unchecked<1>();
   auto li = linked.mutable_unchecked<1>();
+  auto ge = generated.mutable_unchecked<1>();
   py::ssize_t row = 0;
   for (std::size_t k = 0; k < curves.size(); ++k) {
     const tolven::SolverCurve& c = curves[k];
@@ -149,6 +150,7 @@ py::dict Curves(const std::vector<tolven::SolverCurve>& curves) {
       st(row) = c.station;
       de(row) = c.depth;
       li(row) = c.linked;
+      ge(row) = c.generated;
       yy(row) = c.y[i];
       pp(row) = c.p[i];
     }
@@ -158,6 +160,7 @@ py::dict Curves(const std::vector<tolven::SolverCurve>& curves) {
   d["station"] = station;
   d["depth"] = depth;
   d["linked"] = linked;
+  d["generated"] = generated;
   d["y"] = y;
   d["p"] = p;
   return d;

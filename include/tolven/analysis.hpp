@@ -176,8 +176,9 @@ struct PressureRow {
 // length of wall (p-multiplier included); p opposes y.
 struct SolverCurve {
   int station = 0;
-  double depth = 0.0;   // station times the increment length (internal unit)
-  bool linked = false;  // interpolated to the next curve of the table
+  double depth = 0.0;      // station times the increment length (internal unit)
+  bool linked = false;     // interpolated to the next curve of the table
+  bool generated = false;  // generated from the soil records (not a curve of the input)
   std::vector<double> y, p;
 };
 

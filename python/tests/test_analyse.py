@@ -175,7 +175,7 @@ def test_tables_agree_with_the_report():
     # Curves in long form, one group per curve.
     curves = p.py_curves
     assert curves.groupby("curve").size().tolist() == [15] * 5
-    assert list(curves.columns) == ["curve", "station", "depth", "linked", "y", "p"]
+    assert list(curves.columns) == ["curve", "station", "depth", "linked", "generated", "y", "p"]
 
 
 def test_generated_example_has_pressure_and_generated_curves():

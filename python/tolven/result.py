@@ -14,9 +14,8 @@ import dataclasses
 import enum
 import errno
 import os
-from typing import Any, NamedTuple, Optional
+from typing import Any, NamedTuple
 
-import numpy as np
 import pandas as pd
 
 from . import outcome
@@ -153,6 +152,7 @@ _CURVE_COLUMNS = [
     ("station", None),
     ("depth", "length"),
     ("linked", None),
+    ("generated", None),
     ("y", "length"),
     ("p", "force_per_length"),
 ]

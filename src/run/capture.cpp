@@ -93,6 +93,9 @@ void CapturePressure(const Run& run, ProblemResult& p) {
 
 void CaptureCurves(const Run& run, ProblemResult& p) {
   const int count = std::clamp(run.curves.count, 0, kMaxCurves);
+  // Generated curves follow the user curves in the table.
+  const int user =
+      run.control.py_option == 2 ? std::clamp(run.control.user_curves, 0, kMaxUserCurves) : count;
   const double h = run.wall.h;
   p.py_curves.reserve(static_cast<std::size_t>(count));
   for (int k = 1; k <= count; ++k) {
@@ -101,6 +104,7 @@ void CaptureCurves(const Run& run, ProblemResult& p) {
     curve.station = c.station;
     curve.depth = static_cast<double>(c.station) * h;
     curve.linked = c.flag != 0;
+    curve.generated = k > user;
     const int points = std::clamp(c.count, 0, kMaxCurvePoints);
     for (int i = 1; i <= points; ++i) {
       curve.y.push_back(c.y[static_cast<std::size_t>(i)]);

@@ -87,8 +87,15 @@ DisplayUnits DisplayOf(int units_flag, UnitChoice choice) {
 
 ResultUnits UnitsOf(int units_flag) {
   const DisplayUnits u = DisplayOf(units_flag, UnitChoice::kEngine);
-  ResultUnits r{u.system,         u.depth.ascii,    u.deflection.ascii, u.moment.ascii, u.force.ascii,
-                u.reaction.ascii, u.rigidity.ascii, "",                 ""};
+  ResultUnits r{u.system,
+                u.depth.ascii,
+                u.deflection.ascii,
+                u.moment.ascii,
+                u.force.ascii,
+                u.reaction.ascii,
+                u.rigidity.ascii,
+                "",
+                ""};
   if (units_flag == 1) {
     r.area = "in2";
     r.modulus = "lbs/in2";
