@@ -98,6 +98,8 @@ def test_design_embedment_finds_the_shortest_tip_reaching_the_target():
     assert len(shorter) == 1 and not shorter["meets"].iloc[0]
     assert curve.attrs["margin"] == pytest.approx(chosen["factor of safety"] - 1.5)
     assert "basal heave" in curve.attrs["not_checked"]
+    assert chosen["tip"] == pytest.approx(chosen["increments"] * 0.5)  # h = 6 in
+    assert curve.attrs["units"] == {"tip": "ft", "largest deflection": "in"}
 
 
 def test_check_wall_agrees_with_the_host():
