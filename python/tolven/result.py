@@ -103,6 +103,11 @@ class _Units(dict):
 
 #: Unit of every kind of quantity by units flag (1 English, 2 SI, 0: none).
 UNITS = _Units()
+try:
+    for _flag in (1, 2, 0):
+        UNITS[_flag]
+except ImportError:  # without the compiled engine: filled when it is there
+    pass
 
 # Columns of each table: (name, kind of unit or None).
 _STATION_COLUMNS = [
