@@ -46,7 +46,7 @@ DesignPoint Evaluate(std::string_view text, const LengthRecords& length, int inc
     const nlohmann::json v = nlohmann::json::parse(CheckWall(a.problems, o.checks, o.units).json);
     if (v.is_object() && v["largest_utilisation"].is_number()) point.utilisation = v["largest_utilisation"];
   }
-  const DisplayUnits u = DisplayOf(first.units, DisplayChoice::kEngineering);
+  const DisplayUnits u = DisplayOf(first.units, DisplayChoice::kInput);
   if (!solved) {
     point.why = "a stage does not close";
   } else if (point.factor < o.target) {
@@ -109,7 +109,7 @@ std::string DesignText(const Design& d, const DesignOptions& o) {
   if (o.checks.Asked()) text += ", utilisation <= 1";
   text += " in every stage\n";
   if (!d.fault.empty()) return text + "    none: " + d.fault + "\n";
-  const ShownUnit defl = DisplayOf(d.units_flag, DisplayChoice::kEngineering).deflection;
+  const ShownUnit defl = DisplayOf(d.units_flag, DisplayChoice::kInput).deflection;
   text += "    tip (" + d.units + ")  F        deflection (" + defl.text + ")  utilisation  meets\n";
   for (const DesignPoint& p : d.curve) {
     char line[160];

@@ -19,7 +19,7 @@ struct DesignOptions {
   double target = 1.5;          // factor of safety to reach
   double max_deflection = 0.0;  // largest deflection allowed, in (English) or mm (SI); 0: none
   CheckOptions checks;          // section and tie-back utilisation must stay at or below 1 when given
-  DisplayChoice units = DisplayChoice::kEngineering;
+  DisplayChoice units = DisplayChoice::kInput;
   int points = 16;  // tips of the scan
 };
 

@@ -22,7 +22,7 @@ std::string ResultsJson(const std::string& input_name, const std::vector<Problem
 
 // The station table of a problem in the shown units, with a header row
 // naming them; "" when the problem has no station table.
-std::string StationsCsv(const ProblemResult& problem, DisplayChoice units = DisplayChoice::kEngineering);
+std::string StationsCsv(const ProblemResult& problem, DisplayChoice units = DisplayChoice::kInput);
 
 // The pressure table of a problem (depth, load and its parts per length of
 // wall); "" when it has none.

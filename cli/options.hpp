@@ -37,9 +37,9 @@ struct Options {
   bool verbose = false;          // --verbose: the engine's console lines too
   bool json = false;             // --json: NAME.json
   bool csv = false;  // --csv: NAME.K.csv per problem and the stage, envelope, tie-back and pressure tables
-  double timeout = 0.0;                               // --timeout SECONDS per input; 0: none
-  DisplayChoice units = DisplayChoice::kEngineering;  // --units: the units results are shown in
-  bool safety = false;                                // --safety: factor of safety by strength reduction
+  double timeout = 0.0;                         // --timeout SECONDS per input; 0: none
+  DisplayChoice units = DisplayChoice::kInput;  // --units: the units results are shown in
+  bool safety = false;                          // --safety: factor of safety by strength reduction
   CheckOptions checks;  // --section, --section-props, --grade, --fy, --tieback-capacity
 };
 

@@ -10,75 +10,12 @@
 namespace tolven::host {
 namespace {
 
-// Conversion factors (exact by definition of the inch, foot and pound-force).
-constexpr double kInchInMetres = 0.0254;
-constexpr double kFootInMetres = 0.3048;
-constexpr double kPoundInNewtons = 4.4482216152605;
-constexpr double kKip = 1000.0;  // pounds
-
 // Spaced elements: the width for earth pressure is at least this multiple
 // of the width for soil resistance (the close-spacing rule of the p-y
 // generation treats the wall as continuous below it).
 constexpr double kSpacedRatio = 1.1;
 
 bool Near(double a, double b) { return std::fabs(a - b) <= 1.0e-6 * std::fabs(b); }
-
-DisplayUnits EnglishFromEnglish() {
-  return {"English",
-          {"ft", "ft", 1.0},
-          {"in", "in", 1.0},
-          {"kip-ft", "kip-ft", 1.0 / (kKip * 12.0)},
-          {"kips", "kips", 1.0 / kKip},
-          {"kip/ft", "kip/ft", 12.0 / kKip},
-          {"kip-in²", "kip-in2", 1.0 / kKip}};
-}
-
-DisplayUnits SIFromEnglish() {
-  const double kn = kPoundInNewtons / 1000.0;
-  return {"SI",
-          {"m", "m", kFootInMetres},
-          {"mm", "mm", kInchInMetres * 1000.0},
-          {"kN·m", "kN-m", kn * kInchInMetres},
-          {"kN", "kN", kn},
-          {"kN/m", "kN/m", kn / kInchInMetres},
-          {"kN·m²", "kN-m2", kn * kInchInMetres * kInchInMetres}};
-}
-
-DisplayUnits SIFromSI() {
-  return {"SI",
-          {"m", "m", 1.0},
-          {"mm", "mm", 1000.0},
-          {"kN·m", "kN-m", 1.0},
-          {"kN", "kN", 1.0},
-          {"kN/m", "kN/m", 1.0},
-          {"kN·m²", "kN-m2", 1.0}};
-}
-
-DisplayUnits EnglishFromSI() {
-  const double kip_kn = kKip * kPoundInNewtons / 1000.0;
-  return {"English",
-          {"ft", "ft", 1.0 / kFootInMetres},
-          {"in", "in", 1.0 / kInchInMetres},
-          {"kip-ft", "kip-ft", 1.0 / (kip_kn * kFootInMetres)},
-          {"kips", "kips", 1.0 / kip_kn},
-          {"kip/ft", "kip/ft", kFootInMetres / kip_kn},
-          {"kip-in²", "kip-in2", 1.0 / (kip_kn * kInchInMetres * kInchInMetres)}};
-}
-
-DisplayUnits EngineUnits(int flag) {
-  if (flag == 1) {
-    return {
-        "English",           {"ft", "ft", 1.0},         {"in", "in", 1.0},          {"lbs-in", "lbs-in", 1.0},
-        {"lbs", "lbs", 1.0}, {"lbs/in", "lbs/in", 1.0}, {"lbs-in²", "lbs-in2", 1.0}};
-  }
-  return {"SI",
-          {"m", "m", 1.0},
-          {"m", "m", 1.0},
-          {"kN·m", "kN-m", 1.0},
-          {"kN", "kN", 1.0},
-          {"kN/m", "kN/m", 1.0},
-          {"kN·m²", "kN-m2", 1.0}};
-}
 
 // A length in the internal unit (inches or metres) as text in the depth
 // unit of the problem's own system.
@@ -119,7 +56,7 @@ void Widen(double value, double& low, double& high) {
 
 bool ParseDisplayChoice(const std::string& text, DisplayChoice& choice) {
   if (text == "input") {
-    choice = DisplayChoice::kEngineering;
+    choice = DisplayChoice::kInput;
   } else if (text == "english") {
     choice = DisplayChoice::kEnglish;
   } else if (text == "si") {
@@ -130,22 +67,6 @@ bool ParseDisplayChoice(const std::string& text, DisplayChoice& choice) {
     return false;
   }
   return true;
-}
-
-DisplayUnits DisplayOf(int units_flag, DisplayChoice choice) {
-  if (units_flag != 1 && units_flag != 2) return DisplayUnits{};
-  const bool english_input = units_flag == 1;
-  switch (choice) {
-    case DisplayChoice::kEngine:
-      return EngineUnits(units_flag);
-    case DisplayChoice::kEnglish:
-      return english_input ? EnglishFromEnglish() : EnglishFromSI();
-    case DisplayChoice::kSI:
-      return english_input ? SIFromEnglish() : SIFromSI();
-    case DisplayChoice::kEngineering:
-      break;
-  }
-  return english_input ? EnglishFromEnglish() : SIFromSI();
 }
 
 Basis BasisOf(const ProblemResult& p) {
@@ -171,8 +92,8 @@ std::optional<Maxima> MaximaOf(const ProblemResult& p) {
 
 std::string ProblemHeading(const ProblemResult& p) {
   std::string text = "Problem " + std::to_string(p.number);
-  if (p.stage_label.rfind("Stage No", 0) == 0) text += " (stage " + std::to_string(p.number) + ")";
-  if (p.stage_label.rfind("Long Term", 0) == 0) text += " (long term)";
+  if (p.stage == StageKind::kStage) text += " (stage " + std::to_string(p.number) + ")";
+  if (p.stage == StageKind::kLongTerm) text += " (long term)";
   text += ": ";
   text += p.title.empty() ? p.stage_label : p.title;
   return text;

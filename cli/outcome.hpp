@@ -9,37 +9,20 @@
 #include <vector>
 
 #include "tolven/analysis.hpp"
+#include "tolven/units.hpp"
 
 namespace tolven::host {
 
-// The unit system results are shown in: that of the input (kEngineering,
-// the default), always English, always SI, or the engine's own units
-// (lbs-in and metres of deflection, as the report prints them).
-enum class DisplayChoice { kEngineering, kEnglish, kSI, kEngine };
+// The unit system results are shown in (kInput: the engineering units of
+// the input's own system).
+using DisplayChoice = tolven::UnitChoice;
+using tolven::DisplayOf;
+using tolven::DisplayUnits;
+using tolven::ShownUnit;
 
 // Parses "english", "si", "engine" or "input" (the engineering units of the
 // input's own system); false for any other text.
 bool ParseDisplayChoice(const std::string& text, DisplayChoice& choice);
-
-// A shown unit: its text for people ("kN·m"), its ASCII text for file
-// headers ("kN-m") and the factor from the engine's result unit.
-struct ShownUnit {
-  const char* text = "";
-  const char* ascii = "";
-  double scale = 1.0;
-
-  double Of(double engine_value) const { return engine_value * scale; }
-};
-
-// The units results of a problem are shown in.
-struct DisplayUnits {
-  const char* system = "none";  // "English", "SI" or "none"
-  ShownUnit depth, deflection, moment, force, reaction, rigidity;
-};
-
-// The shown units for a problem's units flag (a flag other than 1 or 2 has
-// no units: every factor 1, empty texts).
-DisplayUnits DisplayOf(int units_flag, DisplayChoice choice);
 
 // What the forces and moments of a problem are per, from its widths:
 // "per ft of wall", "per m of wall", "per 0.5 m width of wall" for a

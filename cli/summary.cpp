@@ -38,12 +38,6 @@ std::size_t MostTieBacks(const std::vector<ProblemResult>& problems) {
 
 }  // namespace
 
-ResultUnits UnitsOf(int units_flag) {
-  if (units_flag == 1) return {"English", "ft", "in", "lbs-in", "lbs", "lbs/in", "lbs-in2"};
-  if (units_flag == 2) return {"SI", "m", "m", "kN-m", "kN", "kN/m", "kN-m2"};
-  return {"none", "", "", "", "", "", ""};
-}
-
 std::string EndText(const ProblemResult& p) {
   switch (p.end) {
     case ProblemEnd::kInputFault:

@@ -8,18 +8,8 @@
 
 namespace tolven::host {
 
-// Unit texts of the results by the units flag (empty texts for a flag other
-// than 1 or 2, which has no units).
-struct ResultUnits {
-  const char* system;      // "English", "SI" or "none"
-  const char* depth;       // ft, m
-  const char* deflection;  // in, m
-  const char* moment;      // lbs-in, kN-m
-  const char* force;       // lbs, kN
-  const char* reaction;    // lbs/in, kN/m
-  const char* rigidity;    // lbs-in2, kN-m2
-};
-ResultUnits UnitsOf(int units_flag);
+using tolven::ResultUnits;
+using tolven::UnitsOf;
 
 // The end state in words: "CLOSED", "SINGLE", "MAXDEFL", "ITLIMIT",
 // "INPUT FAULT", "ERROR STOP", "STOPPED" or "CANCELLED".
@@ -28,7 +18,7 @@ std::string EndText(const ProblemResult& problem);
 // One short block: the problem's own title, end state and iterations,
 // largest deflection, moment and shear with their depths and the width
 // they are per, each tie-back's force; in the shown units.
-std::string SummaryBlock(const ProblemResult& problem, DisplayChoice units = DisplayChoice::kEngineering);
+std::string SummaryBlock(const ProblemResult& problem, DisplayChoice units = DisplayChoice::kInput);
 
 // With two or more problems: the table of stages side by side (end state,
 // largest deflection, moment and shear with depths, each tie-back's force)

@@ -15,11 +15,13 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tolven/analysis.hpp"
 #include "tolven/check.hpp"
 #include "tolven/input_model.hpp"
+#include "tolven/units.hpp"
 #include "tolven/variants.hpp"
 
 namespace py = pybind11;
@@ -132,13 +134,14 @@ py::dict Curves(const std::vector<tolven::SolverCurve>& curves) {
   const auto n = static_cast<py::ssize_t>(points);
   py::array_t<int> curve(n), station(n);
   py::array_t<double> depth(n), y(n), p(n);
-  py::array_t<bool> linked(n);
+  py::array_t<bool> linked(n), generated(n);
   auto cu = curve.mutable_unchecked<1>();
   auto st = station.mutable_unchecked<1>();
   auto de = depth.mutable_unchecked<1>();
   auto yy = y.mutable_unchecked<1>();
   auto pp = p.mutable_unchecked<1>();
   auto li = linked.mutable_unchecked<1>();
+  auto ge = generated.mutable_unchecked<1>();
   py::ssize_t row = 0;
   for (std::size_t k = 0; k < curves.size(); ++k) {
     const tolven::SolverCurve& c = curves[k];
@@ -147,6 +150,7 @@ py::dict Curves(const std::vector<tolven::SolverCurve>& curves) {
       st(row) = c.station;
       de(row) = c.depth;
       li(row) = c.linked;
+      ge(row) = c.generated;
       yy(row) = c.y[i];
       pp(row) = c.p[i];
     }
@@ -156,6 +160,7 @@ py::dict Curves(const std::vector<tolven::SolverCurve>& curves) {
   d["station"] = station;
   d["depth"] = depth;
   d["linked"] = linked;
+  d["generated"] = generated;
   d["y"] = y;
   d["p"] = p;
   return d;
@@ -188,17 +193,31 @@ py::list Findings(const std::vector<tolven::Finding>& findings) {
   return list;
 }
 
+const char* StageName(tolven::StageKind stage) {
+  switch (stage) {
+    case tolven::StageKind::kStage:
+      return "stage";
+    case tolven::StageKind::kLongTerm:
+      return "long term";
+    case tolven::StageKind::kSingle:
+      break;
+  }
+  return "single";
+}
+
 py::dict Problem(const tolven::ProblemResult& p) {
   py::dict d;
   d["number"] = p.number;
   d["title"] = py::bytes(p.title);
   d["stage_label"] = py::bytes(p.stage_label);
+  d["stage"] = StageName(p.stage);
   d["units"] = p.units;
   d["increments"] = p.increments;
   d["increment_length"] = p.increment_length;
   d["reference_width"] = p.reference_width;
   d["width_earth_pressure"] = p.width_earth_pressure;
   d["width_soil_resistance"] = p.width_soil_resistance;
+  d["excavation_level"] = p.excavation_level;
   py::list sections;
   for (const tolven::WallSectionRow& w : p.wall_sections) {
     sections.append(py::make_tuple(w.top, w.bottom, w.cross_section, py::bytes(w.name)));
@@ -207,6 +226,7 @@ py::dict Problem(const tolven::ProblemResult& p) {
   d["end_state"] = tolven::EndStateName(p.end_state);
   d["iterations"] = p.iterations;
   d["stations_exceeding"] = p.stations_exceeding;
+  d["solved"] = tolven::Solved(p);
   d["stations"] = Stations(p.stations);
   d["tiebacks"] = TieBacks(p.tiebacks);
   d["restraints"] = Restraints(p.restraints);
@@ -342,6 +362,45 @@ py::dict Analyse(const py::bytes& input, const std::optional<std::vector<std::st
   return d;
 }
 
+tolven::UnitChoice UnitChoiceOf(const std::string& choice) {
+  if (choice == "input") return tolven::UnitChoice::kInput;
+  if (choice == "english") return tolven::UnitChoice::kEnglish;
+  if (choice == "si") return tolven::UnitChoice::kSI;
+  if (choice == "engine") return tolven::UnitChoice::kEngine;
+  throw py::value_error("units: 'input', 'english', 'si' or 'engine'");
+}
+
+// The shown units of a units flag: system and, by kind of quantity, (text,
+// ASCII text, factor from the engine's unit).
+py::dict ShownUnits(int units_flag, const std::string& choice) {
+  const tolven::DisplayUnits u = tolven::DisplayOf(units_flag, UnitChoiceOf(choice));
+  py::dict d;
+  d["system"] = u.system;
+  for (const auto& [kind, unit] :
+       {std::pair{"depth", u.depth}, std::pair{"deflection", u.deflection}, std::pair{"moment", u.moment},
+        std::pair{"force", u.force}, std::pair{"reaction", u.reaction}, std::pair{"EI", u.rigidity}}) {
+    d[kind] = py::make_tuple(unit.text, unit.ascii, unit.scale);
+  }
+  return d;
+}
+
+// The engine's units of a units flag by kind of quantity (ASCII texts).
+py::dict EngineUnits(int units_flag) {
+  const tolven::ResultUnits u = tolven::UnitsOf(units_flag);
+  py::dict d;
+  d["system"] = u.system;
+  d["depth"] = u.depth;
+  d["deflection"] = u.deflection;
+  d["moment"] = u.moment;
+  d["force"] = u.force;
+  d["reaction"] = u.reaction;
+  d["EI"] = u.rigidity;
+  d["area"] = u.area;
+  d["modulus"] = u.modulus;
+  d["depth_scale"] = tolven::DepthScale(units_flag);
+  return d;
+}
+
 // The JSON input model of an input data file: (json, None) or (None, fault)
 // with the fault as a dict (line, record, field, field_name, message) or a
 // message.
@@ -422,6 +481,18 @@ PYBIND11_MODULE(_core, m) {
   m.def("length_variant", &LengthVariant, py::arg("input"), py::arg("increments"),
         "The input with every problem's wall the given number of increments long.");
   m.attr("engine_version") = tolven::EngineVersion();
+  m.def("display_units", &ShownUnits, py::arg("units_flag"), py::arg("units") = "input",
+        "The shown units of a units flag: system and (text, ASCII text, factor) by kind of quantity.");
+  m.def(
+      "result_units", &EngineUnits, py::arg("units_flag"),
+      "The engine's units of a units flag by kind of quantity, and the internal length units per depth unit.");
+  py::list end_states;
+  for (const tolven::EndState s :
+       {tolven::EndState::CLOSED, tolven::EndState::SINGLE, tolven::EndState::MAXDEFL,
+        tolven::EndState::ITLIMIT, tolven::EndState::NOT_SOLVED}) {
+    end_states.append(tolven::EndStateName(s));
+  }
+  m.attr("end_states") = py::tuple(end_states);
   m.def("read_input", &ReadInputJson, py::arg("input"),
         "Reads the bytes of an input data file into the JSON input model; (json, None) or (None, fault).");
   m.def("write_input", &WriteInputJson, py::arg("json"),

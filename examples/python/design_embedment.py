@@ -40,13 +40,13 @@ if __name__ == "__main__":
     for _, row in curve.iterrows():
         f = row["factor of safety"]
         shown = "no closed solution" if f != f else f"F = {f:.2f}"
-        print(f"tip {row['tip [ft]']:5.1f} ft (embedment {row['tip [ft]'] - CUT:5.1f} ft): {shown}"
+        print(f"tip {row['tip']:5.1f} ft (embedment {row['tip'] - CUT:5.1f} ft): {shown}"
               f"{'  meets' if row['meets'] else ''}")
     chosen = curve.attrs["chosen"]
     if chosen is None:
         print(f"design: no tip of the scan reaches F = {args.target}")
     else:
-        tip = chosen["tip [ft]"]
+        tip = chosen["tip"]
         print(f"design: embedment {tip - CUT:.1f} ft (tip {tip:.1f} ft), F = {chosen['factor of safety']:.2f}, "
               f"margin {curve.attrs['margin']:.2f} over the target {args.target}")
     print("not checked: " + tolven.safety.NOT_CHECKED)

@@ -81,8 +81,9 @@ if __name__ == "__main__":
 # force of one tie-back (kips; the engine gives tension as negative).
 if __name__ == "__main__":
     ok = rows[rows["end state"] == "CLOSED"]
-    moment = ok["max moment [lbs-in]"].abs() / 12_000.0
-    force = ok["tie-back 1 force [lbs]"].abs() / 1000.0
+    assert rows.attrs["units"]["max moment"] == "lbs-in" and rows.attrs["units"]["tie-back 1 force"] == "lbs"
+    moment = ok["max moment"].abs() / 12_000.0
+    force = ok["tie-back 1 force"].abs() / 1000.0
     percent = [5, 50, 95, 99]
     table = pd.DataFrame({
         "max moment [kip-ft/ft]": np.percentile(moment, percent),

@@ -20,7 +20,7 @@ result = tolven.analyse(wall)
 p = result.problems[0]
 print(p.end_state, "after", p.iterations, "iterations")
 stations = p.stations
-for quantity in ("deflection [m]", "moment [kN-m]"):
-    print(f"largest |{quantity}|: {stations[quantity].abs().max():.4g}")
+for quantity in ("deflection", "moment"):
+    print(f"largest |{quantity}|: {stations[quantity].abs().max():.4g} {stations.attrs['units'][quantity]}")
 for _, t in p.tiebacks.iterrows():
-    print(f"tie-back at {t['depth [m]']:g} m: {t['force_per_tie_back [kN]']:.1f} kN per anchor")
+    print(f"tie-back at {t['depth']:g} m: {t['force_per_tie_back']:.1f} kN per anchor")

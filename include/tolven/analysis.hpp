@@ -176,8 +176,9 @@ struct PressureRow {
 // length of wall (p-multiplier included); p opposes y.
 struct SolverCurve {
   int station = 0;
-  double depth = 0.0;   // station times the increment length (internal unit)
-  bool linked = false;  // interpolated to the next curve of the table
+  double depth = 0.0;      // station times the increment length (internal unit)
+  bool linked = false;     // interpolated to the next curve of the table
+  bool generated = false;  // generated from the soil records (not a curve of the input)
   std::vector<double> y, p;
 };
 
@@ -210,12 +211,19 @@ enum class ProblemEnd {
   kCancelled,   // cancelled by the flag or the deadline of the options (error_stop holds the report's line)
 };
 
+// How the report labels a problem: a problem of a run without stages (by
+// its own title), a construction stage ("Stage No : K" and the first
+// title) or a long-term problem after the first ("Long Term :" and the
+// first title).
+enum class StageKind { kSingle, kStage, kLongTerm };
+
 struct ProblemResult {
   int number = 0;           // problem counter, from 1
   std::string title;        // title record, trailing blanks removed
   std::string stage_label;  // the problem label of the report, trimmed
-  int units = 1;            // units flag
-  int increments = 0;       // N
+  StageKind stage = StageKind::kSingle;
+  int units = 1;       // units flag
+  int increments = 0;  // N
   double increment_length = 0.0;
   // Widths of the problem in the internal length unit (inches or metres):
   // the reference wall width W every result is per, and the widths for
@@ -224,6 +232,9 @@ struct ProblemResult {
   double reference_width = 0.0;
   double width_earth_pressure = 0.0;
   double width_soil_resistance = 0.0;
+  // Depth of the excavation level in the internal length unit (that of the
+  // wall record, or the free height when p-y curves are generated).
+  double excavation_level = 0.0;
   std::vector<WallSectionRow> wall_sections;
   EndState end_state = EndState::NOT_SOLVED;
   int iterations = 0;          // the count the report gives

@@ -82,31 +82,80 @@ def pathlib_bytes(path):
         return f.read()
 
 
+STATION_COLUMNS = ["station", "depth", "deflection", "slope", "moment", "shear", "soil_reaction", "net_force", "EI"]
 UNIT_CASES = [
     ("tieback_wall_english.dat", "English",
-     ["station", "depth [ft]", "deflection [in]", "slope [rad]", "moment [lbs-in]", "shear [lbs]",
-      "soil_reaction [lbs/in]", "net_force [lbs]", "EI [lbs-in2]"]),
+     {"depth": "ft", "deflection": "in", "slope": "rad", "moment": "lbs-in", "shear": "lbs",
+      "soil_reaction": "lbs/in", "net_force": "lbs", "EI": "lbs-in2"}),
     ("tieback_wall_si.dat", "SI",
-     ["station", "depth [m]", "deflection [m]", "slope [rad]", "moment [kN-m]", "shear [kN]",
-      "soil_reaction [kN/m]", "net_force [kN]", "EI [kN-m2]"]),
+     {"depth": "m", "deflection": "m", "slope": "rad", "moment": "kN-m", "shear": "kN",
+      "soil_reaction": "kN/m", "net_force": "kN", "EI": "kN-m2"}),
 ]
 
 
-@pytest.mark.parametrize("name,system,columns", UNIT_CASES)
-def test_station_table_columns_carry_units(name, system, columns):
+@pytest.mark.parametrize("name,system,units", UNIT_CASES)
+def test_columns_are_the_same_in_every_unit_system_with_units_beside_them(name, system, units):
     problem = tolven.analyse(example(name)).problems[0]
     assert problem.unit_system == system
     assert problem.end_state == "CLOSED"
     stations = problem.stations
     assert isinstance(stations, pd.DataFrame)
-    assert list(stations.columns) == columns
+    assert list(stations.columns) == STATION_COLUMNS
+    assert stations.attrs["units"] == units
     assert len(stations) == problem.increments + 1
     assert stations["station"].tolist() == list(range(problem.increments + 1))
-    assert problem.column("moment") == columns[4]
+    assert problem.column("moment") == "moment"
     tiebacks = problem.tiebacks
     assert len(tiebacks) == 2
-    assert tiebacks.columns[2] == columns[1]  # tie-back depth in the station depth unit
-    assert (tiebacks[problem.column("force_per_tie_back")] < 0).all()  # tension
+    assert tiebacks.attrs["units"]["depth"] == units["depth"]  # tie-back depth in the station depth unit
+    assert tiebacks.attrs["units"]["force_per_tie_back"] == units["shear"]
+    assert (tiebacks["force_per_tie_back"] < 0).all()  # tension
+    assert problem.pressure.attrs["units"]["depth"] == units["deflection"]  # the internal length unit
+    assert problem.py_curves.attrs["units"] == {"depth": units["deflection"], "y": units["deflection"],
+                                                "p": units["soil_reaction"]}
+    # The unit texts are the engine's, as the host's JSON names them.
+    engine = tolven._core.result_units(problem.units)
+    assert (engine["force"], engine["moment"]) == (units["shear"], units["moment"])
+
+
+OUTCOME_CASES = [
+    # input, problem, end state, how it ended, solved, stage kind
+    ("tieback_wall_english.dat", 0, tolven.EndState.CLOSED, tolven.ProblemEnd.COMPLETED, True,
+     tolven.StageKind.SINGLE),
+    ("../tests/data/solver_paths_english.dat", 0, tolven.EndState.MAXDEFL, tolven.ProblemEnd.COMPLETED, False,
+     tolven.StageKind.SINGLE),
+    ("../tests/data/solver_paths_english.dat", 1, tolven.EndState.ITLIMIT, tolven.ProblemEnd.COMPLETED, False,
+     tolven.StageKind.LONG_TERM),
+    ("../tests/data/solver_paths_english.dat", 2, tolven.EndState.SINGLE, tolven.ProblemEnd.COMPLETED, True,
+     tolven.StageKind.LONG_TERM),
+    ("../tests/data/records_stages_english.dat", 1, tolven.EndState.CLOSED, tolven.ProblemEnd.COMPLETED, True,
+     tolven.StageKind.STAGE),
+]
+
+
+@pytest.mark.parametrize("name,index,state,end,solved,stage", OUTCOME_CASES)
+def test_outcomes_are_typed(name, index, state, end, solved, stage):
+    p = tolven.analyse(example(name)).problems[index]
+    assert p.end_state is state and p.end is end and p.stage is stage
+    assert p.end_state == state.value and f"{p.end_state}" == state.value  # still the engine's texts
+    assert p.solved is solved and p.converged is solved
+    assert bool(p.maxima) is solved
+    tiebacks = p.tieback_results
+    assert all(isinstance(t, tolven.TieBack) for t in tiebacks)
+    assert [t.force_per_tie_back for t in tiebacks] == list(p.tiebacks["force_per_tie_back"])
+    assert [r.force for r in p.restraint_results] == list(p.restraints["force"])
+    assert all(isinstance(w, tolven.WallSection) for w in p.wall_sections)
+
+
+def test_an_input_fault_is_a_typed_value():
+    text = read(example("tieback_wall_english.dat")).replace("0.434", "ABC", 1)
+    with pytest.raises(tolven.InputError) as caught:
+        tolven.analyse(text)
+    p = caught.value.result.problems[-1]
+    assert p.end is tolven.ProblemEnd.INPUT_FAULT and not p.solved
+    assert isinstance(p.input_fault, tolven.InputFault)
+    assert p.input_fault.field_name and p.input_fault["line"] == p.input_fault.line
+    assert p.error == p.input_fault.report_line
 
 
 def test_tables_agree_with_the_report():
@@ -126,13 +175,13 @@ def test_tables_agree_with_the_report():
     # Curves in long form, one group per curve.
     curves = p.py_curves
     assert curves.groupby("curve").size().tolist() == [15] * 5
-    assert list(curves.columns) == ["curve", "station", "depth [in]", "linked", "y [in]", "p [lbs/in]"]
+    assert list(curves.columns) == ["curve", "station", "depth", "linked", "generated", "y", "p"]
 
 
 def test_generated_example_has_pressure_and_generated_curves():
     p = tolven.analyse(example("generated_wall.dat")).problems[0]
     assert len(p.pressure) > 0
-    assert p.pressure.columns[0] == "depth [in]"
+    assert p.pressure.columns[0] == "depth"
     assert (p.py_curves.groupby("curve").size() == 33).any()
 
 

@@ -3,9 +3,12 @@
 import math
 import os
 
+from types import SimpleNamespace
+
 import numpy as np
 import pytest
 
+import tolven
 from tolven import figures, runfiles
 from conftest import DATA, EXAMPLES, REPO
 from reports import read, station_tables
@@ -24,8 +27,8 @@ def test_every_example_gets_its_figures(run_of, example, tmp_path):
     expected = []
     for p in run.problems:
         expected += [f"{name}-p{p.number}-wall"] if p.solved else []
-        expected += [f"{name}-p{p.number}-pressure"] if p.pressure is not None else []
-        expected += [f"{name}-p{p.number}-py"] if p.curves else []
+        expected += [f"{name}-p{p.number}-pressure"] if len(p.pressure) else []
+        expected += [f"{name}-p{p.number}-py"] if len(p.py_curves) else []
     assert expected, "every example draws at least its wall results"
     for stem_name in expected:
         for ext, magic in (("png", b"\x89PNG"), ("svg", b"<?xml"), ("pdf", b"%PDF")):
@@ -36,7 +39,7 @@ def test_every_example_gets_its_figures(run_of, example, tmp_path):
     # The wall panels draw the station results of the report, depth downward.
     tables = station_tables(read(stem + ".out"))
     for p, table in zip([p for p in run.problems if p.solved], tables):
-        fig = figures.wall_figure(p)
+        fig = figures.wall_figure(p, "engine")
         drawn = lines_by_gid(fig)
         for column, c in (("deflection", 2), ("moment", 4), ("shear", 5), ("soil_reaction", 6)):
             line = drawn[column]
@@ -44,9 +47,8 @@ def test_every_example_gets_its_figures(run_of, example, tmp_path):
             np.testing.assert_allclose(line.get_ydata(), table[:, 1], rtol=6e-4, atol=1e-12)
         bottom, top = fig.axes[0].get_ylim()
         assert top == 0.0 and bottom >= table[-1, 1] > 0.0
-        if p.excavation is not None:
-            assert drawn["excavation"].get_ydata()[0] == pytest.approx(p.excavation)
-        for tb in p.tiebacks:
+        assert drawn["excavation"].get_ydata()[0] == pytest.approx(p.excavation_depth)
+        for tb in p.tieback_results:
             assert drawn[f"tieback-{tb.number}"].get_ydata()[0] == pytest.approx(tb.depth)
 
 
@@ -57,8 +59,8 @@ LABELS = [
      ["Depth (ft)", "Deflection (in)", "Bending moment (kip-ft per ft of wall)", "Shear (kips per ft of wall)",
       "Soil reaction (kip/ft per ft of wall)"]),
     ("examples/tieback_wall_english.dat", "engine",
-     ["Depth (ft)", "Deflection (in)", "Bending moment (lb-in per ft of wall)", "Shear (lb per ft of wall)",
-      "Soil reaction (lb/in per ft of wall)"]),
+     ["Depth (ft)", "Deflection (in)", "Bending moment (lbs-in per ft of wall)", "Shear (lbs per ft of wall)",
+      "Soil reaction (lbs/in per ft of wall)"]),
     ("examples/tieback_wall_si.dat", "input",
      ["Depth (m)", "Deflection (mm)", "Bending moment (kN·m per m of wall)", "Shear (kN per m of wall)",
       "Soil reaction (kN/m per m of wall)"]),
@@ -70,27 +72,27 @@ LABELS = [
 
 @pytest.mark.parametrize("path,units,labels", LABELS, ids=["english", "english-engine", "si", "si-english"])
 def test_axis_labels_carry_the_units(run_of, path, units, labels):
-    run = runfiles.shown(runfiles.read_run(run_of(os.path.join(REPO, path))), units)
-    fig = figures.wall_figure(run.problems[0])
+    fig = figures.wall_figure(runfiles.read_run(run_of(os.path.join(REPO, path))).problems[0], units)
     shown = [fig.axes[0].get_ylabel()] + [ax.get_xlabel() for ax in fig.axes]
     assert [label.replace("\n", " ") for label in shown] == labels
 
 
 def test_shown_units_convert_what_is_drawn(run_of):
     stem = run_of(os.path.join(REPO, "examples/tieback_wall_si.dat"))
-    engine = runfiles.read_run(stem).problems[0]
-    shown = runfiles.shown(runfiles.read_run(stem), "english").problems[0]
+    problem = runfiles.read_run(stem).problems[0]
+    engine, shown = figures.shown(problem, "engine"), figures.shown(problem, "english")
     np.testing.assert_allclose(shown.stations["deflection"], engine.stations["deflection"] / 0.0254)
     np.testing.assert_allclose(shown.stations["moment"], engine.stations["moment"] / (4.4482216152605 * 0.3048))
     np.testing.assert_allclose(shown.stations["depth"], engine.stations["depth"] / 0.3048)
     assert shown.excavation == pytest.approx(engine.excavation / 0.3048)
+    assert engine.excavation == problem.excavation_depth
 
 
 def test_stages_are_overlaid_with_their_envelope(run_of):
     stem = run_of(os.path.join(DATA, "records_stages_english.dat"))
     run = runfiles.read_run(stem)
     tables = station_tables(read(stem + ".out"))
-    fig = figures.stages_figure(run.problems)
+    fig = figures.stages_figure(run.problems, "engine")
     drawn = lines_by_gid(fig)
     for column, c in (("deflection", 2), ("moment", 4), ("shear", 5), ("soil_reaction", 6)):
         both = np.vstack([t[:, c] for t in tables])
@@ -105,11 +107,7 @@ def test_stages_are_overlaid_with_their_envelope(run_of):
 
 def test_envelope_of_different_station_grids():
     def problem(n, depth, values):
-        p = runfiles.Problem(number=n)
-        p.stations = {c: np.zeros(len(depth)) for c in runfiles.STATION_COLUMNS}
-        p.stations["depth"] = np.array(depth, float)
-        p.stations["moment"] = np.array(values, float)
-        return p
+        return SimpleNamespace(number=n, stations={"depth": np.array(depth, float), "moment": np.array(values, float)})
 
     grid, hi, lo = figures.envelope([problem(1, [0, 2, 4], [0, 2, 0]), problem(2, [0, 1, 2, 3], [1, -1, 1, -1])],
                                     "moment")
@@ -140,7 +138,7 @@ def _plot_blocks(plot_text):
 def test_pressure_diagram_draws_the_pressure_block(run_of):
     stem = run_of(os.path.join(REPO, "examples", "generated_wall.dat"))
     table, _ = _plot_blocks(read(stem + ".plot"))
-    fig = figures.pressure_figure(runfiles.read_run(stem).problems[0])
+    fig = figures.pressure_figure(runfiles.read_run(stem).problems[0], "engine")
     drawn = lines_by_gid(fig)
     # The load on the wall equals the total design pressure here: one line.
     assert "load" not in drawn
@@ -154,7 +152,7 @@ def test_pressure_diagram_draws_the_pressure_block(run_of):
 def test_py_curves_one_panel_per_depth_group(run_of, example, panels):
     stem = run_of(os.path.join(REPO, "examples", example))
     _, curves = _plot_blocks(read(stem + ".plot"))
-    fig = figures.py_figure(runfiles.read_run(stem).problems[0])
+    fig = figures.py_figure(runfiles.read_run(stem).problems[0], "engine")
     shown = [ax for ax in fig.axes if ax.get_visible()]
     assert len(shown) == panels
     drawn = [line for ax in shown for line in ax.get_lines() if (line.get_gid() or "").startswith("curve-")]
@@ -186,29 +184,21 @@ def test_numbers_in_tables(value, text):
     assert figures.fmt(value) == text
 
 
-class _Fault(Exception):
-    def __init__(self, result):
-        super().__init__("ERROR STOP")
-        self.result = result
-
-
-@pytest.mark.parametrize("raises", [False, True], ids=["result", "fault-carrying-result"])
-def test_in_memory_analysis_is_written_and_read_back(run_of, tmp_path, monkeypatch, raises):
-    """An input file analysed in memory: the files of the result are written
-    next to the figures and read back like a run on disk."""
-    stem = run_of(os.path.join(DATA, "records_stages_english.dat"))
-
-    class Result:
-        files = {name: read(stem + ext) for name, ext in
-                 (("records_stages_english.out", ".out"), ("records_stages_english.plot", ".plot"))}
-
-    def analyse(path):
-        assert path.endswith("records_stages_english.dat")
-        if raises:
-            raise _Fault(Result())
-        return Result()
-
-    monkeypatch.setattr(figures, "_compiled_analyse", lambda: analyse)
-    run = figures.analyse_input(os.path.join(DATA, "records_stages_english.dat"), str(tmp_path))
-    assert [p.excavation for p in run.problems] == [8.0, 20.0]
+def test_figures_take_the_problems_of_an_analysis(run_of, tmp_path):
+    """An input file is analysed in memory: its output files are written next
+    to the figures, and the figures draw the analysis's own problems, the
+    same as those read back from the files."""
+    path = os.path.join(DATA, "records_stages_english.dat")
+    run = figures.analyse_input(path, str(tmp_path))
+    assert all(isinstance(p, tolven.Problem) for p in run.problems)
+    assert [p.excavation_depth for p in run.problems] == [8.0, 20.0]
+    stem = run_of(path)
     assert (tmp_path / "records_stages_english.plot").read_text() == read(stem + ".plot")
+    back = runfiles.read_run(stem)
+    for fig, again in ((figures.stages_figure(run.problems), figures.stages_figure(back.problems)),
+                       (figures.wall_figure(run.problems[1], "si"), figures.wall_figure(back.problems[1], "si"))):
+        drawn, redrawn = lines_by_gid(fig), lines_by_gid(again)
+        assert drawn.keys() == redrawn.keys()
+        for gid, line in drawn.items():
+            np.testing.assert_allclose(line.get_xdata(), redrawn[gid].get_xdata(), rtol=6e-4, atol=1e-9,
+                                       err_msg=gid)

@@ -25,21 +25,23 @@ def test_stages_and_envelope_of_a_staged_excavation():
     assert stages["title"][2] == "STAGE 3: FINAL CUT TO 6.5 M"
     assert result.problems[2].heading == "Problem 3 (stage 3): STAGE 3: FINAL CUT TO 6.5 M"
     assert stages.attrs["basis"] == "per m of wall"
-    moment = "max moment [kN·m per m of wall]"
-    for p, value in zip(result.problems, stages[moment]):
+    assert stages.attrs["units"]["max moment"] == "kN·m per m of wall"
+    assert stages.attrs["units"]["max deflection"] == "mm"
+    assert stages.attrs["units"]["tie-back 1 force"] == "kN per tie-back"
+    for p, value in zip(result.problems, stages["max moment"]):
         assert value == p.maxima["moment"]["value"]
-        assert abs(value) == np.abs(p.stations[p.column("moment")]).max()
-    assert stages["max deflection [mm]"][0] == pytest.approx(1000 * result.problems[0].maxima["deflection"]["value"])
-    assert math.isnan(stages["tie-back 1 force [kN per tie-back]"][0])
-    assert stages["tie-back 1 force [kN per tie-back]"][2] == pytest.approx(
-        result.problems[2].tiebacks[result.problems[2].column("force_per_tie_back")][0])
+        assert abs(value) == np.abs(p.stations["moment"]).max()
+    assert stages["max deflection"][0] == pytest.approx(1000 * result.problems[0].maxima["deflection"]["value"])
+    assert math.isnan(stages["tie-back 1 force"][0])
+    assert stages["tie-back 1 force"][2] == pytest.approx(result.problems[2].tiebacks["force_per_tie_back"][0])
 
     env = result.envelope
     assert env.attrs["problems"] == [1, 2, 3]
     assert len(env) == 81
-    moments = np.vstack([p.stations[p.column("moment")] for p in result.problems])
-    np.testing.assert_array_equal(env["moment min [kN·m per m of wall]"], moments.min(axis=0))
-    np.testing.assert_array_equal(env["moment max [kN·m per m of wall]"], moments.max(axis=0))
+    moments = np.vstack([p.stations["moment"] for p in result.problems])
+    np.testing.assert_array_equal(env["moment min"], moments.min(axis=0))
+    np.testing.assert_array_equal(env["moment max"], moments.max(axis=0))
+    assert env.attrs["units"]["moment max"] == "kN·m per m of wall" and env.attrs["units"]["depth"] == "m"
     assert tolven.analyse(example("tieback_wall_si.dat")).envelope.empty
 
 
@@ -61,10 +63,14 @@ def test_basis_and_shown_tables_follow_the_input():
     english = tolven.analyse(example("cantilever_sheet_pile_sand_english.dat"), units="si")
     p = english.problems[0]
     assert p.basis == "per ft of wall"
-    assert "max moment [kN·m per ft of wall]" in english.stages.columns
-    table = p.shown("input")
-    assert table.attrs["units"]["moment"] == "kip-ft"
-    np.testing.assert_allclose(table["moment [kip-ft]"], p.stations[p.column("moment")] / 12000.0)
+    assert english.stages.attrs["units"]["max moment"] == "kN·m per ft of wall"
+    # The same columns whatever the units shown.
+    tables = {units: p.shown(units) for units in ("input", "si", "engine")}
+    assert list(tables["input"].columns) == list(tables["si"].columns) == list(p.stations.columns)
+    assert tables["input"].attrs["units"]["moment"] == "kip-ft"
+    assert tables["si"].attrs["units"]["moment"] == "kN·m"
+    assert tables["engine"].attrs["units"]["moment"] == p.stations.attrs["units"]["moment"] == "lbs-in"
+    np.testing.assert_allclose(tables["input"]["moment"], p.stations["moment"] / 12000.0)
     assert tolven.analyse(example("soldier_pile_two_tiebacks_si.dat")).problems[0].basis == \
         "per pile/shaft at 2.4 m spacing"
     with pytest.raises(ValueError, match="units must be one of"):
@@ -92,6 +98,8 @@ def test_design_embedment_finds_the_shortest_tip_reaching_the_target():
     assert len(shorter) == 1 and not shorter["meets"].iloc[0]
     assert curve.attrs["margin"] == pytest.approx(chosen["factor of safety"] - 1.5)
     assert "basal heave" in curve.attrs["not_checked"]
+    assert chosen["tip"] == pytest.approx(chosen["increments"] * 0.5)  # h = 6 in
+    assert curve.attrs["units"] == {"tip": "ft", "largest deflection": "in"}
 
 
 def test_check_wall_agrees_with_the_host():

@@ -79,7 +79,7 @@ def test_dom_holds_the_title_and_the_summary(page):
     # Largest deflection, moment and shear of every solved problem, as the
     # report prints them, and their depths, in the page's units (kip-ft,
     # kips, in; kN·m, kN, mm).
-    u = outcome.display_units(run.problems[0].units.flag, "input")
+    u = outcome.display_units(run.problems[0].units, "input")
     for table in station_tables(report):
         for c, quantity in ((2, "deflection"), (4, "moment"), (5, "shear")):
             i = int(np.argmax(np.abs(table[:, c])))
@@ -95,4 +95,4 @@ def test_dom_holds_the_title_and_the_summary(page):
 
 
 def runfiles_title(run):
-    return run.problems[0].label.replace("&", "&amp;")
+    return run.problems[0].stage_label.replace("&", "&amp;")

@@ -35,15 +35,15 @@ def loop_row(text):
     except tolven.TolvenError as error:
         return {"error": f"{type(error).__name__}: {error}"}
     stations = problem.stations
-    k_moment = stations["moment [lbs-in]"].abs().idxmax()
-    k_deflection = stations["deflection [in]"].abs().idxmax()
+    k_moment = stations["moment"].abs().idxmax()
+    k_deflection = stations["deflection"].abs().idxmax()
     return {
         "end state": problem.end_state, "iterations": problem.iterations,
-        "max moment [lbs-in]": stations["moment [lbs-in]"][k_moment],
-        "max moment depth [ft]": stations["depth [ft]"][k_moment],
-        "max deflection [in]": stations["deflection [in]"][k_deflection],
-        "max deflection depth [ft]": stations["depth [ft]"][k_deflection],
-        "tie-back 1 force [lbs]": problem.tiebacks["force_per_tie_back [lbs]"][0],
+        "max moment": stations["moment"][k_moment],
+        "max moment depth": stations["depth"][k_moment],
+        "max deflection": stations["deflection"][k_deflection],
+        "max deflection depth": stations["depth"][k_deflection],
+        "tie-back 1 force": problem.tiebacks["force_per_tie_back"][0],
         "error": None,
     }
 
@@ -69,6 +69,8 @@ def test_study_on_a_local_cluster_equals_the_serial_loop(template):
     pd.testing.assert_frame_equal(rows[columns].reset_index(drop=True), expected[columns],
                                   check_dtype=False)
     pd.testing.assert_frame_equal(rows[list(values.columns)], values.rename_axis("variant"))
+    assert rows.attrs["units"] == {"max deflection": "in", "max deflection depth": "ft", "max moment": "lbs-in",
+                                   "max moment depth": "ft", "tie-back 1 force": "lbs"}
 
     failed = rows[rows.error.notna()]
     assert list(failed.index) == list(range(0, 500, 50))

@@ -31,14 +31,16 @@ class FakeInputError(Exception):
 def problem(number, moments, deflections, tieback_forces=(), end_state="CLOSED", error_stop=""):
     stations = pd.DataFrame({
         "station": range(len(moments)),
-        "depth [ft]": [0.5 * k for k in range(len(moments))],
-        "deflection [in]": deflections,
-        "moment [lb-in]": moments,
+        "depth": [0.5 * k for k in range(len(moments))],
+        "deflection": deflections,
+        "moment": moments,
     })
+    stations.attrs["units"] = {"depth": "ft", "deflection": "in", "moment": "lbs-in"}
     tiebacks = pd.DataFrame({
         "number": range(1, len(tieback_forces) + 1),
-        "force per tie-back [lb]": list(tieback_forces),
+        "force_per_tie_back": list(tieback_forces),
     })
+    tiebacks.attrs["units"] = {"force_per_tie_back": "lbs"}
     return SimpleNamespace(number=number, end_state=end_state, iterations=3 + number,
                            stations=stations if end_state in ("CLOSED", "SINGLE") else stations[:0],
                            tiebacks=tiebacks, error_stop=error_stop)
@@ -138,6 +140,11 @@ def test_chunk_size_bounds_tasks_not_variants():
 # Summary rows
 
 
+# The units of the summary columns, from the tables' units.
+UNITS = {"max deflection": "in", "max deflection depth": "ft", "max moment": "lbs-in", "max moment depth": "ft",
+         "tie-back 1 force": "lbs", "tie-back 2 force": "lbs"}
+
+
 def test_summary_is_the_envelope_over_the_problems():
     result = SimpleNamespace(problems=[
         problem(1, [0.0, 50.0, -80.0], [0.3, 0.1, 0.0], [-900.0]),
@@ -148,9 +155,10 @@ def test_summary_is_the_envelope_over_the_problems():
     assert row == {
         "problems": 3, "end state": "MAXDEFL", "iterations": 6,
         # problem 2 did not close: its stations do not count
-        "max deflection [in]": 0.3, "max deflection depth [ft]": 0.0,
-        "max moment [lb-in]": -95.0, "max moment depth [ft]": 0.5,
-        "tie-back 1 force [lb]": -1200.0, "tie-back 2 force [lb]": -2500.0,
+        "max deflection": 0.3, "max deflection depth": 0.0,
+        "max moment": -95.0, "max moment depth": 0.5,
+        "tie-back 1 force": -1200.0, "tie-back 2 force": -2500.0,
+        "units": UNITS,
     }
 
 
@@ -172,10 +180,10 @@ VALUES = pd.DataFrame({"phi": [30.0, 32.0, -1.0, 34.0, 36.0, 28.0, 31.0],
 
 def expected_row(phi, c):
     return {"end state": "CLOSED", "iterations": 4, "problems": 1,
-            "max deflection [in]": -0.2 if 0.1 * c < 0.2 else 0.1 * c,
-            "max deflection depth [ft]": 0.5 if 0.1 * c < 0.2 else 0.0,
-            "max moment [lb-in]": -20.0 * phi, "max moment depth [ft]": 1.0,
-            "tie-back 1 force [lb]": -100.0 * c, "error": None}
+            "max deflection": -0.2 if 0.1 * c < 0.2 else 0.1 * c,
+            "max deflection depth": 0.5 if 0.1 * c < 0.2 else 0.0,
+            "max moment": -20.0 * phi, "max moment depth": 1.0,
+            "tie-back 1 force": -100.0 * c, "error": None}
 
 
 @pytest.fixture(scope="module")
@@ -199,10 +207,11 @@ def test_every_executor_gives_the_rows_in_order(executor, cluster):
     for case, row in rows.iterrows():
         if row.phi < 0:
             assert row.error == "FakeInputError: LINE 1: FRICTION ANGLE -1.0 IS NEGATIVE"
-            assert math.isnan(row["max moment [lb-in]"])
+            assert math.isnan(row["max moment"])
         else:
             assert row.drop(["phi", "c"]).to_dict() == expected_row(row.phi, row.c), case
     assert rows.attrs["executor"] == executor
+    assert rows.attrs["units"] == {k: v for k, v in UNITS.items() if k != "tie-back 2 force"}
 
 
 @pytest.mark.parametrize("serial_seconds, payoff_seconds, main, chosen, why", [
@@ -218,7 +227,7 @@ def test_the_executor_is_chosen_by_the_time_of_the_analyses(serial_seconds, payo
     monkeypatch.setattr(study_module, "PROBE_SECONDS", math.inf)  # every variant timed: none left
     rows = study("{phi} {c}", VALUES, workers=3, analyse=fake_analyse)
     assert (rows.attrs["executor"], rows.attrs["executor_choice"]) == (chosen, why)
-    assert rows.error.notna().sum() == 1 and rows["max moment [lb-in]"]["g"] == -620.0
+    assert rows.error.notna().sum() == 1 and rows["max moment"]["g"] == -620.0
 
 
 def test_a_named_scheduler_is_always_used(cluster):
@@ -285,7 +294,7 @@ def test_a_variant_that_kills_its_worker_loses_only_itself(cluster):
                  analyse=fake_analyse)
     assert rows.error[1].startswith("KilledWorker")
     assert rows.drop(index=1).error.isna().all()
-    assert list(rows["max moment [lb-in]"].drop(index=1)) == [-600.0, -640.0, -660.0]
+    assert list(rows["max moment"].drop(index=1)) == [-600.0, -640.0, -660.0]
 
 
 def test_a_cluster_without_workers_ends_the_study_with_error_rows(monkeypatch):

@@ -6,7 +6,8 @@ soil springs.
     result = tolven.analyse("wall.dat")      # a path, or the input text itself
     p = result.problems[0]
     p.end_state, p.iterations
-    p.stations["moment [lbs-in]"].abs().max()
+    p.stations["moment"].abs().max()          # columns named by quantity
+    p.stations.attrs["units"]["moment"]      # "lbs-in" (English) or "kN-m" (SI)
     result.write("out/")                     # the engine's output files
 
 Faults raise (each exception carries the whole result as ``.result``):
@@ -28,7 +29,8 @@ except ImportError as _core_error:
     _core = None
     _core_missing = _core_error
 from .errors import AnalysisCancelled, AnalysisError, AnalysisStopped, InputError, NamesError, TolvenError
-from .result import END_STATES, UNITS, Finding, Problem, Result
+from .result import (END_STATES, UNITS, EndState, Finding, InputFault, Problem, ProblemEnd, Restraint, Result,
+                     StageKind, TieBack, WallSection)
 
 __all__ = [
     "analyse",
@@ -36,6 +38,13 @@ __all__ = [
     "Finding",
     "Result",
     "Problem",
+    "EndState",
+    "ProblemEnd",
+    "StageKind",
+    "TieBack",
+    "Restraint",
+    "WallSection",
+    "InputFault",
     "TolvenError",
     "InputError",
     "AnalysisError",
@@ -201,9 +210,9 @@ def analyse(source, *, names=None, time=None, timeout=None, on_problem=None, kep
     if result.status == 2:
         raise NamesError(result.errors.strip() or "the file names of the run cannot be used", result)
     last = result.problems[-1] if result.problems else None
-    if last is not None and last.end == "input fault":
+    if last is not None and last.end == ProblemEnd.INPUT_FAULT:
         f = last.input_fault
-        raise InputError(f["line"], f["record"], f["field"], f["field_name"], f["message"], f["report_line"], result)
+        raise InputError(f.line, f.record, f.field, f.field_name, f.message, f.report_line, result)
     if last is not None and last.end == "error stop":
         raise AnalysisError(last.error_stop, result)
     if result.status == 4 or (last is not None and last.end == "cancelled"):

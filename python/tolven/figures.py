@@ -2,14 +2,17 @@
 
     python3 -m tolven.figures RUN [-o DIR] [--pdf]
 
-RUN is an input data file (analysed first) or the files of an earlier run
-(NAME.out, NAME.plot or the stem NAME; read back from the plot output file
-and the report). Per problem the command writes a four-panel figure of
+RUN is an input data file (analysed in memory, its output files written
+beside the figures) or the files of an earlier run (NAME.out, NAME.plot or
+the stem NAME; read back into the same problems by tolven.runfiles). Per problem the command writes a four-panel figure of
 deflection, moment, shear and soil reaction against depth, the
 earth-pressure diagram and the p-y curves; for a run of several solved
 problems (stages) the four panels with every stage overlaid and the
 envelope; PNG and SVG (PDF with --pdf); and NAME.html, one self-contained
 page with every figure and the summary tables.
+
+The figures take the problems tolven.analyse gives (tolven.Problem) and the
+units to show them in ("input", "english", "si" or "engine").
 
 Drawing uses matplotlib's object interface with the Agg canvas only (no
 display, no global figure state), so figures can be built in any process.
@@ -21,7 +24,6 @@ import argparse
 import base64
 import html
 import io
-import json
 import math
 import os
 import shutil
@@ -37,8 +39,131 @@ from matplotlib.figure import Figure
 from matplotlib.lines import Line2D
 from matplotlib.ticker import MaxNLocator
 
-from . import runfiles
-from .runfiles import Problem, Run, RunFileError
+from . import outcome, runfiles
+from .result import EndState, Problem
+from .runfiles import Run, RunFileError
+
+# ---------------------------------------------------------------------------
+# A problem in the units a figure shows
+
+
+class ShownUnits:
+    """The unit texts of a problem's figures (units flag and shown units)."""
+
+    def __init__(self, flag: int, units: str = "input"):
+        self.flag, self.system = flag, units
+        self.display = outcome.display_units(flag, units)
+
+    def of(self, quantity: str) -> str:
+        """Unit text of a station or pressure quantity ('' when unlabelled)."""
+        return self.display.text(quantity)
+
+    def label(self, name: str, quantity: str) -> str:
+        """Axis label: name with its unit in parentheses."""
+        unit = self.of(quantity)
+        return f"{name} ({unit})" if unit else name
+
+    @property
+    def depth(self) -> str:
+        return self.of("depth")
+
+    @property
+    def length(self) -> str:
+        return self.of("deflection")
+
+    @property
+    def force(self) -> str:
+        return self.of("force")
+
+
+@dataclass
+class ShownSection:
+    number: int
+    top: float
+    bottom: float
+    cross_section: int
+
+
+@dataclass
+class ShownCurve:
+    depth: float
+    generated: bool
+    y: np.ndarray
+    p: np.ndarray
+    station: Optional[int] = None
+
+
+@dataclass
+class ShownTieBack:
+    number: int
+    station: int
+    depth: float
+    horizontal_force: float
+    force: float
+    force_per_tie_back: float
+    prestress: float
+
+
+def _why(problem: Problem) -> str:
+    """Why a problem has no results ("" when it has)."""
+    if problem.error:
+        return problem.error
+    if problem.end_state == EndState.MAXDEFL:
+        return "maximum allowable deflection exceeded"
+    if problem.end_state == EndState.ITLIMIT:
+        return "maximum number of iterations reached, solution not closed within the tolerance"
+    return ""
+
+
+class Shown:
+    """A problem (tolven.Problem) with its values in the units its figures
+    show: depths in ft or m, deflections in in or mm, forces in kips or kN,
+    ... ("input"), or "english", "si", "engine"."""
+
+    def __init__(self, problem: Problem, units: str = "input"):
+        self.problem = problem
+        u = self.units = ShownUnits(problem.units, units)
+        d = u.display
+        self.number, self.title, self.label = problem.number, problem.title, problem.stage_label
+        self.heading, self.basis, self.solved = problem.heading, problem.basis, problem.solved
+        self.end_state, self.iterations, self.message = problem.end_state, problem.iterations, _why(problem)
+        scale = problem.depth_scale
+        read = problem.increments > 0  # the wall record was read
+        self.excavation = float(d.of("depth", problem.excavation_depth)) if read else None
+        self.sections = [ShownSection(k, float(d.of("depth", w.top)), float(d.of("depth", w.bottom)), w.cross_section)
+                         for k, w in enumerate(problem.wall_sections, 1)]
+        self.tiebacks = [ShownTieBack(t.number, t.station, float(d.of("depth", t.depth)),
+                                      *(float(d.of("force", v)) for v in (t.horizontal_force, t.force,
+                                                                          t.force_per_tie_back, t.prestress)))
+                         for t in problem.tieback_results] if problem.solved else []
+        stations = problem.columns("stations")
+        self.stations = {name: d.of(name, values) for name, values in stations.items()
+                         if name not in ("station", "slope")} if problem.solved else None
+        pressure = problem.columns("pressure")
+        self.pressure = None
+        if len(pressure["depth"]):
+            self.pressure = {name: d.of("pressure", values) for name, values in pressure.items()}
+            self.pressure["depth"] = d.of("depth", np.asarray(pressure["depth"]) / scale)
+        curves = problem.columns("py_curves")
+        self.curves = []
+        for k in np.unique(curves["curve"]):
+            rows = curves["curve"] == k
+            first = int(np.argmax(rows))
+            self.curves.append(ShownCurve(float(d.of("depth", curves["depth"][first] / scale)),
+                                          bool(curves["generated"][first]), d.of("y", curves["y"][rows]),
+                                          d.of("p", curves["p"][rows]), int(curves["station"][first])))
+
+    def extreme(self, quantity: str):
+        """(value, depth) of the largest magnitude of a station quantity."""
+        values = self.stations[quantity]
+        i = int(np.argmax(np.abs(values)))
+        return float(values[i]), float(self.stations["depth"][i])
+
+
+def shown(problem, units: str = "input") -> Shown:
+    """The problem in the units its figures show (a Shown stays as it is)."""
+    return problem if isinstance(problem, Shown) else Shown(problem, units)
+
 
 # Panels of the wall figure: station column, panel title, unit quantity.
 PANELS = (
@@ -175,8 +300,9 @@ def _mark_extreme(ax, depth, values, unit: str) -> None:
     )
 
 
-def wall_figure(problem: Problem) -> Figure:
+def wall_figure(problem: Problem, units: str = "input") -> Figure:
     """Deflection, moment, shear and soil reaction against depth, depth downward."""
+    problem = shown(problem, units)
     if not problem.solved:
         raise ValueError(f"problem {problem.number} has no station results ({problem.end_state})")
     fig = _new_figure(13.0, 7.6, layout=None)
@@ -226,13 +352,15 @@ def _wrapped(text: str, width: int) -> str:
     return "\n".join(textwrap.wrap(text, width)) if text else text
 
 
-def envelope(problems: list, column: str):
-    """Depths and the max and min of a station quantity over the problems.
+def envelope(problems: list, column: str, units: str = "input"):
+    """Depths and the max and min of a station quantity over the problems
+    (tolven.Problem, or anything with a ``stations`` dict of shown values).
 
     Problems on the same station grid are compared station by station;
     otherwise every problem is interpolated onto the union of the depths
     (within its own depth range).
     """
+    problems = [shown(p, units) if isinstance(p, Problem) else p for p in problems]
     depths = [p.stations["depth"] for p in problems]
     if all(len(d) == len(depths[0]) and np.allclose(d, depths[0]) for d in depths):
         grid = depths[0]
@@ -252,9 +380,9 @@ def _stage_name(problem: Problem) -> str:
     return f"Problem {problem.number}"
 
 
-def stages_figure(problems: list) -> Figure:
+def stages_figure(problems: list, units: str = "input") -> Figure:
     """The four panels with every solved stage overlaid and the envelope."""
-    solved = [p for p in problems if p.solved]
+    solved = [shown(p, units) for p in problems if p.solved]
     if len(solved) < 2:
         raise ValueError("a stage figure needs at least two solved problems")
     fig = _new_figure(13.0, 7.8, layout=None)
@@ -312,8 +440,9 @@ def _stage_legend(p: Problem) -> str:
     return f"{p.number}: {text}{exc}"
 
 
-def pressure_figure(problem: Problem) -> Figure:
+def pressure_figure(problem: Problem, units: str = "input") -> Figure:
     """The pressure table of the problem against depth (pressure times width)."""
+    problem = shown(problem, units)
     if problem.pressure is None:
         raise ValueError(f"problem {problem.number} has no pressure table")
     table = problem.pressure
@@ -345,9 +474,10 @@ def pressure_figure(problem: Problem) -> Figure:
     return fig
 
 
-def curve_groups(problem: Problem) -> list:
+def curve_groups(problem: Problem, units: str = "input") -> list:
     """The p-y curves in depth groups: user and generated curves apart, in depth
     order, at most five to a group (a generated layer has five curve depths)."""
+    problem = shown(problem, units)
     groups = []
     for generated in (False, True):
         curves = sorted((c for c in problem.curves if c.generated == generated), key=lambda c: c.depth)
@@ -356,8 +486,9 @@ def curve_groups(problem: Problem) -> list:
     return groups
 
 
-def py_figure(problem: Problem) -> Figure:
+def py_figure(problem: Problem, units: str = "input") -> Figure:
     """The p-y curves of the problem, one panel per depth group."""
+    problem = shown(problem, units)
     groups = curve_groups(problem)
     if not groups:
         raise ValueError(f"problem {problem.number} has no p-y curves")
@@ -405,10 +536,11 @@ class Drawn:
     png: bytes = b""
 
 
-def figures_of(run: Run):
+def figures_of(run: Run, units: str = "input"):
     """(kind, problem number, title, figure) for every figure of the run."""
-    solved = [p for p in run.problems if p.solved]
-    for p in run.problems:
+    problems = [shown(p, units) for p in run.problems]
+    solved = [p for p in problems if p.solved]
+    for p in problems:
         if p.solved:
             yield "wall", p.number, f"Problem {p.number}: wall results", wall_figure(p)
         if p.pressure is not None and len(p.pressure["depth"]):
@@ -416,13 +548,13 @@ def figures_of(run: Run):
         if p.curves:
             yield "py", p.number, f"Problem {p.number}: p-y curves", py_figure(p)
     if len(solved) > 1:
-        yield "stages", None, "All stages and envelope", stages_figure(run.problems)
+        yield "stages", None, "All stages and envelope", stages_figure(problems)
 
 
-def write_figures(run: Run, folder: str, formats=("png", "svg")) -> list:
+def write_figures(run: Run, folder: str, formats=("png", "svg"), units: str = "input") -> list:
     os.makedirs(folder, exist_ok=True)
     drawn = []
-    for kind, number, title, fig in figures_of(run):
+    for kind, number, title, fig in figures_of(run, units):
         stem = f"{run.name}-{kind}" if number is None else f"{run.name}-p{number}-{kind}"
         d = Drawn(kind, number, title)
         for ext in formats:
@@ -463,19 +595,20 @@ def _summary_rows(p: Problem):
     return rows
 
 
-def page_html(run: Run, drawn: list) -> str:
+def page_html(run: Run, drawn: list, units: str = "input") -> str:
     """One self-contained page: summary tables and every figure inline."""
     e = html.escape
-    title = run.problems[0].label if run.problems else run.name
+    problems = [shown(p, units) for p in run.problems]
+    title = problems[0].label if problems else run.name
     out = [
         "<!DOCTYPE html>", "<html lang='en'><head><meta charset='utf-8'>",
         f"<title>{e(run.name)}: {e(title)}</title>", f"<style>{_CSS}</style></head><body>",
-        f"<h1>{e(title)}</h1>", f"<p>Run <b>{e(run.name)}</b>, {len(run.problems)} problem(s).</p>",
+        f"<h1>{e(title)}</h1>", f"<p>Run <b>{e(run.name)}</b>, {len(problems)} problem(s).</p>",
     ]
-    for p in run.problems:
+    for p in problems:
         u = p.units
         out.append(f"<h2 id='problem-{p.number}'>{e(p.heading)}</h2>")
-        if p.end_state not in ("CLOSED", "SINGLE") or p.message:
+        if not p.solved or p.message:
             text = p.message or "no results"
             out.append(f"<p class='warn'>{e(p.end_state)}: {e(text)}</p>")
         out.append("<table class='summary'><tr><th class='text'>Quantity</th><th>Value</th><th>Where</th></tr>")
@@ -502,8 +635,8 @@ def page_html(run: Run, drawn: list) -> str:
         for d in drawn:
             if d.problem == p.number:
                 out.append(_figure_html(d))
-    if len(run.problems) > 1:
-        out += _stages_html(run.problems)
+    if len(problems) > 1:
+        out += _stages_html(problems)
     for d in drawn:
         if d.problem is None:
             out.append(f"<h2>{e(d.title)}</h2>")
@@ -605,84 +738,34 @@ def _analysed(analyse, path: str):
         return result
 
 
-def _file_texts(result) -> dict:
-    """Name -> text of the files an in-memory analysis wrote."""
-    files = getattr(result, "files", None)
-    if isinstance(files, dict):
-        return {str(k): (v if isinstance(v, str) else getattr(v, "text", str(v))) for k, v in files.items()}
-    texts = {}
-    for f in files or ():
-        texts[str(getattr(f, "name"))] = getattr(f, "text")
-    return texts
-
-
 def analyse_input(path: str, folder: str, host: Optional[str] = None) -> Run:
-    """Analyses an input data file, writes the run's files into `folder` and reads them back."""
+    """Analyses an input data file and writes the run's output files into
+    `folder`. In memory (tolven.analyse) the problems are those of the
+    analysis itself; with a `tolven` host (named, or when the compiled
+    module is missing) they are read back from the files it wrote."""
     stem = os.path.splitext(os.path.basename(path))[0]
     os.makedirs(folder, exist_ok=True)
     analyse = None if host else _compiled_analyse()
     if analyse is not None:
-        with open(path, encoding="latin-1") as f:
-            source = f.read()
         result = _analysed(analyse, path)
-        texts = _file_texts(result)
-        write = getattr(result, "write", None)
-        if callable(write):
-            write(folder)  # the run's files byte for byte, under their own names
-        report = plot = None
-        for name, text in texts.items():
-            ext = os.path.splitext(name)[1].lower()
-            if not callable(write) and ext in (".out", ".plot", ".iter", ".pycurves", ".pressure"):
-                with open(os.path.join(folder, stem + ext), "w", encoding="utf-8", errors="surrogateescape") as f:
-                    f.write(text)
-            if ext == ".out":
-                report = text
-            elif ext == ".plot":
-                plot = text
-        if report is None or plot is None:
-            raise RunFileError(f"{path}: the analysis wrote no report or plot output file")
-        run = runfiles.read_run_text(report, plot, source, name=stem)
-        run.input_path = path
-        _take_problem_facts(run, [
-            {"title": p.title, "reference_width": p.reference_width, "width_earth_pressure": p.width_earth_pressure,
-             "width_soil_resistance": p.width_soil_resistance} for p in getattr(result, "problems", [])])
-        return run
+        result.write(folder)  # the run's files byte for byte, under their own names
+        return Run(name=stem, problems=list(result.problems), input_path=path)
     exe = find_host(host)
     if exe is None:
         raise RunFileError("no engine: neither the compiled module nor the tolven host was found (use --host)")
-    done = subprocess.run([exe, "--json", "-o", folder, path], capture_output=True, text=True)
+    done = subprocess.run([exe, "-o", folder, path], capture_output=True, text=True)
     if done.returncode not in (0, 1, 3):
         raise RunFileError(f"{exe} failed with status {done.returncode}: {done.stderr.strip()}")
-    run = runfiles.read_run(os.path.join(folder, stem))
-    try:
-        with open(os.path.join(folder, stem + ".json"), encoding="utf-8") as f:
-            problems = json.load(f)["problems"]
-        _take_problem_facts(run, [{"title": p["title"], **{k: p["basis"][k] for k in (
-            "reference_width", "width_earth_pressure", "width_soil_resistance")}} for p in problems])
-    except (OSError, ValueError, KeyError):
-        pass  # a host without --json: the report's labels stand
-    return run
+    return runfiles.read_run(os.path.join(folder, stem))
 
 
-def _take_problem_facts(run: Run, facts: list) -> None:
-    """Own titles and widths of the problems, from the analysis itself."""
-    for p, fact in zip(run.problems, facts):
-        p.title = fact["title"]
-        p.reference_width = fact["reference_width"]
-        p.width_earth_pressure = fact["width_earth_pressure"]
-        p.width_soil_resistance = fact["width_soil_resistance"]
-
-
-def load(path: str, folder: str, host: Optional[str] = None, units: str = "input") -> Run:
-    """The run of an input data file or earlier files, in the shown units
-    ("input": kip-ft, kips, in or kN·m, kN, mm; "english"; "si"; "engine")."""
+def load(path: str, folder: str, host: Optional[str] = None) -> Run:
+    """The run of an input data file or of the files of an earlier run."""
     if _is_run_files(path):
-        run = runfiles.read_run(path)
-    elif not os.path.isfile(path):
+        return runfiles.read_run(path)
+    if not os.path.isfile(path):
         raise RunFileError(f"{path}: no such file")
-    else:
-        run = analyse_input(path, folder, host)
-    return runfiles.shown(run, units)
+    return analyse_input(path, folder, host)
 
 
 def main(argv=None) -> int:
@@ -702,17 +785,17 @@ def main(argv=None) -> int:
     folder = args.output or os.path.dirname(os.path.abspath(args.run))
     formats = ["png"] + ([] if args.no_svg else ["svg"]) + (["pdf"] if args.pdf else [])
     try:
-        run = load(args.run, folder, args.host, args.units)
-        drawn = write_figures(run, folder, formats)
+        run = load(args.run, folder, args.host)
+        drawn = write_figures(run, folder, formats, args.units)
         page = os.path.join(folder, f"{run.name}.html")
         with open(page, "w", encoding="utf-8") as f:
-            f.write(page_html(run, drawn))
+            f.write(page_html(run, drawn, args.units))
     except (RunFileError, OSError) as err:
         print(f"tolven.figures: {err}", file=sys.stderr)
         return 2
     for p in run.problems:
         if not p.solved:
-            print(f"problem {p.number}: {p.end_state} {p.message}".rstrip(), file=sys.stderr)
+            print(f"problem {p.number}: {p.end_state} {_why(p)}".rstrip(), file=sys.stderr)
     for d in drawn:
         for path in d.paths.values():
             print(path)

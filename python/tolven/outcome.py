@@ -5,7 +5,9 @@ envelope over the stages.
 Shown units by ``units``: ``"input"`` (default: kip-ft, kips, in and ft for
 an English input; kN·m, kN, mm and m for SI), ``"english"``, ``"si"``, or
 ``"engine"`` (the report's own units: lbs-in, lbs, in; kN-m, kN, m).
-Only the standard library, numpy and pandas are used.
+The unit texts and factors are the engine's (``tolven._core``), as the
+host's. Table columns are named by their quantity alone, the same in every
+unit system; ``.attrs["units"]`` gives their units.
 """
 
 from __future__ import annotations
@@ -18,47 +20,11 @@ import pandas as pd
 
 UNIT_CHOICES = ("input", "english", "si", "engine")
 
-_INCH = 0.0254  # m
-_FOOT = 0.3048  # m
-_POUND = 4.4482216152605  # N
-_KIP_KN = 1000.0 * _POUND / 1000.0
-
-# Shown unit of each quantity: (text, factor from the engine's unit), by the
-# input's units flag and the shown system.
-_TABLES = {
-    (1, "english"): {
-        "depth": ("ft", 1.0), "deflection": ("in", 1.0), "moment": ("kip-ft", 1.0 / 12000.0),
-        "force": ("kips", 1.0e-3), "reaction": ("kip/ft", 12.0e-3), "EI": ("kip-in²", 1.0e-3),
-    },
-    (1, "si"): {
-        "depth": ("m", _FOOT), "deflection": ("mm", _INCH * 1000.0), "moment": ("kN·m", _POUND / 1000.0 * _INCH),
-        "force": ("kN", _POUND / 1000.0), "reaction": ("kN/m", _POUND / 1000.0 / _INCH),
-        "EI": ("kN·m²", _POUND / 1000.0 * _INCH * _INCH),
-    },
-    (2, "si"): {
-        "depth": ("m", 1.0), "deflection": ("mm", 1000.0), "moment": ("kN·m", 1.0), "force": ("kN", 1.0),
-        "reaction": ("kN/m", 1.0), "EI": ("kN·m²", 1.0),
-    },
-    (2, "english"): {
-        "depth": ("ft", 1.0 / _FOOT), "deflection": ("in", 1.0 / _INCH), "moment": ("kip-ft", 1.0 / (_KIP_KN * _FOOT)),
-        "force": ("kips", 1.0 / _KIP_KN), "reaction": ("kip/ft", _FOOT / _KIP_KN),
-        "EI": ("kip-in²", 1.0 / (_KIP_KN * _INCH * _INCH)),
-    },
-    (1, "engine"): {
-        "depth": ("ft", 1.0), "deflection": ("in", 1.0), "moment": ("lbs-in", 1.0), "force": ("lbs", 1.0),
-        "reaction": ("lbs/in", 1.0), "EI": ("lbs-in²", 1.0),
-    },
-    (2, "engine"): {
-        "depth": ("m", 1.0), "deflection": ("m", 1.0), "moment": ("kN·m", 1.0), "force": ("kN", 1.0),
-        "reaction": ("kN/m", 1.0), "EI": ("kN·m²", 1.0),
-    },
-}
-
 # Station quantities and the kind of unit each is shown in.
 QUANTITY_KIND = {
     "depth": "depth", "deflection": "deflection", "moment": "moment", "shear": "force",
     "net_force": "force", "soil_reaction": "reaction", "EI": "EI", "force": "force",
-    "pressure": "reaction", "p": "reaction", "y": "deflection",
+    "pressure": "reaction", "p": "reaction", "y": "deflection", "length": "deflection",
 }
 
 # Spaced elements: width for earth pressure at least this multiple of the
@@ -95,11 +61,11 @@ def display_units(flag: int, units: str = "input") -> DisplayUnits:
     """The shown units of a problem with units flag `flag`."""
     if units not in UNIT_CHOICES:
         raise ValueError(f"units must be one of {', '.join(UNIT_CHOICES)}, not {units!r}")
-    if flag not in (1, 2):
-        return DisplayUnits(flag, "none", {})
-    system = {"input": "english" if flag == 1 else "si"}.get(units, units)
-    table = _TABLES[(flag, system)]
-    return DisplayUnits(flag, "English" if table["depth"][0] == "ft" else "SI", table)
+    from . import _core  # the engine's unit texts and factors
+
+    shown = _core.display_units(flag, units)
+    system = shown.pop("system")
+    return DisplayUnits(flag, system, {kind: (text, scale) for kind, (text, _, scale) in shown.items()})
 
 
 def _short(value: float) -> str:
@@ -133,31 +99,35 @@ def stage_table(problems, units: str = "input") -> pd.DataFrame:
     """One row per problem: number, title, end state, iterations, largest
     deflection, moment and shear with their depths, each tie-back's force per
     tie-back. Each problem needs ``number``, ``title``, ``end_state``,
-    ``iterations``, ``units`` and ``stations_of(column)``/``depths()`` and
-    ``tieback_forces()`` (see :class:`tolven.result.Problem`)."""
+    ``iterations``, ``units``, ``solved``, ``values(column)``/``depths()``
+    and ``tieback_forces()`` (see :class:`tolven.result.Problem`). Columns
+    are named by their quantity alone ("max moment", "moment depth",
+    "tie-back 1 force"); ``.attrs["units"]`` gives the unit of each and
+    ``.attrs["basis"]`` what forces and moments are per."""
     if not problems:
         return pd.DataFrame()
     first = problems[0]
     u = display_units(first.units, units)
     b = first.basis
     rows = []
+    units = {}
     most = max(len(p.tieback_forces()) for p in problems)
     for p in problems:
         row = {"problem": p.number, "title": p.title, "end_state": p.end_state, "iterations": p.iterations}
-        solved = p.end_state in ("CLOSED", "SINGLE") and len(p.depths())
-        for name, quantity in (("deflection", "deflection"), ("moment", "moment"), ("shear", "shear")):
+        solved = p.solved and len(p.depths())
+        for name in ("deflection", "moment", "shear"):
             value, depth = extreme(p.values(name), p.depths()) if solved else (math.nan, math.nan)
-            unit = u.text(quantity)
-            per = "" if quantity == "deflection" else f" {b}"
-            row[f"max {name} [{unit}{per}]".replace("[ ", "[")] = u.of(quantity, value)
-            row[f"{name} depth [{u.text('depth')}]"] = u.of("depth", depth)
+            row[f"max {name}"] = u.of(name, value)
+            row[f"{name} depth"] = u.of("depth", depth)
+            units[f"max {name}"] = u.text(name) + ("" if name == "deflection" else f" {b}")
+            units[f"{name} depth"] = u.text("depth")
         forces = p.tieback_forces() if solved else []
         for k in range(most):
-            row[f"tie-back {k + 1} force [{u.text('force')} per tie-back]"] = (
-                u.of("force", forces[k]) if k < len(forces) else math.nan)
+            row[f"tie-back {k + 1} force"] = u.of("force", forces[k]) if k < len(forces) else math.nan
+            units[f"tie-back {k + 1} force"] = f"{u.text('force')} per tie-back"
         rows.append(row)
     frame = pd.DataFrame(rows)
-    frame.attrs["units"] = {k: u.text(k) for k in ("depth", "deflection", "moment", "force")}
+    frame.attrs["units"] = {k: v.strip() for k, v in units.items()}
     frame.attrs["basis"] = b
     return frame
 
@@ -165,8 +135,10 @@ def stage_table(problems, units: str = "input") -> pd.DataFrame:
 def envelope_table(problems, units: str = "input") -> pd.DataFrame:
     """Minimum and maximum of deflection, moment, shear and soil reaction at
     each depth over the solved problems that share the first solved one's
-    station grid; an empty frame with fewer than two."""
-    solved = [p for p in problems if p.end_state in ("CLOSED", "SINGLE") and len(p.depths())]
+    station grid; an empty frame with fewer than two. Columns "depth",
+    "deflection min", "deflection max", "moment min", ...; ``.attrs["units"]``
+    gives the unit of each."""
+    solved = [p for p in problems if p.solved and len(p.depths())]
     if solved:
         grid = np.asarray(solved[0].depths(), dtype=float)
         solved = [p for p in solved if len(p.depths()) == len(grid) and np.allclose(p.depths(), grid)]
@@ -174,14 +146,16 @@ def envelope_table(problems, units: str = "input") -> pd.DataFrame:
         return pd.DataFrame()
     u = display_units(solved[0].units, units)
     b = solved[0].basis
-    cols = {f"depth [{u.text('depth')}]": u.of("depth", grid)}
+    cols = {"depth": u.of("depth", grid)}
+    units = {"depth": u.text("depth")}
     for name in ("deflection", "moment", "shear", "soil_reaction"):
         stack = np.vstack([np.asarray(p.values(name), dtype=float) for p in solved])
         unit = u.text(name) + ("" if name == "deflection" else f" {b}")
-        cols[f"{name} min [{unit}]"] = u.of(name, stack.min(axis=0))
-        cols[f"{name} max [{unit}]"] = u.of(name, stack.max(axis=0))
+        for end, values in (("min", stack.min(axis=0)), ("max", stack.max(axis=0))):
+            cols[f"{name} {end}"] = u.of(name, values)
+            units[f"{name} {end}"] = unit.strip()
     frame = pd.DataFrame(cols)
     frame.attrs["problems"] = [p.number for p in solved]
     frame.attrs["basis"] = b
-    frame.attrs["units"] = {k: u.text(k) for k in ("depth", "deflection", "moment", "force", "soil_reaction")}
+    frame.attrs["units"] = units
     return frame

@@ -1,14 +1,20 @@
 """Results of an analysis: the output texts and the tables of every problem.
 
-Table columns carry their units in brackets, by the problem's units flag:
-``"deflection [in]"`` for English units (flag 1), ``"deflection [m]"`` for SI
-units (flag 2), ``"deflection [L]"`` for any other flag (no unit system).
-``Problem.column("deflection")`` gives the full name of a quantity's column.
+Table columns are named by their quantity alone (``"deflection"``,
+``"moment"``), the same in every unit system; each table's
+``.attrs["units"]`` gives the unit of each column by the problem's units
+flag (``{"deflection": "in", "moment": "lbs-in", ...}`` for English units,
+``"m"`` and ``"kN-m"`` for SI, ``""`` for a flag without units). The unit
+texts come from the engine (``tolven._core``), as the host's.
 """
 
+from __future__ import annotations
+
 import dataclasses
+import enum
 import errno
 import os
+from typing import Any, NamedTuple
 
 import pandas as pd
 
@@ -19,45 +25,89 @@ from . import outcome
 ENCODING = "utf-8"
 ERRORS = "surrogateescape"
 
-#: Unit of every quantity by units flag (1 English, 2 SI, other: generic).
-UNITS = {
-    1: {
-        "depth": "ft",  # station depth, tie-back depth, spacing, unbonded length
-        "length": "in",  # deflection, internal length unit
-        "slope": "rad",
-        "moment": "lbs-in",
-        "force": "lbs",
-        "force_per_length": "lbs/in",
-        "EI": "lbs-in2",
-        "area": "in2",
-        "modulus": "lbs/in2",
-        "angle": "deg",
-    },
-    2: {
-        "depth": "m",
-        "length": "m",
-        "slope": "rad",
-        "moment": "kN-m",
-        "force": "kN",
-        "force_per_length": "kN/m",
-        "EI": "kN-m2",
-        "area": "m2",
-        "modulus": "kN/m2",
-        "angle": "deg",
-    },
-    0: {
-        "depth": "L",
-        "length": "L",
-        "slope": "rad",
-        "moment": "F-L",
-        "force": "F",
-        "force_per_length": "F/L",
-        "EI": "F-L2",
-        "area": "L2",
-        "modulus": "F/L2",
-        "angle": "deg",
-    },
-}
+
+class _Named(str, enum.Enum):
+    """An enumeration whose members are their texts (they compare equal to
+    them and show as them)."""
+
+    def __str__(self) -> str:
+        return self.value
+
+    def __format__(self, spec: str) -> str:
+        return format(self.value, spec)
+
+
+class EndState(_Named):
+    """How the solution of a problem ended (NOT_SOLVED: it ended before its
+    solution)."""
+
+    CLOSED = "CLOSED"
+    SINGLE = "SINGLE"
+    MAXDEFL = "MAXDEFL"
+    ITLIMIT = "ITLIMIT"
+    NOT_SOLVED = "NOT_SOLVED"
+
+
+class ProblemEnd(_Named):
+    """How a problem ended."""
+
+    COMPLETED = "completed"
+    INPUT_FAULT = "input fault"
+    ERROR_STOP = "error stop"
+    STOPPED = "stopped"
+    CANCELLED = "cancelled"
+
+
+class StageKind(_Named):
+    """How the report labels a problem: a problem of a run without stages, a
+    construction stage or a long-term problem after the first."""
+
+    SINGLE = "single"
+    STAGE = "stage"
+    LONG_TERM = "long term"
+
+
+#: End states of a solution.
+END_STATES = tuple(s.value for s in EndState)
+
+
+def _engine():
+    from . import _core  # the unit texts and "solved" are the engine's
+
+    return _core
+
+
+# Kinds of unit of the columns, and the engine's kind each one is.
+_KINDS = {"depth": "depth", "length": "deflection", "moment": "moment", "force": "force",
+          "force_per_length": "reaction", "EI": "EI", "area": "area", "modulus": "modulus"}
+
+
+def units_of(flag: int) -> dict:
+    """Unit text of every kind of quantity for a units flag (1 English,
+    2 SI; "" for any other flag), as the engine names them."""
+    engine = _engine().result_units(flag)
+    units = {kind: engine[name] for kind, name in _KINDS.items()}
+    units["slope"] = "rad"
+    units["angle"] = "deg"
+    return units
+
+
+class _Units(dict):
+    """UNITS[flag], read from the engine when first asked for."""
+
+    def __missing__(self, flag):
+        units = units_of(flag)
+        self[flag] = units
+        return units
+
+
+#: Unit of every kind of quantity by units flag (1 English, 2 SI, 0: none).
+UNITS = _Units()
+try:
+    for _flag in (1, 2, 0):
+        UNITS[_flag]
+except ImportError:  # without the compiled engine: filled when it is there
+    pass
 
 # Columns of each table: (name, kind of unit or None).
 _STATION_COLUMNS = [
@@ -107,28 +157,16 @@ _CURVE_COLUMNS = [
     ("station", None),
     ("depth", "length"),
     ("linked", None),
+    ("generated", None),
     ("y", "length"),
     ("p", "force_per_length"),
 ]
-
-#: End states of a solution.
-END_STATES = ("CLOSED", "SINGLE", "MAXDEFL", "ITLIMIT", "NOT_SOLVED")
+_TABLES = {"stations": _STATION_COLUMNS, "tiebacks": _TIEBACK_COLUMNS, "restraints": _RESTRAINT_COLUMNS,
+           "pressure": _PRESSURE_COLUMNS, "py_curves": _CURVE_COLUMNS}
 
 
 def _text(data):
-    return data.decode(ENCODING, ERRORS)
-
-
-def _units(flag):
-    return UNITS.get(flag, UNITS[0])
-
-
-def _label(name, kind, units):
-    return name if kind is None else f"{name} [{units[kind]}]"
-
-
-def _frame(columns, spec, units):
-    return pd.DataFrame({_label(name, kind, units): columns[name] for name, kind in spec})
+    return data.decode(ENCODING, ERRORS) if isinstance(data, bytes) else data
 
 
 @dataclasses.dataclass(frozen=True)
@@ -150,22 +188,91 @@ class Finding:
         )
 
 
+@dataclasses.dataclass(frozen=True)
+class InputFault:
+    """A fault in the input data file that ended a problem."""
+
+    line: int  # line of the input data file
+    record: str  # e.g. "WALL RECORD"
+    field: int  # field number from 1; 0 for a whole-line record
+    field_name: str  # e.g. "INCREMENT LENGTH"
+    message: str  # e.g. "'ABC' IS NOT A NUMBER"
+    report_line: str  # the complete line of the output report
+
+    def __getitem__(self, name: str) -> Any:  # the fault as the dict it was
+        return getattr(self, name)
+
+
+@dataclasses.dataclass(frozen=True)
+class TieBack:
+    """A tie-back: its record and results. Depths, unbonded length and
+    spacing in the depth unit (ft or m); forces per station (horizontal and
+    along the tie-back) and per tie-back; tension is negative."""
+
+    number: int
+    station: int
+    depth: float
+    area: float
+    modulus: float
+    unbonded_length: float
+    angle: float  # degrees
+    spacing: float
+    prestress: float
+    horizontal_force: float
+    force: float
+    force_per_tie_back: float
+
+
+@dataclasses.dataclass(frozen=True)
+class Restraint:
+    """Force and moment of a restraint record at one station of its range."""
+
+    record: int  # restraint record number, from 1
+    station: int
+    depth: float
+    force: float
+    moment: float
+
+
+class WallSection(NamedTuple):
+    """A wall section: depth range (ft or m), its cross section and that
+    section's name."""
+
+    top: float
+    bottom: float
+    cross_section: int
+    name: str
+
+
+def _rows(cls, columns) -> list:
+    names = [f.name for f in dataclasses.fields(cls)]
+    return [cls(*(v.item() if hasattr(v, "item") else v for v in values))
+            for values in zip(*(columns[n] for n in names))]
+
+
 class Problem:
     """One problem (construction stage) of an input data file.
 
     Attributes: ``number`` (from 1), ``title``, ``stage_label`` (the label of
-    the report), ``units`` (units flag: 1 English, 2 SI), ``unit_system``
-    ("English", "SI" or "generic"), ``increments``, ``increment_length``,
-    ``end_state`` (one of END_STATES), ``iterations``, ``stations_exceeding``
-    (MAXDEFL), ``end`` ("completed", "input fault", "error stop", "stopped",
-    "cancelled"),
-    ``error`` (message of a problem that did not complete, else "").
+    the report), ``stage`` (StageKind), ``units`` (units flag: 1 English,
+    2 SI), ``unit_system`` ("English", "SI" or "generic"), ``increments``,
+    ``increment_length``, ``excavation_level`` (internal length unit) and
+    ``excavation_depth`` (depth unit), ``end_state`` (EndState),
+    ``iterations``, ``stations_exceeding`` (MAXDEFL), ``end`` (ProblemEnd),
+    ``solved`` (the engine's: records read through, CLOSED or SINGLE),
+    ``input_fault`` (InputFault or None), ``error`` (message of a problem
+    that did not complete, else ""), ``findings`` (Finding values),
+    ``wall_sections`` (WallSection values).
 
-    Tables (pandas DataFrames, built on first use): ``stations`` (the station
-    results of a CLOSED or SINGLE solution, empty otherwise), ``tiebacks``,
-    ``restraints``, ``pressure`` (the pressure table that loads the stations,
-    per unit length of wall) and ``py_curves`` (the solver's p-y curves, one
-    row per point, soil reaction p per unit length of wall).
+    Tables (pandas DataFrames, built on first use, columns named by their
+    quantity, ``.attrs["units"]`` their units): ``stations`` (the station
+    results of a solved problem, empty otherwise), ``tiebacks``,
+    ``restraints``, ``pressure`` (the pressure table that loads the
+    stations, per unit length of wall) and ``py_curves`` (the solver's p-y
+    curves, one row per point, soil reaction p per unit length of wall).
+    ``tieback_results`` and ``restraint_results`` give the tie-backs and
+    restraints as typed values; ``columns(table)`` a table's columns as
+    arrays.
     """
 
     def __init__(self, data):
@@ -173,23 +280,25 @@ class Problem:
         self.number = data["number"]
         self.title = _text(data["title"])
         self.stage_label = _text(data["stage_label"])
+        self.stage = StageKind(data["stage"])
         self.units = data["units"]
         self.unit_system = {1: "English", 2: "SI"}.get(self.units, "generic")
         self.increments = data["increments"]
         self.increment_length = data["increment_length"]
         # Widths in the internal length unit (inches or metres): reference W,
         # for earth pressure WA and for soil resistance WP (0: no record).
-        self.reference_width = data.get("reference_width", 0.0)
-        self.width_earth_pressure = data.get("width_earth_pressure", 0.0)
-        self.width_soil_resistance = data.get("width_soil_resistance", 0.0)
-        # Wall sections: (top, bottom, cross section, name), depths in ft or m.
-        self.wall_sections = [(t, b, c, _text(n)) for t, b, c, n in data.get("wall_sections", [])]
-        self.end_state = data["end_state"]
+        self.reference_width = data["reference_width"]
+        self.width_earth_pressure = data["width_earth_pressure"]
+        self.width_soil_resistance = data["width_soil_resistance"]
+        self.excavation_level = data["excavation_level"]
+        self.wall_sections = [WallSection(t, b, c, _text(n)) for t, b, c, n in data["wall_sections"]]
+        self.end_state = EndState(data["end_state"])
         self.iterations = data["iterations"]
         self.stations_exceeding = data["stations_exceeding"]
-        self.end = data["end"]
+        self.end = ProblemEnd(data["end"])
+        self.solved = bool(data["solved"])
         fault = data["input_fault"]
-        self.input_fault = None if fault is None else {k: (_text(v) if isinstance(v, bytes) else v) for k, v in fault.items()}
+        self.input_fault = None if fault is None else InputFault(**{k: _text(v) for k, v in fault.items()})
         self.error_stop = _text(data["error_stop"])
         self.stop_code = _text(data["stop_code"])
         #: Plausibility warnings of the records (and, when solved, of the
@@ -200,54 +309,94 @@ class Problem:
     @property
     def error(self):
         """Why the problem did not complete ("" when it did)."""
-        if self.end == "input fault":
-            return self.input_fault["report_line"]
-        if self.end == "error stop":
+        if self.end == ProblemEnd.INPUT_FAULT:
+            return self.input_fault.report_line
+        if self.end == ProblemEnd.ERROR_STOP:
             return self.error_stop or "error stop"
-        if self.end == "stopped":
+        if self.end == ProblemEnd.STOPPED:
             return "stopped" + (f" with stop code {self.stop_code}" if self.stop_code else "")
-        if self.end == "cancelled":
+        if self.end == ProblemEnd.CANCELLED:
             return self.error_stop or "cancelled"
         return ""
 
     @property
     def converged(self):
-        """True when the solution gave result tables (CLOSED or SINGLE)."""
-        return self.end_state in ("CLOSED", "SINGLE")
+        """The same as ``solved`` (kept for earlier callers)."""
+        return self.solved
+
+    @property
+    def excavation_depth(self) -> float:
+        """Depth of the excavation level in the depth unit (ft or m)."""
+        return self.excavation_level / self.depth_scale
+
+    @property
+    def depth_scale(self) -> float:
+        """Internal length units per depth unit (12 for English units)."""
+        return 12.0 if self.units == 1 else 1.0
+
+    @property
+    def unit_texts(self) -> dict:
+        """Unit text of every kind of quantity (see UNITS)."""
+        return UNITS[self.units if self.units in (1, 2) else 0]
+
+    def unit(self, column: str, table: str = "stations") -> str:
+        """The unit of a column of a table ("" for a count or a flag)."""
+        for name, kind in _TABLES[table]:
+            if name == column:
+                return "" if kind is None else self.unit_texts[kind]
+        raise KeyError(column)
 
     def column(self, quantity):
-        """The column name of a quantity in this problem's units, e.g.
-        column("moment") -> "moment [lbs-in]"."""
-        for spec in (_STATION_COLUMNS, _TIEBACK_COLUMNS, _PRESSURE_COLUMNS, _CURVE_COLUMNS):
-            for name, kind in spec:
-                if name == quantity:
-                    return _label(name, kind, _units(self.units))
+        """The column name of a quantity: the quantity itself, in every unit
+        system (kept for earlier callers)."""
+        for spec in _TABLES.values():
+            if any(name == quantity for name, _ in spec):
+                return quantity
         raise KeyError(quantity)
 
-    def _frame(self, key, spec):
+    def columns(self, table: str) -> dict:
+        """The columns of a table ("stations", "tiebacks", "restraints",
+        "pressure", "py_curves") as NumPy arrays by name, without building
+        a DataFrame."""
+        return self._data[table]
+
+    def _frame(self, key):
         if key not in self._frames:
-            self._frames[key] = _frame(self._data[key], spec, _units(self.units))
+            spec = _TABLES[key]
+            frame = pd.DataFrame({name: self._data[key][name] for name, _ in spec})
+            frame.attrs["units"] = {name: self.unit(name, key) for name, kind in spec if kind is not None}
+            self._frames[key] = frame
         return self._frames[key]
 
     @property
     def stations(self):
-        return self._frame("stations", _STATION_COLUMNS)
+        return self._frame("stations")
 
     @property
     def tiebacks(self):
-        return self._frame("tiebacks", _TIEBACK_COLUMNS)
+        return self._frame("tiebacks")
 
     @property
     def restraints(self):
-        return self._frame("restraints", _RESTRAINT_COLUMNS)
+        return self._frame("restraints")
 
     @property
     def pressure(self):
-        return self._frame("pressure", _PRESSURE_COLUMNS)
+        return self._frame("pressure")
 
     @property
     def py_curves(self):
-        return self._frame("py_curves", _CURVE_COLUMNS)
+        return self._frame("py_curves")
+
+    @property
+    def tieback_results(self) -> list:
+        """The tie-backs as TieBack values (empty unless solved)."""
+        return _rows(TieBack, self._data["tiebacks"])
+
+    @property
+    def restraint_results(self) -> list:
+        """The restraint results as Restraint values (empty unless solved)."""
+        return _rows(Restraint, self._data["restraints"])
 
     @property
     def basis(self):
@@ -257,9 +406,10 @@ class Problem:
 
     @property
     def heading(self):
-        """"Problem K: TITLE", with "(stage K)" for a stage: the problem's own title."""
-        stage = " (stage %d)" % self.number if self.stage_label.startswith("Stage No") else ""
-        return f"Problem {self.number}{stage}: {self.title or self.stage_label}"
+        """"Problem K: TITLE", with "(stage K)" for a stage and "(long term)"
+        for a long-term problem: the problem's own title."""
+        kind = {StageKind.STAGE: " (stage %d)" % self.number, StageKind.LONG_TERM: " (long term)"}.get(self.stage, "")
+        return f"Problem {self.number}{kind}: {self.title or self.stage_label}"
 
     # The interface of outcome.stage_table and outcome.envelope_table.
     def depths(self):
@@ -269,7 +419,7 @@ class Problem:
         return self._data["stations"][name]
 
     def tieback_forces(self):
-        return list(self._data["tiebacks"]["force_per_tie_back"]) if self.converged else []
+        return list(self._data["tiebacks"]["force_per_tie_back"]) if self.solved else []
 
     def shown(self, units="input"):
         """The station table in the shown units ("input", "english", "si",
@@ -277,11 +427,10 @@ class Problem:
         u = outcome.display_units(self.units, units)
         cols = {"station": self._data["stations"]["station"]}
         for name in ("depth", "deflection", "slope", "moment", "shear", "soil_reaction", "net_force", "EI"):
-            unit = "rad" if name == "slope" else u.text(name)
             values = self._data["stations"][name]
-            cols[f"{name} [{unit}]" if unit else name] = values if name == "slope" else u.of(name, values)
+            cols[name] = values if name == "slope" else u.of(name, values)
         frame = pd.DataFrame(cols)
-        frame.attrs["units"] = {name: u.text(name) for name in ("depth", "deflection", "moment", "shear", "soil_reaction", "EI")}
+        frame.attrs["units"] = {name: "rad" if name == "slope" else u.text(name) for name in list(cols)[1:]}
         frame.attrs["basis"] = self.basis
         return frame
 
@@ -289,7 +438,7 @@ class Problem:
     def maxima(self):
         """Largest magnitude (with sign) and depth of deflection, moment,
         shear and soil reaction, in the engine's units; None unless solved."""
-        if not self.converged or not len(self.depths()):
+        if not self.solved or not len(self.depths()):
             return None
         return {name: dict(zip(("value", "depth"), outcome.extreme(self.values(name), self.depths())))
                 for name in ("deflection", "moment", "shear", "soil_reaction")}

@@ -1,17 +1,24 @@
-"""Reads the files of a run back: the plot output file and the output report.
+"""Reads the files of an earlier run back into the problems tolven.analyse gives.
 
 A run of the engine leaves, besides the report, a plot output file with, per
 problem, the pressure block, the p-y block and a closing block with the
 station results and the tie-back forces. This module splits both files into
-problems and gives every problem as a :class:`Problem`, so that old runs can
-be drawn and summarised without analysing them again.
+problems and builds every problem as the same :class:`tolven.Problem` an
+analysis gives, so that old runs can be drawn and summarised without
+analysing them again. It is the only code that reads output text; the input
+data file, when the report names one that is there, is read with the
+engine's own reader (titles, widths, tie-back records, the excavation level
+where the report does not echo it).
 
-Only the standard library, numpy and pandas are used: the module works
-without the compiled engine.
+What the files do not hold stays empty: restraint results, findings, the
+count of stations beyond the allowable deflection; the slopes come from the
+report's station table, the rest of the station results and the tables from
+the plot output file.
 """
 
 from __future__ import annotations
 
+import json
 import math
 import os
 import re
@@ -19,196 +26,17 @@ from dataclasses import dataclass, field
 from typing import Optional
 
 import numpy as np
-import pandas as pd
 
-from . import outcome
-
-# Unit texts per units flag: depth (as the report prints depths), internal
-# length, force. Flag 1 English (depths in feet, lengths in inches, pounds),
-# flag 2 SI (metres, kilonewtons); any other flag carries no unit.
-_UNIT_TEXTS = {
-    1: {"depth": "ft", "length": "in", "force": "lb"},
-    2: {"depth": "m", "length": "m", "force": "kN"},
-}
-
-STATION_COLUMNS = ("depth", "deflection", "moment", "shear", "net_force", "EI", "soil_reaction")
-
-END_STATES = ("CLOSED", "SINGLE", "MAXDEFL", "ITLIMIT", "NOT_SOLVED")
+from .result import EndState, Problem, ProblemEnd, StageKind
 
 
 class RunFileError(ValueError):
     """The plot output file or the report does not read as the engine writes them."""
 
 
-@dataclass(frozen=True)
-class Units:
-    """Unit texts of a problem, chosen by its units flag and the units its
-    values are held in: "engine" as read from the files, or after
-    :func:`shown` "input", "english" or "si" (kip-ft, kN·m, mm, ...)."""
-
-    flag: int
-    system: str = "engine"
-
-    def _text(self, key: str) -> str:
-        if self.system != "engine":
-            return outcome.display_units(self.flag, self.system).text({"length": "deflection"}.get(key, key))
-        return _UNIT_TEXTS.get(self.flag, {}).get(key, "")
-
-    @property
-    def depth(self) -> str:
-        return self._text("depth")
-
-    @property
-    def length(self) -> str:
-        return self._text("length")
-
-    @property
-    def force(self) -> str:
-        return self._text("force")
-
-    @property
-    def depth_scale(self) -> float:
-        """Internal length unit to depth unit (inches to feet in English units)."""
-        return 12.0 if self.flag == 1 else 1.0
-
-    def of(self, quantity: str) -> str:
-        """Unit text of a station or pressure quantity ('' when unlabelled)."""
-        if self.system != "engine":
-            return outcome.display_units(self.flag, self.system).text(quantity)
-        f, l = self.force, self.length
-        if not f:
-            return ""
-        table = {
-            "depth": self.depth,
-            "deflection": l,
-            "moment": f"{f}-{l}",
-            "shear": f,
-            "net_force": f,
-            "EI": f"{f}-{l}²",
-            "soil_reaction": f"{f}/{l}",
-            "pressure": f"{f}/{l}",
-            "force": f,
-            "y": l,
-            "p": f"{f}/{l}",
-        }
-        return table[quantity]
-
-    def label(self, name: str, quantity: str) -> str:
-        """Axis label: name with its unit in parentheses."""
-        unit = self.of(quantity)
-        return f"{name} ({unit})" if unit else name
-
-
-@dataclass
-class Section:
-    """A wall section: depth range (depth unit) and its cross-section number."""
-
-    number: int
-    top: float
-    bottom: float
-    cross_section: int
-
-
-@dataclass
-class TieBack:
-    """A tie-back with its record values and results, as the plot output file holds them.
-
-    Depth and spacing are in the depth unit (feet in English units); the
-    forces are per station (horizontal, along the tie-back) and per tie-back.
-    Tension is negative.
-    """
-
-    number: int
-    station: int
-    depth: float
-    spacing: float
-    area: float
-    angle: float
-    horizontal_force: float
-    force: float
-    force_per_tie_back: float
-    prestress: float
-
-
-@dataclass
-class Curve:
-    """A p-y curve: depth (depth unit), deflections y and soil reactions p."""
-
-    depth: float
-    generated: bool
-    y: np.ndarray
-    p: np.ndarray
-    station: Optional[int] = None
-
-
-@dataclass
-class Problem:
-    """One problem (stage) of a run."""
-
-    number: int
-    label: str = ""
-    title: str = ""  # the problem's own title when known (the label shows the first title for stages)
-    units: Units = field(default_factory=lambda: Units(1))
-    end_state: str = "NOT_SOLVED"
-    iterations: Optional[int] = None
-    message: str = ""
-    increments: Optional[int] = None
-    increment_length: Optional[float] = None  # internal length unit
-    wall_height: Optional[float] = None  # depth unit, as echoed
-    excavation: Optional[float] = None  # depth unit
-    sections: list = field(default_factory=list)
-    tiebacks: list = field(default_factory=list)
-    # Station results: column name -> values, depth in the depth unit.
-    stations: Optional[dict] = None
-    # Pressure table of the pressure block (depth in the depth unit, the
-    # rest force per unit length of wall), or None.
-    pressure: Optional[dict] = None
-    curves: list = field(default_factory=list)
-    # Widths in the internal length unit: reference W (None when unknown),
-    # for earth pressure WA and soil resistance WP (0 without the record).
-    reference_width: Optional[float] = None
-    width_earth_pressure: float = 0.0
-    width_soil_resistance: float = 0.0
-
-    @property
-    def heading(self) -> str:
-        """"Problem K: TITLE" ("Problem K (stage K): ..." for a stage) with
-        the problem's own title when known, else the report's label."""
-        stage = f" (stage {self.number})" if self.label.startswith("Stage No") else ""
-        return f"Problem {self.number}{stage}: {self.title or self.label}"
-
-    @property
-    def basis(self) -> str:
-        """What forces and moments are per ("" when the widths are unknown)."""
-        if self.reference_width is None:
-            return ""
-        return outcome.basis(self.units.flag, self.reference_width, self.width_earth_pressure,
-                             self.width_soil_resistance)
-
-    @property
-    def solved(self) -> bool:
-        return self.stations is not None and len(self.stations["depth"]) > 0
-
-    def station_table(self) -> pd.DataFrame:
-        """The station results with units in the column names."""
-        if not self.solved:
-            return pd.DataFrame()
-        cols = {}
-        for name in STATION_COLUMNS:
-            unit = self.units.of(name)
-            cols[f"{name} ({unit})" if unit else name] = self.stations[name]
-        return pd.DataFrame(cols)
-
-    def extreme(self, quantity: str):
-        """(value, depth) of the largest magnitude of a station quantity."""
-        values = self.stations[quantity]
-        i = int(np.argmax(np.abs(values)))
-        return float(values[i]), float(self.stations["depth"][i])
-
-
 @dataclass
 class Run:
-    """The problems of a run, with the names of the files they came from."""
+    """The problems of a run (tolven.Problem), with the names of the files they came from."""
 
     name: str
     problems: list
@@ -345,6 +173,23 @@ def _find_float(lines, pattern):
     return None
 
 
+_STATION_ROW = re.compile(r"^\s*\d+(\s+" + _FLOAT + r"){8}\s*$")
+
+
+def _station_slopes(lines) -> Optional[np.ndarray]:
+    """The slope column of the report's station table of a problem, if any."""
+    for i, line in enumerate(lines):
+        if line.lstrip().startswith("STA I ") and "DEFL." in line:
+            slopes = []
+            for row in lines[i + 1 :]:
+                if _STATION_ROW.match(row):
+                    slopes.append(_number(row.split()[3]))
+                elif slopes and not row.strip():
+                    break
+            return np.array(slopes, dtype=float)
+    return None
+
+
 def _read_report_chunk(lines) -> dict:
     out = {"label": "", "end_state": "NOT_SOLVED", "iterations": None, "message": "", "sections": []}
     # The problem label is the first line with text after the date line.
@@ -357,7 +202,6 @@ def _read_report_chunk(lines) -> dict:
             break
     out["increments"] = _find_float(lines, r"NUMBER OF INCREMENTS\s+=")
     out["increment_length"] = _find_float(lines, r"INCREMENT LENGTH\s+=")
-    out["wall_height"] = _find_float(lines, r"HEIGHT OF WALL\s{5,}=")
     excavation = _find_float(lines, r"FREE HEIGHT OF WALL\s+=")
     if excavation is None:
         excavation = _find_float(lines, r"X AT THE SURFACE OF EXCAVATION SIDE\s+=")
@@ -366,6 +210,7 @@ def _read_report_chunk(lines) -> dict:
     out["wp"] = _find_float(lines, r"WIDTH FOR SOIL RESISTANCE, WP\s+=") or 0.0
     generated = _find_float(lines, r"GENERATE SOIL RESISTANCE \(P-Y\) CURVES INTERNALLY\s+=")
     out["generated_curves"] = generated == 1
+    out["slopes"] = _station_slopes(lines)
     iterations = re.compile(r"NUMBER OF ITERATIONS :\s*(\S+)")
     limit_echoed = any("MAXIMUM NUMBER OF ITERATIONS   " in line for line in lines)
     for i, line in enumerate(lines):
@@ -374,10 +219,8 @@ def _read_report_chunk(lines) -> dict:
             out["iterations"] = int(m.group(1)) if m.group(1).isdigit() else None
         if "MAX ALLOWABLE DEFLECTION EXCEEDED" in line:
             out["end_state"] = "MAXDEFL"
-            out["message"] = " ".join(line.replace("*", " ").split())
         elif "MAXIMUM NUMBER OF ITERATIONS  REACHED" in line:
             out["end_state"] = "ITLIMIT"
-            out["message"] = "MAXIMUM NUMBER OF ITERATIONS REACHED, SOLUTION NOT CLOSED WITHIN SPECIFIED TOLERANCE"
         elif line.lstrip().startswith("STA I ") and "DEFL." in line:
             out["end_state"] = "CLOSED" if limit_echoed else "SINGLE"
         elif re.match(r"\s*(ERROR|TOO MUCH DATA)", line):
@@ -391,100 +234,11 @@ def _read_report_chunk(lines) -> dict:
                 if len(parts) != 4:
                     break
                 try:
-                    out["sections"].append(
-                        Section(int(parts[0]), float(parts[1]), float(parts[2]), int(parts[3]))
-                    )
+                    out["sections"].append((float(parts[1]), float(parts[2]), int(parts[3])))
                 except ValueError:
                     break
                 j += 1
     return out
-
-
-# ---------------------------------------------------------------------------
-# Excavation level from the input data file
-
-_NUMBER_TOKEN = re.compile(r"^[-+]?(?:\d+\.?\d*|\.\d+)(?:[EeDd][-+]?\d+)?$")
-
-
-def _record_values(lines, start, count):
-    """Reads a free-format record of numbers starting at line `start`; None if it is not one."""
-    values = []
-    for line in lines[start:]:
-        tokens = [t for t in re.split(r"[\s,]+", line.strip()) if t]
-        if not tokens:
-            continue
-        for token in tokens:
-            if token.startswith("/"):
-                return None
-            rep = 1
-            if "*" in token:
-                r, _, token = token.partition("*")
-                if not r.isdigit():
-                    return None
-                rep = int(r)
-            if not _NUMBER_TOKEN.match(token):
-                if values and len(values) >= count:
-                    break
-                return None
-            values.extend([float(token.replace("D", "E").replace("d", "e"))] * rep)
-            if len(values) >= count:
-                return values[:count]
-    return None
-
-
-def wall_records(input_text: str) -> list:
-    """Candidate wall records (ten values) of an input data file, in file order.
-
-    Each problem's wall record holds N, h, the deflection limit, the
-    tolerance, the excavation level, the reference width and the height;
-    the report echoes N, h and the height, which pick the record of a problem.
-    """
-    lines = input_text.splitlines()
-    found, after_control = [], []
-    for i in range(len(lines)):
-        values = _record_values(lines, i, 10)
-        if values is None:
-            continue
-        n = values[0]
-        if n >= 1 and float(n).is_integer() and values[1] > 0:
-            found.append(values)
-            # The wall record follows the control record of twelve integers.
-            j = i - 1
-            while j >= 0 and not lines[j].strip():
-                j -= 1
-            control = _record_values(lines, j, 12) if j >= 0 else None
-            if control is not None and all(float(v).is_integer() for v in control):
-                after_control.append(values)
-    return after_control or found
-
-
-def _close(a: float, b: float) -> bool:
-    # The report echoes these values with three decimals.
-    return abs(a - b) <= 0.0005 + 1e-9 * abs(a)
-
-
-def _excavation_from_input(input_text: str, problems) -> None:
-    records = wall_records(input_text)
-    k = 0
-    for prob in problems:
-        if prob.increments is None or prob.increment_length is None:
-            continue
-        scale = prob.units.depth_scale
-        while k < len(records):
-            r = records[k]
-            k += 1
-            if (
-                int(r[0]) == prob.increments
-                and _close(r[1], prob.increment_length)
-                and (prob.wall_height is None or _close(r[6] / scale, prob.wall_height))
-            ):
-                if prob.excavation is None:
-                    prob.excavation = r[4] / scale
-                prob.reference_width = r[5]
-                break
-
-
-# ---------------------------------------------------------------------------
 
 
 def _units_of_report(chunk_lines) -> Optional[int]:
@@ -495,117 +249,151 @@ def _units_of_report(chunk_lines) -> Optional[int]:
     return None
 
 
-def read_run_text(report_text: str, plot_text: str, input_text: Optional[str] = None, name: str = "run") -> Run:
-    """Builds the problems of a run from the texts of its report and plot output file.
+# ---------------------------------------------------------------------------
+# The problems
 
-    `input_text`, when given, supplies the excavation level of problems
-    whose report does not echo it (user p-y curves with no earth pressure
-    generation).
+
+def input_problems(input_text: str) -> list:
+    """The problems of an input data file as the engine's reader reads them
+    (its JSON input model); [] when the file does not read through."""
+    from . import _core
+
+    model, _ = _core.read_input(input_text.encode("latin-1", "replace"))
+    return [] if model is None else json.loads(model)["problems"]
+
+
+def _stage_of(label: str) -> StageKind:
+    if label.startswith("Stage No :"):
+        return StageKind.STAGE
+    if label.startswith("Long Term :"):
+        return StageKind.LONG_TERM
+    return StageKind.SINGLE
+
+
+def _columns(names, rows: Optional[np.ndarray], width: int) -> dict:
+    rows = np.zeros((0, width)) if rows is None else rows
+    return {name: rows[:, c].copy() for c, name in enumerate(names)}
+
+
+_PLOT_STATIONS = ("depth", "deflection", "moment", "shear", "net_force", "EI", "soil_reaction")
+_PLOT_TIEBACKS = ("number", "station", "depth", "spacing", "area", "angle", "horizontal_force", "force",
+                  "force_per_tie_back", "prestress")
+
+
+def _stations(raw, info, scale) -> dict:
+    table = _columns(_PLOT_STATIONS, raw, 7)
+    table["depth"] = table["depth"] / scale
+    n = len(table["depth"])
+    slopes = info["slopes"]
+    table["slope"] = slopes if slopes is not None and len(slopes) == n else np.full(n, math.nan)
+    table["station"] = np.arange(n, dtype=np.int32)
+    return table
+
+
+def _tiebacks(raw, records) -> dict:
+    table = _columns(_PLOT_TIEBACKS, raw, 10)
+    for name in ("number", "station"):
+        table[name] = table[name].astype(np.int32)
+    for name in ("modulus", "unbonded_length"):
+        values = [records[int(k) - 1][name] if 0 < k <= len(records) else math.nan for k in table["number"]]
+        table[name] = np.array(values, dtype=float)
+    return table
+
+
+def _curves(raw, info, h, excavation, user_curves) -> dict:
+    """The p-y curves in long form. Generated curves (and user curves read
+    back with them) are headed by their depth, the others by their station;
+    a curve's depth is that of its station, and a generated curve, or a user
+    curve at or below the excavation level, is interpolated to the next."""
+    columns = {name: [] for name in ("curve", "station", "depth", "linked", "generated", "y", "p")}
+    for k, (head, y, p) in enumerate(raw, start=1):
+        # The nearest station, halves away from zero, as the engine places a curve.
+        station = int(math.copysign(math.floor(abs(head / h if info["generated_curves"] and h else head) + 0.5),
+                                    head))
+        linked = info["generated_curves"] or station * h >= excavation
+        generated = info["generated_curves"] and k > user_curves
+        for name, value in (("curve", k), ("station", station), ("depth", station * h), ("linked", linked),
+                            ("generated", generated)):
+            columns[name] += [value] * len(y)
+        columns["y"] += list(y)
+        columns["p"] += list(p)
+    types = {"curve": np.int32, "station": np.int32, "linked": bool, "generated": bool}
+    return {name: np.array(values, dtype=types.get(name, float)) for name, values in columns.items()}
+
+
+_PRESSURE = ("depth", "load", "total", "effective_active", "uniform_surcharge", "apparent", "surcharge", "water")
+_RESTRAINTS = ("record", "station", "depth", "force", "moment")
+
+
+def _problem(number: int, info: dict, raw, flag: int, model: Optional[dict]) -> Problem:
+    """The tolven.Problem of one problem of the files, as an analysis gives it."""
+    scale = 12.0 if flag == 1 else 1.0
+    wall = (model or {}).get("wall", {})
+    widths = (model or {}).get("wall_information") or {}
+    h = info["increment_length"] or wall.get("increment_length", 0.0)
+    excavation = info["excavation"] * scale if info["excavation"] is not None else wall.get("excavation_level", 0.0)
+    names = [c.get("name", "") for c in (model or {}).get("cross_sections", [])]
+    sections = [(top, bottom, c, names[c - 1].rstrip() if 0 < c <= len(names) else "")
+                for top, bottom, c in info["sections"]]
+    end_state = info["end_state"]
+    solved = end_state in (EndState.CLOSED, EndState.SINGLE) and raw is not None and raw.stations is not None \
+        and len(raw.stations) > 0
+    error_stop = info["message"]
+    data = {
+        "number": number,
+        "title": (model or {}).get("title", "").rstrip() or (info["label"] if _stage_of(info["label"]) is
+                                                           StageKind.SINGLE else ""),
+        "stage_label": info["label"],
+        "stage": _stage_of(info["label"]).value,
+        "units": flag,
+        "increments": int(info["increments"]) if info["increments"] is not None else 0,
+        "increment_length": h,
+        "reference_width": wall.get("reference_width", 0.0),
+        "width_earth_pressure": info["wa"] or widths.get("earth_pressure_width", 0.0),
+        "width_soil_resistance": info["wp"] or widths.get("soil_resistance_width", 0.0),
+        "excavation_level": excavation,
+        "wall_sections": sections,
+        "end_state": end_state,
+        "iterations": info["iterations"] or 0,
+        "stations_exceeding": 0,
+        "solved": solved,
+        "stations": _stations(raw.stations if solved else None, info, scale),
+        "tiebacks": _tiebacks(raw.tiebacks if solved else None, (model or {}).get("tiebacks", [])),
+        "restraints": _columns(_RESTRAINTS, None, 5),
+        "pressure": _columns(_PRESSURE, raw.pressure if raw is not None else None, 8),
+        "py_curves": _curves(raw.curves if raw is not None else [], info, h, wall.get("excavation_level", excavation),
+                             len((model or {}).get("user_curves", []))),
+        "end": (ProblemEnd.ERROR_STOP if error_stop else ProblemEnd.COMPLETED).value,
+        "input_fault": None,
+        "error_stop": error_stop,
+        "stop_code": "",
+        "findings": [],
+    }
+    data["stations"]["station"] = data["stations"]["station"].astype(np.int32)
+    return Problem(data)
+
+
+def read_run_text(report_text: str, plot_text: str, input_text: Optional[str] = None, name: str = "run") -> Run:
+    """Builds the problems of a run from the texts of its report and plot
+    output file (and its input data file, when given).
     """
     plots = read_plot_text(plot_text)
-    chunks = [_read_report_chunk(c) for c in _report_chunks(report_text)]
-    chunk_units = [_units_of_report(c) for c in _report_chunks(report_text)]
+    chunks = _report_chunks(report_text)
+    models = input_problems(input_text) if input_text is not None else []
     problems = []
     # Every problem that ends normally writes one closing block; an error
     # stop leaves its problem without one, and the end of analysis then
     # writes one from the stored values of an earlier solution.
-    pi = 0
-    for k, info in enumerate(chunks):
-        prob = Problem(number=k + 1)
-        prob.label = info["label"]
-        prob.end_state = info["end_state"]
-        prob.iterations = info["iterations"]
-        prob.message = info["message"]
-        prob.increments = int(info["increments"]) if info["increments"] is not None else None
-        prob.increment_length = info["increment_length"]
-        prob.wall_height = info["wall_height"]
-        prob.excavation = info["excavation"]
-        prob.sections = info["sections"]
-        prob.width_earth_pressure, prob.width_soil_resistance = info["wa"], info["wp"]
-        raw = plots[pi] if pi < len(plots) else None
-        pi += 1
+    for k, lines in enumerate(chunks):
+        info = _read_report_chunk(lines)
+        raw = plots[k] if k < len(plots) else None
         flag = None
         if raw is not None:
             flag = raw.units if raw.units is not None else raw.py_units
         if flag is None:
-            flag = chunk_units[k] if chunk_units[k] is not None else 1
-        prob.units = Units(flag)
-        scale = prob.units.depth_scale
-        if raw is not None:
-            own_results = prob.end_state in ("CLOSED", "SINGLE")
-            if raw.pressure is not None and len(raw.pressure):
-                t = raw.pressure
-                prob.pressure = {
-                    "depth": t[:, 0] / scale,
-                    "load": t[:, 1],
-                    "total": t[:, 2],
-                    "effective_active": t[:, 3],
-                    "uniform_surcharge": t[:, 4],
-                    "apparent": t[:, 5],
-                    "surcharge": t[:, 6],
-                    "water": t[:, 7],
-                }
-            for head, y, p in raw.curves:
-                if info["generated_curves"]:
-                    # Generated curves (and user curves read back with them)
-                    # are headed by their depth; a generated curve has the
-                    # 33 points of its mirrored form.
-                    prob.curves.append(Curve(head / scale, len(y) == 33, y, p))
-                else:
-                    station = int(round(head))
-                    h = prob.increment_length
-                    depth = station * h / scale if h else math.nan
-                    prob.curves.append(Curve(depth, False, y, p, station))
-            if own_results and raw.stations is not None and len(raw.stations):
-                s = raw.stations
-                prob.stations = {name: s[:, c].copy() for c, name in enumerate(STATION_COLUMNS)}
-                prob.stations["depth"] = prob.stations["depth"] / scale
-                if raw.tiebacks is not None:
-                    for r in raw.tiebacks:
-                        prob.tiebacks.append(
-                            TieBack(int(r[0]), int(r[1]), r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9])
-                        )
-        problems.append(prob)
-    if input_text is not None:
-        _excavation_from_input(input_text, problems)
+            flag = _units_of_report(lines) or 1
+        problems.append(_problem(k + 1, info, raw, flag, models[k] if k < len(models) else None))
     return Run(name=name, problems=problems)
-
-
-def shown(run: Run, units: str = "input") -> Run:
-    """The run with every problem's values in the shown units ("input":
-    kip-ft, kips, in, ft or kN·m, kN, mm, m; "english"; "si"; "engine"),
-    converted in place from the units they are held in."""
-    for p in run.problems:
-        if p.units.system == units:
-            continue
-        old = outcome.display_units(p.units.flag, p.units.system)
-        new = outcome.display_units(p.units.flag, units)
-
-        def f(q, old=old, new=new):
-            return new.scale(q) / old.scale(q)
-
-        if p.stations is not None:
-            p.stations = {k: np.asarray(v, dtype=float) * f(k) for k, v in p.stations.items()}
-        if p.pressure is not None:
-            p.pressure = {k: np.asarray(v, dtype=float) * f("depth" if k == "depth" else "pressure")
-                          for k, v in p.pressure.items()}
-        d = f("depth")
-        if p.excavation is not None:
-            p.excavation *= d
-        if p.wall_height is not None:
-            p.wall_height *= d
-        for s in p.sections:
-            s.top, s.bottom = s.top * d, s.bottom * d
-        for t in p.tiebacks:
-            t.depth, t.spacing = t.depth * d, t.spacing * d
-            for name in ("horizontal_force", "force", "force_per_tie_back", "prestress"):
-                setattr(t, name, getattr(t, name) * f("force"))
-        for c in p.curves:
-            c.depth *= d
-            c.y = np.asarray(c.y, dtype=float) * f("y")
-            c.p = np.asarray(c.p, dtype=float) * f("p")
-        p.units = Units(p.units.flag, units)
-    return run
 
 
 def _read(path: str) -> str:
@@ -636,8 +424,8 @@ def read_run(path: str) -> Run:
     """Reads an earlier run given by its report, its plot output file or its common stem.
 
     `NAME.out` and `NAME.plot` are taken from the same folder. The input
-    data file named in the report header is read for excavation levels the
-    report does not echo.
+    data file named in the report header, when it is there, is read with
+    the engine's reader for what the output files do not hold.
     """
     stem, ext = os.path.splitext(path)
     if ext.lower() not in (".out", ".plot"):

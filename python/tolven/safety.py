@@ -137,10 +137,11 @@ def design_embedment(source, *, target: float = 1.5, max_deflection: float | Non
     "serial" or "dask", with ``workers`` and ``scheduler`` as for
     ``tolven.study``), then the bracket around the shortest tip that meets
     the limits is halved down to one increment. Returns the curve as a
-    DataFrame (``increments``, ``tip [ft]`` or ``tip [m]``, ``factor of
-    safety``, ``largest deflection``, ``meets``), sorted by tip; ``.attrs``
-    holds ``chosen`` (the row of the chosen tip or None), ``margin`` (F at
-    the chosen tip less the target), ``method`` and ``not_checked``.
+    DataFrame (``increments``, ``tip``, ``factor of safety``, ``largest
+    deflection``, ``meets``), sorted by tip; ``.attrs`` holds ``units``
+    (``tip`` in ft or m, ``largest deflection`` in the engine's unit),
+    ``chosen`` (the row of the chosen tip or None), ``margin`` (F at the
+    chosen tip less the target), ``method`` and ``not_checked``.
     """
     from . import _core
     from .study import study
@@ -183,8 +184,10 @@ def design_embedment(source, *, target: float = 1.5, max_deflection: float | Non
                 miss = mid
         curve = pd.concat([curve] + extra, ignore_index=True).sort_values("increments", ignore_index=True)
         chosen = curve.index[curve["increments"] == meet][0]
-    curve.insert(1, f"tip [{'ft' if units == 1 else 'm'}]", curve["increments"] * h / scale)
-    curve.attrs.update(chosen=None if chosen is None else curve.loc[chosen].to_dict(),
+    curve.insert(1, "tip", curve["increments"] * h / scale)
+    engine = _core.result_units(units)
+    curve.attrs.update(units={"tip": engine["depth"], "largest deflection": engine["deflection"]},
+                       chosen=None if chosen is None else curve.loc[chosen].to_dict(),
                        margin=None if chosen is None else curve.loc[chosen, "factor of safety"] - target,
                        target=target, method=METHOD, not_checked=NOT_CHECKED)
     return curve

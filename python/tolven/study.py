@@ -79,6 +79,9 @@ END_STATE = "end state"
 ITERATIONS = "iterations"
 PROBLEMS = "problems"
 ERROR = "error"
+# The units of a summary row's columns: a dict by column, which the results
+# hold in ``.attrs["units"]``.
+UNITS = "units"
 
 
 class TemplateError(ValueError):
@@ -264,22 +267,6 @@ def _plain(name: str) -> str:
     return " ".join(name.replace("_", " ").replace("-", " ").lower().split())
 
 
-def _unit(name: str) -> str:
-    name = str(name)
-    for opening, closing in (("[", "]"), ("(", ")")):
-        if opening in name and name.rstrip().endswith(closing):
-            return " " + name[name.index(opening):].strip()
-    return ""
-
-
-def _column(table: Mapping[str, np.ndarray], *quantities: str) -> str | None:
-    by_plain = {_plain(c): c for c in table}
-    for quantity in quantities:
-        if quantity in by_plain:
-            return by_plain[quantity]
-    return None
-
-
 def _extreme(values: np.ndarray) -> tuple[float, int] | None:
     """The value of largest magnitude (the first one on a tie) and its position."""
     values = np.asarray(values, dtype=float)
@@ -296,28 +283,25 @@ def _value(obj: Any, name: str, default: Any = None) -> Any:
     return getattr(obj, name, default)
 
 
-def _table(problem: Any, name: str) -> dict[str, np.ndarray]:
-    """A table of a problem ("stations", "tiebacks") as columns by their
-    names with units.
+def _table(problem: Any, name: str) -> tuple[Mapping[str, np.ndarray], Mapping[str, str]]:
+    """A table of a problem ("stations", "tiebacks"): its columns by name
+    and their units.
 
-    A problem of tolven.analyse keeps its tables as columns and builds each
-    DataFrame on demand; a study takes the columns themselves (named as the
-    DataFrame names them), which halves the time a row takes. Anything else
-    (a DataFrame, a list of rows) is taken as it is.
+    A tolven.Problem gives its columns as arrays without building a
+    DataFrame (that halves the time a row takes). Anything else gives the
+    table as a DataFrame (or a list of rows) with tolven.Problem's column
+    names and their units in ``.attrs["units"]``.
     """
-    raw = getattr(problem, "_data", None)
-    label = getattr(problem, "column", None)
-    if isinstance(raw, Mapping) and isinstance(raw.get(name), Mapping) and callable(label):
-        try:
-            return {label(key): np.asarray(values) for key, values in raw[name].items()}
-        except KeyError:
-            pass
+    columns = getattr(problem, "columns", None)
+    if callable(columns):
+        table = columns(name)
+        return table, {column: problem.unit(column, name) for column in table}
     table = _value(problem, name)
     if table is None:
-        return {}
+        return {}, {}
     if not isinstance(table, pd.DataFrame):
         table = pd.DataFrame([t if isinstance(t, Mapping) else vars(t) for t in table])
-    return {column: table[column].to_numpy() for column in table.columns}
+    return {column: table[column].to_numpy() for column in table.columns}, table.attrs.get("units", {})
 
 
 # Worse end states first: the end state of a variant is the first of these
@@ -339,7 +323,9 @@ def summary_row(result: Any) -> dict[str, Any]:
     its sign, and the depth where it occurs; each tie-back's force of largest
     magnitude; the most iterations; the end state CLOSED when every problem
     closed, else the worst end state of any problem (NOT_SOLVED, ITLIMIT,
-    MAXDEFL, SINGLE). Units come from the station and tie-back tables.
+    MAXDEFL, SINGLE). Columns are named by their quantity ("max moment",
+    "max moment depth", "tie-back 1 force") in every unit system; ``units``
+    holds their units as the station and tie-back tables give them.
     """
     problems = list(_value(result, "problems", []) or [])
     row: dict[str, Any] = {PROBLEMS: len(problems)}
@@ -349,42 +335,43 @@ def summary_row(result: Any) -> dict[str, Any]:
     iterations = [int(_value(p, "iterations", 0) or 0) for p in problems]
     row[ITERATIONS] = max(iterations, default=0)
 
-    extremes: dict[str, tuple[float, float, str, str]] = {}  # value, depth, units
+    extremes: dict[str, tuple[float, float]] = {}  # value, depth
     forces: dict[str, float] = {}
+    units: dict[str, str] = {}
     errors = []
     for problem in problems:
-        stations = _table(problem, "stations")
-        if stations:
-            depth = _column(stations, "depth")
-            for quantity in ("deflection", "moment"):
-                column = _column(stations, quantity)
-                found = None if column is None else _extreme(stations[column])
-                if found is None:
-                    continue
-                if quantity not in extremes or abs(found[0]) > abs(extremes[quantity][0]):
-                    at = float(stations[depth][found[1]]) if depth is not None else math.nan
-                    depth_unit = _unit(depth) if depth is not None else ""
-                    extremes[quantity] = (found[0], at, _unit(column), depth_unit)
-        tiebacks = _table(problem, "tiebacks")
-        column = _column(tiebacks, "force per tie back", "force per tieback", "force")
-        if column is not None:
-            number = _column(tiebacks, "number", "tie back", "tieback")
-            for k in range(len(tiebacks[column])):
-                label = int(tiebacks[number][k]) if number is not None else k + 1
-                key = f"tie-back {label} force{_unit(column)}"
-                value = float(tiebacks[column][k])
+        stations, unit = _table(problem, "stations")
+        for quantity in ("deflection", "moment"):
+            found = _extreme(stations[quantity]) if quantity in stations else None
+            if found is None:
+                continue
+            if quantity not in extremes or abs(found[0]) > abs(extremes[quantity][0]):
+                at = float(stations["depth"][found[1]]) if "depth" in stations else math.nan
+                extremes[quantity] = (found[0], at)
+                units[f"max {quantity}"] = unit.get(quantity, "")
+                units[f"max {quantity} depth"] = unit.get("depth", "")
+        tiebacks, unit = _table(problem, "tiebacks")
+        if "force_per_tie_back" in tiebacks:
+            column = tiebacks["force_per_tie_back"]
+            for k in range(len(column)):
+                label = int(tiebacks["number"][k]) if "number" in tiebacks else k + 1
+                key = f"tie-back {label} force"
+                value = float(column[k])
                 if key not in forces or abs(value) > abs(forces[key]):
                     forces[key] = value
+                    units[key] = unit.get("force_per_tie_back", "")
         stop = _value(problem, "error_stop") or ""
         if stop:
             errors.append(f"problem {_value(problem, 'number', '?')}: error stop: {stop}")
 
-    for quantity, (value, at, unit, depth_unit) in extremes.items():
-        row[f"max {quantity}{unit}"] = value
-        row[f"max {quantity} depth{depth_unit}"] = at
+    for quantity, (value, at) in extremes.items():
+        row[f"max {quantity}"] = value
+        row[f"max {quantity} depth"] = at
     row.update(forces)
     if errors:
         row[ERROR] = "; ".join(errors)
+    if units:
+        row[UNITS] = units
     return row
 
 
@@ -1009,8 +996,12 @@ def study(source: Any, values: Any = None, *, executor: str | None = None, sched
 def _frame(table: pd.DataFrame | None, rows: list) -> pd.DataFrame:
     """The results: the parameters, then the summary columns in a fixed
     order (end state, iterations, problems, maxima, tie-backs, further
-    columns), the error last."""
+    columns), the error last; ``.attrs["units"]`` the units of the summary
+    columns."""
     rows = [r if r is not None else {ERROR: "the variant was never run"} for r in rows]
+    units: dict[str, str] = {}
+    for row in rows:
+        units.update(row.pop(UNITS, None) or {})
     keys: list[str] = []
     for row in rows:
         for key in row:
@@ -1036,6 +1027,7 @@ def _frame(table: pd.DataFrame | None, rows: list) -> pd.DataFrame:
     keys.sort(key=rank)  # stable: further columns keep their order
     summary = pd.DataFrame.from_records(rows, columns=keys)
     summary[ERROR] = summary[ERROR].astype(object).where(summary[ERROR].notna(), None)
+    summary.attrs["units"] = units
     if table is None:
         summary.index = pd.RangeIndex(len(rows), name="variant")
         return summary
@@ -1044,4 +1036,6 @@ def _frame(table: pd.DataFrame | None, rows: list) -> pd.DataFrame:
         summary.index.name = "variant"
     params = table.copy()
     params.index = summary.index
-    return pd.concat([params, summary], axis=1)
+    results = pd.concat([params, summary], axis=1)
+    results.attrs["units"] = units
+    return results

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "model/capacity.hpp"
 #include "model/station_array.hpp"
@@ -28,6 +29,21 @@ struct RunState {
     title = title_record;
     ++problem_counter;
     if (problem_counter == 1) first_title = title_record;
+  }
+
+  // The problem label of the report and the iteration monitoring file, as
+  // written after its six blanks: by the number of stages of the control
+  // record and the problem counter.
+  std::string ProblemLabel(int stages) const {
+    const std::string_view first = std::string_view(first_title).substr(0, kTitleLength);
+    if (stages > 1) {
+      std::string number = std::to_string(problem_counter);
+      if (number.size() < 2) number.insert(0, 2 - number.size(), ' ');
+      if (number.size() > 2) number = "**";
+      return "Stage No :" + number + "  " + std::string(first);
+    }
+    if (problem_counter == 1) return title.substr(0, kTitleLength);
+    return "Long Term :  " + std::string(first);
   }
 };
 

@@ -178,18 +178,9 @@ void WriteHeader(Run& run, const EngineOptions& options) {
   WriteDate(out, options);
 }
 
-std::string_view Title70(const std::string& title) { return std::string_view(title).substr(0, kTitleLength); }
-
 // The problem label by the number of stages and the problem counter.
 void WriteLabelLayout(Run& run, TextFile& file) {
-  if (run.control.stages > 1) {
-    file.Write(TOLVEN_LAYOUT("(/,6X,'Stage No :',I2,2X,A70)"),
-               {std::int64_t{run.state.problem_counter}, Title70(run.state.first_title)});
-  } else if (run.state.problem_counter == 1) {
-    file.Write(TOLVEN_LAYOUT("(/,6X,A70)"), {Title70(run.state.title)});
-  } else {
-    file.Write(TOLVEN_LAYOUT("(/,6X,'Long Term :',2X,A70)"), {Title70(run.state.first_title)});
-  }
+  file.Write(TOLVEN_LAYOUT("(/,6X,A)"), {std::string_view(run.state.ProblemLabel(run.control.stages))});
 }
 
 void WriteProblemLabel(Run& run) {

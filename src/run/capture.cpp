@@ -18,20 +18,15 @@ std::string Title(const std::string& title) {
   return TrimRight(std::string_view(title).substr(0, kTitleLength));
 }
 
-// The problem label of the report (number of stages, problem counter).
-std::string StageLabel(const Run& run) {
-  if (run.control.stages > 1) {
-    std::string number = std::to_string(run.state.problem_counter);
-    if (number.size() < 2) number.insert(0, 2 - number.size(), ' ');
-    if (number.size() > 2) number = "**";
-    return TrimRight("Stage No :" + number + "  " + Title(run.state.first_title));
-  }
-  if (run.state.problem_counter == 1) return Title(run.state.title);
-  return TrimRight("Long Term :  " + Title(run.state.first_title));
+// How the report labels the problem.
+StageKind StageOf(const Run& run) {
+  if (run.control.stages > 1) return StageKind::kStage;
+  return run.state.problem_counter == 1 ? StageKind::kSingle : StageKind::kLongTerm;
 }
 
 void CaptureWidths(const Run& run, ProblemResult& p) {
   p.reference_width = run.wall.wall_width;
+  p.excavation_level = run.wall.excavation_level;
   if (run.records.wall_info_read) {
     p.width_earth_pressure = run.records.wall_info.WA;
     p.width_soil_resistance = run.records.wall_info.WP;
@@ -98,6 +93,9 @@ void CapturePressure(const Run& run, ProblemResult& p) {
 
 void CaptureCurves(const Run& run, ProblemResult& p) {
   const int count = std::clamp(run.curves.count, 0, kMaxCurves);
+  // Generated curves follow the user curves in the table.
+  const int user =
+      run.control.py_option == 2 ? std::clamp(run.control.user_curves, 0, kMaxUserCurves) : count;
   const double h = run.wall.h;
   p.py_curves.reserve(static_cast<std::size_t>(count));
   for (int k = 1; k <= count; ++k) {
@@ -106,6 +104,7 @@ void CaptureCurves(const Run& run, ProblemResult& p) {
     curve.station = c.station;
     curve.depth = static_cast<double>(c.station) * h;
     curve.linked = c.flag != 0;
+    curve.generated = k > user;
     const int points = std::clamp(c.count, 0, kMaxCurvePoints);
     for (int i = 1; i <= points; ++i) {
       curve.y.push_back(c.y[static_cast<std::size_t>(i)]);
@@ -123,7 +122,8 @@ ProblemResult CaptureProblem(const Run& run, int number, bool records_read, cons
   // The title record of the problem may not have been read.
   if (run.state.problem_counter != number) return p;
   p.title = Title(run.state.title);
-  p.stage_label = StageLabel(run);
+  p.stage_label = TrimRight(run.state.ProblemLabel(run.control.stages));
+  p.stage = StageOf(run);
   p.units = run.control.units;
   if (!records_read) return p;
   p.increments = run.wall.increments;

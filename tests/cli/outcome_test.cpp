@@ -27,14 +27,14 @@ TEST(ShownUnits, ConvertTheEngineUnitsToThoseEngineersRead) {
     const char* moment_text;
   };
   const std::vector<Case> cases = {
-      {1, DisplayChoice::kEngineering, 1.0 / 12000.0, 1.0e-3, 1.0, 1.0, "kip-ft"},
+      {1, DisplayChoice::kInput, 1.0 / 12000.0, 1.0e-3, 1.0, 1.0, "kip-ft"},
       {1, DisplayChoice::kSI, 1.12984829027616720e-4, 4.4482216152605e-3, 25.4, 0.3048, "kN·m"},
-      {2, DisplayChoice::kEngineering, 1.0, 1.0, 1000.0, 1.0, "kN·m"},
+      {2, DisplayChoice::kInput, 1.0, 1.0, 1000.0, 1.0, "kN·m"},
       {2, DisplayChoice::kEnglish, 0.73756214927726541, 0.22480894309971047, 39.370078740157481,
        3.2808398950131235, "kip-ft"},
       {2, DisplayChoice::kEngine, 1.0, 1.0, 1.0, 1.0, "kN·m"},
       {1, DisplayChoice::kEngine, 1.0, 1.0, 1.0, 1.0, "lbs-in"},
-      {3, DisplayChoice::kEngineering, 1.0, 1.0, 1.0, 1.0, ""},
+      {3, DisplayChoice::kInput, 1.0, 1.0, 1.0, 1.0, ""},
   };
   for (const Case& c : cases) {
     const DisplayUnits u = DisplayOf(c.flag, c.choice);
@@ -81,6 +81,7 @@ ProblemResult Stage(int number, const std::string& title, std::vector<double> mo
   p.number = number;
   p.title = title;
   p.stage_label = "Stage No : " + std::to_string(number) + "  FIRST TITLE";
+  p.stage = StageKind::kStage;
   p.units = 2;
   p.reference_width = 1.0;
   p.end_state = EndState::CLOSED;
@@ -111,13 +112,13 @@ TEST(StageEnvelope, TakesTheExtremesOfTheSolvedStagesOnOneGrid) {
   // Each stage under its own title; the stage table lists every problem.
   const std::string summary = SummaryBlock(stages[1]);
   EXPECT_EQ(summary.rfind("  Problem 2 (stage 2): ANCHOR\n", 0), 0U) << summary;
-  const std::string table = StagesBlock(stages, DisplayChoice::kEngineering);
+  const std::string table = StagesBlock(stages, DisplayChoice::kInput);
   EXPECT_NE(table.find("Stages (moments and shears per m of wall;"), std::string::npos) << table;
   EXPECT_NE(table.find("\n    4        MAXDEFL\n"), std::string::npos) << table;
   EXPECT_NE(table.find("Envelope over 2 solved stages: deflection -30 to 50 mm, moment -3 to 5 kN·m"),
             std::string::npos)
       << table;
-  const std::string csv = EnvelopeCsv(stages, DisplayChoice::kEngineering);
+  const std::string csv = EnvelopeCsv(stages, DisplayChoice::kInput);
   EXPECT_EQ(csv.substr(0, csv.find('\n')),
             "station,depth (m),deflection_min (mm),deflection_max (mm),moment_min (kN-m per m of wall),"
             "moment_max (kN-m per m of wall),shear_min (kN per m of wall),shear_max (kN per m of wall),"

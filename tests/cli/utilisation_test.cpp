@@ -81,7 +81,7 @@ TEST(WallCheck, UtilisationAgainstAllowableStress) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Verdict v = CheckWall({c.problem}, c.options, DisplayChoice::kEngineering);
+    const Verdict v = CheckWall({c.problem}, c.options, DisplayChoice::kInput);
     const nlohmann::json j = nlohmann::json::parse(v.json);
     EXPECT_NEAR(j["largest_utilisation"].get<double>(), c.largest, 1e-9) << v.text;
     EXPECT_EQ(j["governs"].get<std::string>().rfind(c.governs, 0), 0U) << j["governs"];
@@ -95,13 +95,13 @@ TEST(WallCheck, UtilisationAgainstAllowableStress) {
 TEST(WallCheck, SaysWhatCouldNotBeChecked) {
   CheckOptions no_grade;
   no_grade.section = "HP310X110";
-  Verdict v = CheckWall({Wall(2, 2.4, "", 100.0, 10.0, 0.0)}, no_grade, DisplayChoice::kEngineering);
+  Verdict v = CheckWall({Wall(2, 2.4, "", 100.0, 10.0, 0.0)}, no_grade, DisplayChoice::kInput);
   EXPECT_NE(v.text.find("no steel grade (give a grade or Fy): not checked"), std::string::npos) << v.text;
   EXPECT_NE(v.text.find("nothing could be checked"), std::string::npos) << v.text;
   EXPECT_FALSE(v.adequate);
   ProblemResult unsolved = Wall(2, 1.0, "", 0.0, 0.0, 0.0);
   unsolved.end_state = EndState::MAXDEFL;
-  v = CheckWall({unsolved}, no_grade, DisplayChoice::kEngineering);
+  v = CheckWall({unsolved}, no_grade, DisplayChoice::kInput);
   EXPECT_EQ(v.text, "  Check: no problem was solved; nothing was checked\n");
   std::vector<double> values;
   EXPECT_TRUE(ParsePositiveList("400,450.5", values));

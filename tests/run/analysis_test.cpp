@@ -180,6 +180,41 @@ TEST(Analysis, StationAndTieBackTablesReproduceTheReport) {
   EXPECT_TRUE(p.pressure.empty());  // earth pressure option 0
 }
 
+// The label of each problem: its kind, its text as the report writes it and
+// the excavation level of its wall record.
+TEST(Analysis, ProblemLabelsAreTheReportsOwn) {
+  const auto problem = [](const std::string& title, int stages, int continuation) {
+    return title + "\n1 0 0 0 0 0 0 0 " + std::to_string(stages) +
+           " 0 0 0\n40 6.0 2.0 0.001 120 12 240 20 0 0\n" + std::to_string(continuation) + "\n";
+  };
+  struct Case {
+    std::string input;
+    std::vector<std::string> labels;
+    std::vector<StageKind> kinds;
+  };
+  const Case cases[] = {
+      {problem("SINGLE WALL", 1, 1), {"SINGLE WALL"}, {StageKind::kSingle}},
+      {problem("STAGE ONE", 2, 1) + problem("STAGE TWO", 2, 2),
+       {"Stage No : 1  STAGE ONE", "Stage No : 2  STAGE ONE"},
+       {StageKind::kStage, StageKind::kStage}},
+      {problem("SHORT TERM", 1, 9) + problem("IGNORED", 1, 1),
+       {"SHORT TERM", "Long Term :  SHORT TERM"},
+       {StageKind::kSingle, StageKind::kLongTerm}},
+  };
+  for (const Case& c : cases) {
+    const Analysis a = Analyse(c.input);
+    ASSERT_EQ(a.problems.size(), c.labels.size()) << c.input;
+    for (std::size_t k = 0; k < c.labels.size(); ++k) {
+      const ProblemResult& p = a.problems[k];
+      EXPECT_EQ(p.stage_label, c.labels[k]);
+      EXPECT_EQ(p.stage, c.kinds[k]) << p.stage_label;
+      EXPECT_NE(a.File(FileRole::kReport)->find("\n      " + p.stage_label), std::string::npos)
+          << p.stage_label;
+      EXPECT_DOUBLE_EQ(p.excavation_level, 120.0);
+    }
+  }
+}
+
 TEST(Analysis, StagesEndStatesAndTablesPerProblem) {
   const Analysis stages = Analyse(ReadInput("tests/data/records_stages_english.dat"));
   ASSERT_EQ(stages.problems.size(), 2u);
