@@ -292,7 +292,9 @@ def test_a_variant_that_kills_its_worker_loses_only_itself(cluster):
     values = {"phi": [30.0, 99.0, 32.0, 33.0], "c": [1.0] * 4}
     rows = study("{phi} {c}", values, scheduler=cluster.scheduler_address, chunk_size=4,
                  analyse=fake_analyse)
-    assert rows.error[1].startswith("KilledWorker")
+    # The variant's last chances may kill the workers faster than a loaded
+    # machine starts them again: then it ends waiting for one.
+    assert rows.error[1].startswith(("KilledWorker", "no Dask worker was left to run the variant"))
     assert rows.drop(index=1).error.isna().all()
     assert list(rows["max moment"].drop(index=1)) == [-600.0, -640.0, -660.0]
 
