@@ -659,17 +659,18 @@ class ProblemChecker {
     }
   }
 
-  // Rows of a specified pressure table below station N+2 are read and
-  // dropped.
+  // A specified pressure table that goes on below the wall tip puts loads
+  // on the stations below it.
   void CheckPressureTable() {
     if (run_.control.earth_pressure() != EarthPressure::kSpecifiedTable) return;
     const PressureTable& t = input_.pressure;
-    const double beyond = Tip() + 2.0 * run_.wall.h;
+    const double tip = Tip();
     for (int i = 1; i <= std::min(t.NAEP, kMaxPressureRows); ++i) {
-      if (t.row[i].DEP <= beyond + 1e-9 * std::max(beyond, 1.0)) continue;
+      if (t.row[i].DEP <= tip + 1e-9 * std::max(tip, 1.0)) continue;
       Add(Line("SPECIFIED ACTIVE EARTH PRESSURE RECORD", i),
           "the specified pressure table goes on below " + TipText() + " (from " + Length(t.row[i].DEP) +
-              "): the rows there are read and dropped");
+              "): its pressure reaches the stations below the tip and the run ends with NON-ZERO TABLE 4 DATA "
+              "BEYOND END; end the table at the tip");
       return;
     }
   }
