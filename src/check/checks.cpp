@@ -26,9 +26,6 @@ constexpr double kMinUnitWeightSI = 5.0, kMaxUnitWeightSI = 30.0;
 constexpr double kMinUnitWeightEnglish = 0.03, kMaxUnitWeightEnglish = 0.1;
 constexpr double kMaxFrictionAngle = 50.0;
 
-// The characters of the title record that are read.
-constexpr std::size_t kTitleRead = 70;
-
 // Ranges of the elastic properties of real wall sections, sheet piles per
 // foot or metre of wall up to drilled shafts of 3 m: I in in4 (English) or
 // mm4 (SI); E in psi or kPa, from timber to steel.
@@ -173,13 +170,15 @@ class ProblemChecker {
     std::string_view title = input_.title_line;
     if (title.starts_with("\xEF\xBB\xBF")) title.remove_prefix(3);
     while (!title.empty() && (title.back() == ' ' || title.back() == '\t')) title.remove_suffix(1);
-    if (title.size() <= kTitleRead) return;
+    const auto read = static_cast<std::size_t>(kTitleLength);
+    if (title.size() <= read) return;
     constexpr std::size_t kShown = 30;
-    std::string cut(title.substr(kTitleRead, kShown));
-    if (title.size() > kTitleRead + kShown) cut += "...";
+    std::string cut(title.substr(read, kShown));
+    if (title.size() > read + kShown) cut += "...";
     Add(Line("TITLE RECORD"), "the title is " + std::to_string(title.size()) +
-                                  " characters long; only the first 70 are read, so '" + cut +
-                                  "' is left out of the report: shorten it to 70 characters");
+                                  " characters long; only the first " + std::to_string(read) +
+                                  " are read, so '" + cut + "' is left out of the report: shorten it to " +
+                                  std::to_string(read) + " characters");
   }
 
   void CheckControl() {

@@ -30,7 +30,9 @@ std::string WithLines(const std::string& text, int n, int count, const std::stri
   for (int i = 0; i < count; ++i) end = text.find('\n', end) + 1;
   return text.substr(0, start) + lines + "\n" + text.substr(end);
 }
-std::string WithLine(const std::string& text, int n, const std::string& line) { return WithLines(text, n, 1, line); }
+std::string WithLine(const std::string& text, int n, const std::string& line) {
+  return WithLines(text, n, 1, line);
+}
 
 // The warnings of every problem of an analysis (solved: the equilibrium of
 // the wall is checked after its solution), and whether every problem was
@@ -55,14 +57,14 @@ std::string Listed(const std::vector<Finding>& found) {
 }
 
 TEST(Plausibility, EachMistakeIsNamedWithItsLineAndItsNearCaseIsNot) {
-  const std::string wall = Example("generated_wall.dat");                     // English, generated
-  const std::string piles = Example("soldier_pile_two_tiebacks_si.dat");      // SI, W = WA = 2.4 m
-  const std::string stages = Example("three_stage_excavation_si.dat");        // three stages
-  const std::string curves = Example("tieback_wall_english.dat");             // user p-y curves
+  const std::string wall = Example("generated_wall.dat");                      // English, generated
+  const std::string piles = Example("soldier_pile_two_tiebacks_si.dat");       // SI, W = WA = 2.4 m
+  const std::string stages = Example("three_stage_excavation_si.dat");         // three stages
+  const std::string curves = Example("tieback_wall_english.dat");              // user p-y curves
   const std::string pz22 = Example("cantilever_sheet_pile_sand_english.dat");  // I 84.7 in4/ft, depth 9 in
   const std::string sheet_si = Example("tieback_wall_si.dat");                 // I 5.04E8 mm4/m
-  const std::string table = Golden("pressure_given_table_english.dat");       // specified pressure table
-  const std::string pile = Golden("peers/soft_clay_pile.dat");                // soft clay, E50 0.02
+  const std::string table = Golden("pressure_given_table_english.dat");        // specified pressure table
+  const std::string pile = Golden("peers/soft_clay_pile.dat");                 // soft clay, E50 0.02
   const std::string flat = "0.026041667 3.472222222 0.0 0.0 0.0 0.0";
   // Layer 2 reaching 400 in, so that two layers cover the excavation level.
   const std::string deep = WithLine(wall, 24, "4 400.0");
@@ -80,20 +82,23 @@ TEST(Plausibility, EachMistakeIsNamedWithItsLineAndItsNearCaseIsNot) {
   const std::vector<Case> cases = {
       {"title of 71 characters", WithLine(wall, 1, title70 + "X"), 1, "the title is 71 characters long"},
       {"title of 70 characters and trailing blanks", WithLine(wall, 1, title70 + "   "), 0, nullptr},
-      {"1: H differs from the excavation level", WithLine(wall, 15, "96.0 12.0 12.0 150.0 240.0 1.0 0 0.0 0.0"),
-       15, "the free height H (96 in) differs from the excavation level of the wall record (240 in"},
+      {"1: H differs from the excavation level",
+       WithLine(wall, 15, "96.0 12.0 12.0 150.0 240.0 1.0 0 0.0 0.0"), 15,
+       "the free height H (96 in) differs from the excavation level of the wall record (240 in"},
       {"1: H within 1 % of it", WithLine(wall, 15, "241.0 12.0 12.0 150.0 240.0 1.0 0 0.0 0.0"), 0, nullptr},
       {"2: a stage's code ends the run", WithLine(stages, 55, "3"), 55,
        "ends the run after 2 problems, but the control record (line 29, field 9) gives 3 stages"},
       {"2: lines left after the last problem", WithLine(stages, 55, "3"), 56,
        "28 lines after the last problem, from line 56, are not read"},
-      {"2: a note after the end", stages + "\nnote\n", 85, "1 line after the last problem, line 85, is not read"},
+      {"2: a note after the end", stages + "\nnote\n", 85,
+       "1 line after the last problem, line 85, is not read"},
       {"2: blank lines after the end", stages + "\n   \n\n", 0, nullptr},
       {"3: W of 1 m for piles at 2.4 m", WithLine(piles, 3, "80 0.15 0.25 1.0E-5 8.0 1.0 12.0 100 0 0"), 16,
        "the width for earth pressure WA (2.4 m) differs from the reference wall width W (1 m"},
       {"3: WP wider than the spacing", WithLine(piles, 16, "8.0 2.4 3.0 20.0 20.0 1.0 0 0.0 0.0"), 16,
        "the width for soil resistance WP (3 m) is larger than the reference wall width W (2.4 m"},
-      {"3: WP as wide as the spacing", WithLine(piles, 16, "8.0 2.4 2.4 20.0 20.0 1.0 0 0.0 0.0"), 0, nullptr},
+      {"3: WP as wide as the spacing", WithLine(piles, 16, "8.0 2.4 2.4 20.0 20.0 1.0 0 0.0 0.0"), 0,
+       nullptr},
       {"4: SI strip in metres", WithLine(piles, 18, "1\n3 20.0 3.0 3.0 0.0 1.0"), 19,
        "surcharge 1: BS = 3 mm, less than 50 mm"},
       {"4: SI strip in millimetres", WithLine(piles, 18, "1\n3 20.0 3000.0 3000.0 0.0 1.0"), 0, nullptr},
@@ -105,7 +110,8 @@ TEST(Plausibility, EachMistakeIsNamedWithItsLineAndItsNearCaseIsNot) {
       {"5: lock-off of 1 kip", WithLine(wall, 14, "6.0 0.217 28.5E6 15.0 15.0 8.0 1000.0"), 0, nullptr},
       {"5: modulus in ksi", WithLine(wall, 14, "6.0 0.217 28500 15.0 15.0 8.0 40000.0"), 14,
        "tie-back 1: tendon modulus 2.85e+04 psi is outside"},
-      {"5: angle and unbonded length swapped", WithLine(wall, 14, "6.0 0.217 28.5E6 15.0 75.0 8.0 40000.0"), 14,
+      {"5: angle and unbonded length swapped", WithLine(wall, 14, "6.0 0.217 28.5E6 15.0 75.0 8.0 40000.0"),
+       14,
        "angle of 75 degrees, outside the 0 to 60 degrees of ground anchors: the unbonded length (15 ft) and the "
        "angle look swapped"},
       {"5: angle of 60 degrees", WithLine(wall, 14, "6.0 0.217 28.5E6 15.0 60.0 8.0 40000.0"), 0, nullptr},
@@ -133,8 +139,9 @@ TEST(Plausibility, EachMistakeIsNamedWithItsLineAndItsNearCaseIsNot) {
       {"10: pressure table to the tip", WithLine(table, 19, "480.0 62.0"), 0, nullptr},
       {"10: user p-y curve below the tip", WithLine(curves, 84, "90 15 1.0 1.0"), 84,
        "user p-y curve 5 at station 90 lies outside the wall, stations 0 to 80"},
-      {"10: excavation below the tip, before the stop", WithLine(wall, 15, "500.0 12.0 12.0 150.0 240.0 1.0 0 0.0 0.0"),
-       15, "lies below the wall tip (40 ft): no p-y curve depth falls on the wall"},
+      {"10: excavation below the tip, before the stop",
+       WithLine(wall, 15, "500.0 12.0 12.0 150.0 240.0 1.0 0 0.0 0.0"), 15,
+       "lies below the wall tip (40 ft): no p-y curve depth falls on the wall"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -151,7 +158,8 @@ TEST(Plausibility, EachMistakeIsNamedWithItsLineAndItsNearCaseIsNot) {
       continue;
     }
     const bool named = std::any_of(found.begin(), found.end(), [&](const Finding& f) {
-      return f.severity == Severity::kWarning && f.line == c.line && f.message.find(c.message) != std::string::npos;
+      return f.severity == Severity::kWarning && f.line == c.line &&
+             f.message.find(c.message) != std::string::npos;
     });
     EXPECT_TRUE(named) << Listed(found);
   }
