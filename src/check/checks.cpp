@@ -795,15 +795,16 @@ std::vector<Finding> CheckEquilibrium(const ProblemResult& result, const Problem
   std::vector<Finding> found;
   const int n = records.wall.increments;
   const std::vector<StationRow>& rows = result.stations;
-  // Specified deflections and slopes and rotational restraints hold the
-  // ends of the wall with forces and moments the net forces leave out.
+  // Specified deflections and slopes, rotational restraints and couples
+  // hold the ends of the wall with forces and moments the net forces leave
+  // out.
   if (!Solved(result) || records.control.specified_points > 0 || n <= 0 || n > kMaxIncrements ||
       rows.size() != static_cast<std::size_t>(n) + 1) {
     return found;
   }
   double loads = 0.0;
   for (int s = 0; s <= n; ++s) {
-    if (stations.R[s] != 0.0) return found;
+    if (stations.R[s] != 0.0 || stations.T[s] != 0.0) return found;
     loads += std::fabs(stations.Q[s]);
   }
   double out = 0.0;
