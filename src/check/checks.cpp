@@ -621,19 +621,21 @@ class ProblemChecker {
   }
 
   void CheckSurchargeDistances(int s, const Surcharge& r) {
-    const int line = Line("SURCHARGE RECORD", s);
     const struct {
       const char* name;
       double mm;
     } distances[] = {{"XS", r.XS * kMmPerM}, {"BS", r.BS * kMmPerM}, {"ZS", r.ZS * kMmPerM}};
+    std::string small;
     for (const auto& d : distances) {
       if (d.mm == 0.0 || std::fabs(d.mm) >= kLeastSurchargeDistanceMm) continue;
-      if (d.name[0] == 'B' && r.KIND != 3) continue;
-      Add(line,
-          "surcharge " + std::to_string(s) + ": " + d.name + " = " + Number(d.mm) +
-              " mm, less than 50 mm: with the SI units flag surcharge distances are in millimetres (3 m is "
-              "3000)");
+      if (d.name[0] == 'B' && r.KIND != 3) continue;  // only a strip has a width
+      small += (small.empty() ? "" : ", ") + std::string(d.name) + " = " + Number(d.mm) + " mm";
     }
+    if (small.empty()) return;
+    Add(Line("SURCHARGE RECORD", s),
+        "surcharge " + std::to_string(s) + ": " + small +
+            ", less than 50 mm: with the SI units flag surcharge distances are in "
+            "millimetres (3 m is 3000)");
   }
 
   // Surcharges whose pressure is 0 at every station of the wall.

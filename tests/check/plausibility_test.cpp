@@ -100,7 +100,7 @@ TEST(Plausibility, EachMistakeIsNamedWithItsLineAndItsNearCaseIsNot) {
       {"3: WP as wide as the spacing", WithLine(piles, 16, "8.0 2.4 2.4 20.0 20.0 1.0 0 0.0 0.0"), 0,
        nullptr},
       {"4: SI strip in metres", WithLine(piles, 18, "1\n3 20.0 3.0 3.0 0.0 1.0"), 19,
-       "surcharge 1: BS = 3 mm, less than 50 mm"},
+       "surcharge 1: XS = 3 mm, BS = 3 mm, less than 50 mm"},
       {"4: SI strip in millimetres", WithLine(piles, 18, "1\n3 20.0 3000.0 3000.0 0.0 1.0"), 0, nullptr},
       {"4: a strip of no width", WithLines(wall, 17, 3, "1\n3 2.0 60.0 0 0 1.0"), 17,
        "the surcharge records put no pressure on any station"},
