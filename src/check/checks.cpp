@@ -575,8 +575,8 @@ class ProblemChecker {
           "the free height (excavation level) " + Depth(excavation) + " lies below " + TipText();
       if (run_.control.py_option == 2) {
         text +=
-            ": no p-y curve depth falls on the wall, and the p-y generation stops (stop code 1 in clay or "
-            "rock, no code in sand or silt); check H and the wall record (N, h)";
+            ": no p-y curve depth falls on the wall, and the p-y generation stops (stop code 1 in clay, no "
+            "code in sand or silt); check H and the wall record (N, h)";
       }
       Add(Line("WALL INFORMATION RECORD"), text);
     }
@@ -653,7 +653,7 @@ class ProblemChecker {
     if (!(rec.wall_info.H > 0.0)) return;
     double sum = 0.0;
     for (int k = 0; k <= n; ++k) sum += std::fabs(SurchargePressureAt(rec, Tip(), k * h));
-    if (sum == 0.0 || !std::isfinite(sum)) {
+    if (sum == 0.0) {
       Add(count_line,
           "the surcharge records put no pressure on any station of the wall: check their distances "
           "XS, BS and ZS");
