@@ -252,8 +252,11 @@ struct ProblemResult {
   std::string error_stop;  // message text of an error stop, or the line of a cancellation
   std::string stop_code;   // code of a stop
 
-  // Plausibility warnings of its records (when they were read through) and,
-  // when it was solved, of its deflections on the p-y curves.
+  // Plausibility warnings of its records (those before the p-y curves also
+  // when the problem then ended in an error stop or a stop), of its
+  // continuation code and, on the last problem, of how the problems of the
+  // input ended (lines left unread, a stage count that disagrees); when it
+  // was solved, of its deflections on the p-y curves and its equilibrium.
   std::vector<Finding> findings;
 };
 

@@ -290,6 +290,24 @@ bool RecordReader::NextLine(std::string& line) {
   return true;
 }
 
+RecordReader::UnreadLines RecordReader::ReadToEnd() {
+  UnreadLines unread;
+  std::string line;
+  for (;;) {
+    bool held = false;
+    try {
+      if (!NextLine(line)) break;
+      held = line.find_first_not_of(" \t") != std::string::npos;
+    } catch (const InputError&) {
+      held = true;  // a line too long to read
+    }
+    if (!held) continue;
+    if (unread.first == 0) unread.first = line_number_;
+    ++unread.count;
+  }
+  return unread;
+}
+
 std::string RecordReader::ReadLine(std::string_view record) {
   record_ = record;
   column_ = 0;

@@ -8,6 +8,7 @@
 // texts may be quoted with apostrophes or double quotes.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <istream>
@@ -88,6 +89,21 @@ class RecordReader {
 
   // Number of the last line read (1-based); 0 before the first.
   int line_number() const { return line_number_; }
+
+  // The last line read, as read (a whole-line record: its line), and what
+  // follows the last value read on it (values a record leaves unread).
+  const std::string& line() const { return line_; }
+  std::string_view rest_of_line() const {
+    return std::string_view(line_).substr(std::min(column_, line_.size()));
+  }
+
+  // Lines after the last one read: the first that holds more than blanks
+  // (0 for none) and how many do. Reads the file to its end.
+  struct UnreadLines {
+    int first = 0;
+    int count = 0;
+  };
+  UnreadLines ReadToEnd();
 
   // Optional log of the records read: each record is added to the given
   // list as it starts, which outlives the reading (null: no log; kept across

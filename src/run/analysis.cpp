@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -196,11 +197,18 @@ void SelectProblemLabels(Run& run) {
   SelectLabels(run.labels, run.state.label_selector);
 }
 
-// The warnings about the records of problem `number`, just read through.
-// A check never changes what the run writes.
-std::vector<Finding> CheckRecords(const Run& run, int number) {
+// What the checks of the records of problem `number` look at.
+ProblemInput CheckedInput(const Run& run, int number, std::string_view title_line) {
+  return ProblemInput{run.input(), run.pressure.table, number, LastProblemRecords(run.files.record_log),
+                      title_line};
+}
+
+// Warnings of a check of the records, none when the check met data outside
+// the working storage. A check never changes what the run writes.
+template <typename Checks>
+std::vector<Finding> Warnings(Checks checks) {
   try {
-    return CheckProblem(run.input(), number, LastProblemRecords(run.files.record_log));
+    return checks();
   } catch (const std::out_of_range&) {
     return {};
   }
@@ -232,6 +240,7 @@ struct ProblemLoop {
   int current = 0;               // the problem being analysed, from 1
   bool records_read = false;     // its records before the solution are read
   std::vector<Finding> found{};  // the warnings about its records
+  std::string title_line{};      // its title record as read
   std::size_t ended = 0;         // problems handed to on_problem
 
   // Adds the result of the current problem with its warnings.
@@ -285,6 +294,7 @@ bool AnalyseProblem(ProblemLoop& loop) {
   run.records.restraint_count = 0;
   run.records.tie_back_count = 0;
   run.state.StartProblem(ReadTitleRecord(in));
+  loop.title_line = in.line();
   PollCancellation(loop.cancel, 0);
   ReadControlRecord(in, run.control);
   if (run.state.problem_counter >= 2) {
@@ -310,8 +320,12 @@ bool AnalyseProblem(ProblemLoop& loop) {
                      &run.files.pressure_file},
         run.control, run.wall, run.records, run.pressure, run.stations, ReadSoilAndSurchargeRecords);
     if (pressure.user_curves) run.control.user_curves = *pressure.user_curves;
-    CheckBeyondEnd(sink, run.wall, run.stations);
   }
+  // The warnings about the records before the p-y curves come before the
+  // check below the wall tip and the p-y generation, which may end the run.
+  loop.found =
+      Warnings([&] { return CheckRecordsBeforeCurves(CheckedInput(run, loop.current, loop.title_line)); });
+  if (run.control.wall_sections > 0) CheckBeyondEnd(sink, run.wall, run.stations);
   const PyStepValues py =
       ReadPyCurves(in, sink, run.control, run.wall,
                    CurveFileTarget{run.store, run.files.curve_name, run.files.curve_write_failed,
@@ -321,13 +335,18 @@ bool AnalyseProblem(ProblemLoop& loop) {
   if (py.cycles) run.records.cycles = *py.cycles;
   if (py.label_selector) SelectLabels(run.labels, *py.label_selector);
   loop.records_read = true;
-  loop.found = CheckRecords(run, loop.current);
+  for (Finding& f :
+       Warnings([&] { return CheckCurveRecords(CheckedInput(run, loop.current, loop.title_line)); })) {
+    loop.found.push_back(std::move(f));
+  }
   if (loop.options.after_records) loop.options.after_records(run);
   if (loop.options.solve) {
     WriteLabelLayout(run, run.files.out);
     const SolutionOutcome outcome = SolveProblem(sink, run.input(), run.model(), run.results, loop.cancel);
     run.state.solution_failure = Reported(outcome) ? 0 : 1;
     loop.Add(CaptureProblem(run, loop.current, true, &outcome));
+    ProblemResult& p = loop.problems.back();
+    for (Finding& f : CheckEquilibrium(p, run.input(), run.stations)) p.findings.push_back(std::move(f));
   } else {
     loop.Add(CaptureProblem(run, loop.current, true, nullptr));
   }
@@ -335,11 +354,37 @@ bool AnalyseProblem(ProblemLoop& loop) {
   std::int32_t code = 0;
   in.Read("CONTINUATION CODE", {{"CONTINUATION CODE", &code}});
   run.state.continuation = code;
+  const std::span<const InputRecord> log = LastProblemRecords(run.files.record_log);
+  for (Finding& f : Warnings([&] {
+         return CheckContinuation(CheckedInput(run, loop.current, loop.title_line), log.back(), code,
+                                  in.rest_of_line());
+       })) {
+    loop.problems.back().findings.push_back(std::move(f));
+  }
   if (code == run.control.stages || code == 0) return true;
   run.state.plot_code = code == 9 ? 2 : run.control.stages;
   WriteClosingBlock(sink, run.input(), run.results, run.state.plot_code, run.state.solution_failure != 0);
   if (run.state.solution_failure != 0) run.state.plot_code = 0;
   return false;
+}
+
+// The problems read to a continuation code that ends the run: the lines
+// left unread after it, and a stage count that disagrees.
+void CheckEndOfProblems(ProblemLoop& loop) {
+  Run& run = loop.run;
+  const std::span<const InputRecord> log = LastProblemRecords(run.files.record_log);
+  if (loop.problems.empty() || log.empty()) return;
+  const RecordReader::UnreadLines unread = run.files.input.ReadToEnd();
+  const auto control =
+      std::find_if(log.begin(), log.end(), [](const InputRecord& r) { return r.record == "CONTROL RECORD"; });
+  RunEnd end{static_cast<int>(loop.problems.size()),
+             run.control.stages,
+             control != log.end() ? control->line : 0,
+             run.state.continuation,
+             log.back().line,
+             unread.first,
+             unread.count};
+  for (Finding& f : CheckRunEnd(end)) loop.problems.back().findings.push_back(std::move(f));
 }
 
 void EndAnalysis(Run& run) {
@@ -442,6 +487,7 @@ Analysis AnalyseStore(FileStore& store, std::ostream& err, const EngineOptions& 
     try {
       while (!AnalyseProblem(loop)) {
       }
+      CheckEndOfProblems(loop);
     } catch (const EndOfAnalysis& e) {
       loop.End(ProblemEnd::kErrorStop).error_stop = e.message;
     } catch (const InputError& e) {
@@ -454,6 +500,13 @@ Analysis AnalyseStore(FileStore& store, std::ostream& err, const EngineOptions& 
     EndAnalysis(*run);
   } catch (const StopRun& stop) {
     if (!stop.code.empty()) run->err << stop.code << '\n';
+    // A stop of the earth pressure or p-y computation comes after the
+    // problem's records before the p-y curves are read: their warnings say
+    // what to check.
+    if (loop.found.empty() && static_cast<int>(loop.problems.size()) < loop.current) {
+      loop.found = Warnings(
+          [&] { return CheckRecordsBeforeCurves(CheckedInput(*run, loop.current, loop.title_line)); });
+    }
     loop.End(ProblemEnd::kStopped).stop_code = stop.code;
     analysis.status = CloseFiles(*run) ? RunResult::kStopped : RunResult::kWriteFailed;
     EndRun(loop, analysis);

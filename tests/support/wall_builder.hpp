@@ -76,7 +76,7 @@ class WallBuilder {
   std::string Text() const;
 
  private:
-  std::string title_ = "TIED-BACK PZ27 WALL, 20 FT CUT, GENERATED EARTH PRESSURE AND GENERATED P-Y CURVES";
+  std::string title_ = "TIED-BACK PZ27 WALL, 20 FT CUT, GENERATED PRESSURE AND P-Y CURVES";
   int increments_ = 80;
   double height_ = 480.0;
   double excavation_ = 240.0;
