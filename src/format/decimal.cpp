@@ -644,11 +644,6 @@ constexpr int kRestBelowHalf = 1;
 constexpr int kRestHalf = 2;
 constexpr int kRestAboveHalf = 3;
 
-int RestClass(int zero_or_half_compare, bool zero) {
-  if (zero) return kRestZero;
-  return zero_or_half_compare < 0 ? kRestBelowHalf : (zero_or_half_compare == 0 ? kRestHalf : kRestAboveHalf);
-}
-
 // The rest class of x / 10**(p + 1) from the digit d of x / 10**p that
 // drops out and the rest class below it.
 int DropDigit(std::uint64_t d, int rest) {
@@ -674,6 +669,11 @@ RoundingInterval IntervalOf(double a) {
 }
 
 #ifdef __SIZEOF_INT128__
+int RestClass(int zero_or_half_compare, bool zero) {
+  if (zero) return kRestZero;
+  return zero_or_half_compare < 0 ? kRestBelowHalf : (zero_or_half_compare == 0 ? kRestHalf : kRestAboveHalf);
+}
+
 // floor(y * p10 / 2**shift) for a product of up to 192 bits (high * 2**64 +
 // low); false when the quotient does not fit in 64 bits.
 bool QuotientWide(std::uint64_t y, Unsigned128 p10, int shift, Quotient& r) {
