@@ -644,12 +644,31 @@ constexpr int kRestBelowHalf = 1;
 constexpr int kRestHalf = 2;
 constexpr int kRestAboveHalf = 3;
 
-// The rest class of x / 10**(p + 1) from the digit d of x / 10**p that
-// drops out and the rest class below it.
-int DropDigit(std::uint64_t d, int rest) {
-  if (d == 0) return rest == kRestZero ? kRestZero : kRestBelowHalf;
-  if (d != 5) return d < 5 ? kRestBelowHalf : kRestAboveHalf;
+// The multiples of 10**p within the interval: c * 10**p for c in
+// [low, high] (empty when low > high).
+struct Candidates {
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+};
+
+// The rest class of x / 10**(p + k) from the digits r = x mod 10**k of
+// x / 10**p that drop out (half: 10**k / 2) and the rest class below them.
+int DropDigits(std::uint64_t r, std::uint64_t half, int rest) {
+  if (r == 0) return rest == kRestZero ? kRestZero : kRestBelowHalf;
+  if (r != half) return r < half ? kRestBelowHalf : kRestAboveHalf;
   return rest == kRestZero ? kRestHalf : kRestAboveHalf;
+}
+
+// Drops K digits from the candidates and from a's quotient while the
+// candidates hold a multiple of 10**K.
+template <std::uint64_t K>
+void DropWhileCandidates(Candidates& c, Quotient& v, int& p, int digits) {
+  while (c.high / K >= (c.low + (K - 1)) / K) {
+    c = {(c.low + (K - 1)) / K, c.high / K};
+    v.rest = DropDigits(v.q % K, K / 2, v.rest);
+    v.q /= K;
+    p += digits;
+  }
 }
 
 // The rounding interval of a double a > 0 in quarters of its last bit:
@@ -813,13 +832,6 @@ class IntervalQuotients {
   std::array<int, 3> point_{};
 };
 
-// The multiples of 10**p within the interval: c * 10**p for c in
-// [low, high] (empty when low > high).
-struct Candidates {
-  std::uint64_t low = 0;
-  std::uint64_t high = 0;
-};
-
 Candidates CandidatesAt(IntervalQuotients& quotients, bool closed, int p) {
   const std::array<Quotient, 3>& q = quotients.At(p);
   const bool below_in = closed && q[0].rest == kRestZero;
@@ -840,15 +852,14 @@ void ShortestDigits(double a, std::uint64_t& digits, int& exponent) {
   if (c.low > c.high) c = CandidatesAt(quotients, interval.closed, --p);
   // The multiples of 10**(p + j) in the interval are those of the
   // candidates at p that are multiples of 10**j.
-  // The multiples of 10**(p + 1) in the interval are the candidates at p
-  // that are multiples of ten; a's quotient follows, one digit at a time.
+  // The multiples of 10**(p + k) in the interval are the candidates at p
+  // that are multiples of 10**k; a's quotient follows, eight, four, two
+  // digits at a time and then one.
   Quotient v = quotients.At(p)[1];
-  while (c.high / 10 >= (c.low + 9) / 10) {
-    c = {(c.low + 9) / 10, c.high / 10};
-    v.rest = DropDigit(v.q % 10, v.rest);
-    v.q /= 10;
-    ++p;
-  }
+  DropWhileCandidates<100000000>(c, v, p, 8);
+  DropWhileCandidates<10000>(c, v, p, 4);
+  DropWhileCandidates<100>(c, v, p, 2);
+  DropWhileCandidates<10>(c, v, p, 1);
   // Of the candidates, the one nearest to a (ties to even).
   std::uint64_t pick = v.q;
   if (v.rest != kRestZero) {
