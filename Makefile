@@ -12,7 +12,7 @@ WINDOWS_BUILD ?= build-windows
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all build run test sanitize bench fuzz fuzz-run format format-check tidy clean windows windows-test figures web-engine web web-serve
+.PHONY: all build run test sanitize bench fuzz fuzz-run format format-check tidy clean windows windows-test figures web-engine web web-serve web-bench
 
 all: build
 
@@ -70,6 +70,11 @@ web-engine:
 	mkdir -p $(WEB_ENGINE_DIR)
 	cp $(WASM_BUILD)/web/tolven-engine.mjs $(WASM_BUILD)/web/tolven-engine.wasm web/engine/tolven-engine.d.mts \
 	  $(WEB_ENGINE_DIR)/
+
+# The WebAssembly engine's speed under Node on every example: the median
+# time of a whole request, the engine's part of it, the module's size.
+web-bench: web-engine
+	node web/engine/bench.cjs $(WASM_BUILD)/node examples/*.dat
 
 # The engine, then the page (web/package.json, its packages from the
 # lockfile) into web/dist.

@@ -183,6 +183,10 @@ class Locator {
   const std::vector<InputRecord>& records_;
 };
 
+std::string Dump(const ordered_json& j) {
+  return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
 AnalysisOptions OptionsOf(const ordered_json& request) {
   AnalysisOptions options;
   if (const auto names = request.find("names"); names != request.end()) {
@@ -237,8 +241,13 @@ std::string AnalyseResponse(const ordered_json& request) {
   ResultsJsonOptions results;
   results.tables = request.value("tables", true);
   results.compact = true;
-  return ResultsJson(options.names.input, analysis.problems,
-                     extra.dump(-1, ' ', false, ordered_json::error_handler_t::replace), results);
+  // The members of both objects in one: the results' closing brace and
+  // the extra members' opening one make way for a comma (the files' texts
+  // are not parsed again).
+  std::string response = ResultsJson(options.names.input, analysis.problems, "", results);
+  response.back() = ',';
+  response += Dump(extra).substr(1);
+  return response;
 }
 
 // Reads the records of an input without solving it: the findings of its
@@ -284,10 +293,6 @@ ordered_json CheckResponse(const ordered_json& request) {
   j["findings"] = input.faults.empty() ? Findings(input) : ordered_json::array();
   j["model_faults"] = FaultsJson(input.faults);
   return j;
-}
-
-std::string Dump(const ordered_json& j) {
-  return j.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
 std::string Respond(const ordered_json& request, const std::string& op) {
