@@ -11,6 +11,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace tolven {
 namespace {
@@ -643,9 +644,12 @@ constexpr int kRestBelowHalf = 1;
 constexpr int kRestHalf = 2;
 constexpr int kRestAboveHalf = 3;
 
-int RestClass(int zero_or_half_compare, bool zero) {
-  if (zero) return kRestZero;
-  return zero_or_half_compare < 0 ? kRestBelowHalf : (zero_or_half_compare == 0 ? kRestHalf : kRestAboveHalf);
+// The rest class of x / 10**(p + 1) from the digit d of x / 10**p that
+// drops out and the rest class below it.
+int DropDigit(std::uint64_t d, int rest) {
+  if (d == 0) return rest == kRestZero ? kRestZero : kRestBelowHalf;
+  if (d != 5) return d < 5 ? kRestBelowHalf : kRestAboveHalf;
+  return rest == kRestZero ? kRestHalf : kRestAboveHalf;
 }
 
 // The rounding interval of a double a > 0 in quarters of its last bit:
@@ -665,6 +669,11 @@ RoundingInterval IntervalOf(double a) {
 }
 
 #ifdef __SIZEOF_INT128__
+int RestClass(int zero_or_half_compare, bool zero) {
+  if (zero) return kRestZero;
+  return zero_or_half_compare < 0 ? kRestBelowHalf : (zero_or_half_compare == 0 ? kRestHalf : kRestAboveHalf);
+}
+
 // floor(y * p10 / 2**shift) for a product of up to 192 bits (high * 2**64 +
 // low); false when the quotient does not fit in 64 bits.
 bool QuotientWide(std::uint64_t y, Unsigned128 p10, int shift, Quotient& r) {
@@ -725,6 +734,27 @@ bool QuotientFast(std::uint64_t y, int e, int p, Quotient& r) {
   r = {static_cast<std::uint64_t>(q), RestClass(Compare128(rest, den - rest), rest == 0)};
   return true;
 }
+
+// The common case of QuotientFast for all three values of an interval at
+// once: p <= 0 and e < 0 with y * 10**-p within 128 bits, so that each
+// quotient is a product shifted right (the three products differ by small
+// multiples of 10**-p). False when the case does not apply.
+bool QuotientsShifted(const RoundingInterval& interval, int p, std::array<Quotient, 3>& r) {
+  const int shift = -interval.e;
+  if (p > 0 || -p > kMaxPow10In128 || shift <= 0 || shift >= 128) return false;
+  const Unsigned128 p10 = Pow10(-p);
+  if (static_cast<int>(std::bit_width(interval.y[2])) + BitWidth128(p10) > 128) return false;
+  const Unsigned128 at = interval.y[1] * p10;
+  const std::array<Unsigned128, 3> num = {at - (interval.y[1] - interval.y[0]) * p10, at, at + 2 * p10};
+  if ((num[2] >> shift >> 64) != 0) return false;
+  const Unsigned128 mask = (Unsigned128{1} << shift) - 1;
+  const Unsigned128 half = Unsigned128{1} << (shift - 1);
+  for (std::size_t k = 0; k < 3; ++k) {
+    const Unsigned128 rest = num[k] & mask;
+    r[k] = {static_cast<std::uint64_t>(num[k] >> shift), RestClass(Compare128(rest, half), rest == 0)};
+  }
+  return true;
+}
 #endif
 
 // floor(x / 10**p) from the exact expansion x = 0.digits * 10**point (the
@@ -756,21 +786,29 @@ class IntervalQuotients {
  public:
   explicit IntervalQuotients(const RoundingInterval& interval) : interval_(interval) {}
 
-  Quotient At(int which, int p) {
-    const auto i = static_cast<std::size_t>(which);
+  // The quotients below, at and above a; the last ones are kept.
+  const std::array<Quotient, 3>& At(int p) {
+    if (p == p_) return q_;
+    p_ = p;
 #ifdef __SIZEOF_INT128__
-    Quotient r;
-    if (expansion_[0].empty() && QuotientFast(interval_.y[i], interval_.e, p, r)) return r;
-#endif
-    if (expansion_[0].empty()) {
-      for (std::size_t k = 0; k < 3; ++k)
-        point_[k] = ExactExpansion({interval_.y[k], interval_.e}, expansion_[k]);
+    if (expansion_[0].empty() && QuotientsShifted(interval_, p, q_)) return q_;
+    if (expansion_[0].empty() && QuotientFast(interval_.y[0], interval_.e, p, q_[0]) &&
+        QuotientFast(interval_.y[1], interval_.e, p, q_[1]) &&
+        QuotientFast(interval_.y[2], interval_.e, p, q_[2])) {
+      return q_;
     }
-    return QuotientExact(expansion_[i], point_[i], p);
+#endif
+    for (std::size_t k = 0; k < 3; ++k) {
+      if (expansion_[k].empty()) point_[k] = ExactExpansion({interval_.y[k], interval_.e}, expansion_[k]);
+      q_[k] = QuotientExact(expansion_[k], point_[k], p);
+    }
+    return q_;
   }
 
  private:
   const RoundingInterval& interval_;
+  std::array<Quotient, 3> q_{};
+  int p_ = std::numeric_limits<int>::min();
   std::array<std::string, 3> expansion_;
   std::array<int, 3> point_{};
 };
@@ -783,11 +821,10 @@ struct Candidates {
 };
 
 Candidates CandidatesAt(IntervalQuotients& quotients, bool closed, int p) {
-  const Quotient below = quotients.At(0, p);
-  const Quotient above = quotients.At(2, p);
-  const bool below_in = closed && below.rest == kRestZero;
-  const bool above_out = !closed && above.rest == kRestZero;
-  return {below.q + (below_in ? 0U : 1U), above.q - (above_out ? 1U : 0U)};
+  const std::array<Quotient, 3>& q = quotients.At(p);
+  const bool below_in = closed && q[0].rest == kRestZero;
+  const bool above_out = !closed && q[2].rest == kRestZero;
+  return {q[0].q + (below_in ? 0U : 1U), q[2].q - (above_out ? 1U : 0U)};
 }
 
 }  // namespace
@@ -803,26 +840,14 @@ void ShortestDigits(double a, std::uint64_t& digits, int& exponent) {
   if (c.low > c.high) c = CandidatesAt(quotients, interval.closed, --p);
   // The multiples of 10**(p + j) in the interval are those of the
   // candidates at p that are multiples of 10**j.
-  const int first = p;
-  std::uint64_t step = 1;
-  while (step <= c.high / 10 && c.high / (step * 10) * (step * 10) >= c.low) {
-    step *= 10;
+  // The multiples of 10**(p + 1) in the interval are the candidates at p
+  // that are multiples of ten; a's quotient follows, one digit at a time.
+  Quotient v = quotients.At(p)[1];
+  while (c.high / 10 >= (c.low + 9) / 10) {
+    c = {(c.low + 9) / 10, c.high / 10};
+    v.rest = DropDigit(v.q % 10, v.rest);
+    v.q /= 10;
     ++p;
-  }
-  c = {c.low / step + (c.low % step != 0 ? 1U : 0U), c.high / step};
-  // a / 10**p, from a's quotient at the first p.
-  Quotient v = quotients.At(1, first);
-  if (step > 1) {
-    const std::uint64_t rest = v.q % step;
-    const std::uint64_t half = step / 2;
-    if (rest != half) {
-      v.rest = RestClass(rest < half ? -1 : 1, rest == 0 && v.rest == kRestZero);
-    } else if (v.rest != kRestZero) {
-      v.rest = kRestAboveHalf;
-    } else {
-      v.rest = kRestHalf;
-    }
-    v.q /= step;
   }
   // Of the candidates, the one nearest to a (ties to even).
   std::uint64_t pick = v.q;
@@ -837,16 +862,36 @@ void ShortestDigits(double a, std::uint64_t& digits, int& exponent) {
 
 namespace {
 
-// Appends the decimal digits of v.
-void AppendInteger(std::string& out, std::uint64_t v) {
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes the decimal digits of v from `at` on, two at a time; returns the
+// end.
+char* WriteInteger(char* at, std::uint64_t v) {
   char buf[20];
   char* end = buf + sizeof buf;
   char* p = end;
-  do {
-    *--p = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  out.append(p, end);
+  while (v >= 100) {
+    const auto pair = static_cast<std::size_t>(v % 100) * 2;
+    v /= 100;
+    *--p = kDigitPairs[pair + 1];
+    *--p = kDigitPairs[pair];
+  }
+  if (v >= 10) {
+    *--p = kDigitPairs[v * 2 + 1];
+    *--p = kDigitPairs[v * 2];
+  } else {
+    *--p = static_cast<char>('0' + v);
+  }
+  const auto n = static_cast<std::size_t>(end - p);
+  std::memcpy(at, p, n);
+  return at + n;
 }
 
 }  // namespace
@@ -869,37 +914,42 @@ void AppendShortest(std::string& out, double a) {
   std::uint64_t digits = 0;
   int p = 0;
   ShortestDigits(a, digits, p);
-  const std::size_t start = out.size();
-  AppendInteger(out, digits);
-  const auto n = static_cast<int>(out.size() - start);
+  char d[20];
+  const auto n = static_cast<int>(WriteInteger(d, digits) - d);
   const int x = p + n - 1;  // a ~ d.ddd * 10**x
+  const std::string_view all(d, static_cast<std::size_t>(n));
   // Fixed notation where it is no longer than scientific: a single digit
   // from 0.001 to 10000, more digits from 0.000ddd to dddd00000.
   const bool fixed = n == 1 ? (p >= -3 && p <= 4) : (p >= -(n + 3) && p <= 5);
-  if (fixed) {
-    const BinaryValue v = Split(a);
-    if (p > 0 && v.e > 0) {
-      // A whole number above 2**53 shows all its digits, not the shortest
-      // ones followed by zeros.
-      out.resize(start);
-      LongInteger whole(v.m);
-      whole.ShiftLeft(v.e);
-      whole.TakeDecimal(out);
-    } else if (p >= 0) {
-      out.append(static_cast<std::size_t>(p), '0');
-    } else if (x >= 0) {
-      out.insert(start + static_cast<std::size_t>(x) + 1, 1, '.');
-    } else {
-      out.insert(start, static_cast<std::size_t>(-x + 1), '0');
-      out[start + 1] = '.';
+  if (!fixed) {
+    out += all[0];
+    if (n > 1) {
+      out += '.';
+      out += all.substr(1);
     }
-    return;
+    out += x < 0 ? "e-" : "e+";
+    if (x > -10 && x < 10) out.push_back('0');
+    char e[20];
+    out.append(e, WriteInteger(e, static_cast<std::uint64_t>(x < 0 ? -x : x)));
+  } else if (p > 0 && Split(a).e > 0) {
+    // A whole number above 2**53 shows all its digits, not the shortest
+    // ones followed by zeros.
+    const BinaryValue v = Split(a);
+    LongInteger whole(v.m);
+    whole.ShiftLeft(v.e);
+    whole.TakeDecimal(out);
+  } else if (p >= 0) {
+    out += all;
+    out.append(static_cast<std::size_t>(p), '0');
+  } else if (x >= 0) {
+    out += all.substr(0, static_cast<std::size_t>(x) + 1);
+    out += '.';
+    out += all.substr(static_cast<std::size_t>(x) + 1);
+  } else {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-x - 1), '0');
+    out += all;
   }
-  if (n > 1) out.insert(start + 1, 1, '.');
-  out.push_back('e');
-  out.push_back(x < 0 ? '-' : '+');
-  if (x > -10 && x < 10) out.push_back('0');
-  AppendInteger(out, static_cast<std::uint64_t>(x < 0 ? -x : x));
 }
 
 }  // namespace tolven
