@@ -38,22 +38,6 @@ std::size_t MostTieBacks(const std::vector<ProblemResult>& problems) {
 
 }  // namespace
 
-std::string EndText(const ProblemResult& p) {
-  switch (p.end) {
-    case ProblemEnd::kInputFault:
-      return "INPUT FAULT";
-    case ProblemEnd::kErrorStop:
-      return "ERROR STOP";
-    case ProblemEnd::kStopped:
-      return "STOPPED";
-    case ProblemEnd::kCancelled:
-      return "CANCELLED";
-    case ProblemEnd::kCompleted:
-      break;
-  }
-  return EndStateName(p.end_state);
-}
-
 std::string SummaryBlock(const ProblemResult& p, DisplayChoice units) {
   const DisplayUnits u = DisplayOf(p.units, units);
   std::string block = "  " + ProblemHeading(p) + '\n';

@@ -8,12 +8,9 @@
 
 namespace tolven::host {
 
+using tolven::EndText;
 using tolven::ResultUnits;
 using tolven::UnitsOf;
-
-// The end state in words: "CLOSED", "SINGLE", "MAXDEFL", "ITLIMIT",
-// "INPUT FAULT", "ERROR STOP", "STOPPED" or "CANCELLED".
-std::string EndText(const ProblemResult& problem);
 
 // One short block: the problem's own title, end state and iterations,
 // largest deflection, moment and shear with their depths and the width

@@ -895,8 +895,8 @@ char* WriteInteger(char* at, std::uint64_t v) {
     *--p = kDigitPairs[pair];
   }
   if (v >= 10) {
-    *--p = kDigitPairs[v * 2 + 1];
-    *--p = kDigitPairs[v * 2];
+    *--p = kDigitPairs[static_cast<std::size_t>(v) * 2 + 1];
+    *--p = kDigitPairs[static_cast<std::size_t>(v) * 2];
   } else {
     *--p = static_cast<char>('0' + v);
   }
