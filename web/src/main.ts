@@ -3,7 +3,7 @@
 
 import "./style.css";
 import { EngineClient } from "./analysis/client";
-import type { AnalyseResponse, InputModel } from "./engine/protocol";
+import type { AnalyseResponse, InputModel, RunNames } from "./engine/protocol";
 import { bytesAsLatin1, fileBytes, fileText } from "./engine";
 import { toCsv } from "./model/csv";
 import { History } from "./model/history";
@@ -116,8 +116,20 @@ function analyseSoon(delay = 30): void {
   window.clearTimeout(debounce);
   debounce = window.setTimeout(() => {
     status.textContent = "Analysing…";
-    client.analyse(model() as unknown as InputModel);
+    client.analyse(model() as unknown as InputModel, runNames(state.name));
   }, delay);
+}
+
+/** The files of a run named as the host names them for NAME.dat. */
+function runNames(name: string): RunNames {
+  return {
+    input: `${name}.dat`,
+    output: `${name}.out`,
+    plot: `${name}.plot`,
+    monitor: `${name}.iter`,
+    curves: `${name}.pycurves`,
+    pressure: `${name}.pressure`,
+  };
 }
 
 function showAnalysis(result: AnalyseResponse | string, generation: number): void {

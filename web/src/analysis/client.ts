@@ -1,7 +1,7 @@
 // The page's side of the engine worker: requests by promise, and analyses where only the latest
 // model counts (a newer edit replaces a waiting one; a result that is already stale is dropped).
 
-import type { AnalyseResponse, InputModel, Request, ResponseTo } from "../engine/protocol";
+import type { AnalyseResponse, InputModel, Request, ResponseTo, RunNames } from "../engine/protocol";
 import type { WorkerReply, WorkerRequest } from "./worker";
 
 export class EngineClient {
@@ -9,7 +9,7 @@ export class EngineClient {
   private nextId = 1;
   private readonly pending = new Map<number, (reply: WorkerReply) => void>();
   private analysing = false;
-  private waiting: { model: InputModel; generation: number } | undefined;
+  private waiting: { model: InputModel; names: RunNames; generation: number } | undefined;
   private generation = 0;
 
   constructor(private readonly onAnalysis: (response: AnalyseResponse | string, generation: number) => void) {
@@ -34,9 +34,9 @@ export class EngineClient {
   }
 
   /** Analyses model; returns the generation number its result will carry. */
-  analyse(model: InputModel): number {
+  analyse(model: InputModel, names: RunNames = {}): number {
     this.generation++;
-    this.waiting = { model, generation: this.generation };
+    this.waiting = { model, names, generation: this.generation };
     void this.drain();
     return this.generation;
   }
@@ -50,11 +50,11 @@ export class EngineClient {
     this.analysing = true;
     try {
       while (this.waiting) {
-        const { model, generation } = this.waiting;
+        const { model, names, generation } = this.waiting;
         this.waiting = undefined;
         let result: AnalyseResponse | string;
         try {
-          result = await this.request({ op: "analyse", model, time: undefined });
+          result = await this.request({ op: "analyse", model, names });
         } catch (error) {
           result = error instanceof Error ? error.message : String(error);
         }
