@@ -3,7 +3,7 @@
 
 import "./style.css";
 import { EngineClient } from "./analysis/client";
-import type { AnalyseResponse, InputModel, RunNames } from "./engine/protocol";
+import type { AnalyseResponse, InputModel, OutputFile, RunNames } from "./engine/protocol";
 import { bytesAsLatin1, fileBytes, fileText } from "./engine";
 import { toCsv } from "./model/csv";
 import { History } from "./model/history";
@@ -25,6 +25,12 @@ interface Timing {
   total: number;
   /** The engine alone, ms. */
   engine: number;
+  /** Drawing the results, ms. */
+  drawing: number;
+  /** The engine with its JSON in the worker, ms. */
+  worker: number;
+  /** From the request posted to the worker until its reply arrived, ms. */
+  roundTrip: number;
   generation: number;
 }
 
@@ -139,9 +145,17 @@ function showAnalysis(result: AnalyseResponse | string, generation: number): voi
     return;
   }
   state.response = result;
+  const arrived = performance.now();
   renderResults();
   const total = performance.now() - state.editedAt;
-  state.timing = { total, engine: result.elapsed_ms, generation };
+  state.timing = {
+    total,
+    engine: result.elapsed_ms,
+    worker: client.lastWorkerMs,
+    roundTrip: arrived - client.lastSent,
+    drawing: performance.now() - arrived,
+    generation,
+  };
   const closed = result.problems.filter((p) => p.solved).length;
   status.className = closed === result.problems.length && result.status === "done" ? "good" : "bad";
   status.textContent =
@@ -381,22 +395,58 @@ function renderPy(r: AnalyseResponse): void {
   );
 }
 
+/** The five output files of the model as it stands (the live analyses leave them out). */
+async function outputFiles(): Promise<OutputFile[]> {
+  const r = await client.request({ op: "analyse", model: model() as unknown as InputModel, names: runNames(state.name) });
+  return r.files;
+}
+
+async function downloadReport(): Promise<void> {
+  const report = (await outputFiles()).find((f) => f.role === "report");
+  if (report) downloadBytes(report.name, fileBytes(report), "text/plain");
+}
+
+async function downloadZip(): Promise<void> {
+  const files = await outputFiles();
+  downloadBytes(`${state.name}-results.zip`, zipStore(files.map((f) => ({ name: f.name, data: fileBytes(f) }))), "application/zip");
+}
+
 function renderDownloads(r: AnalyseResponse): void {
   const stage = r.problems[Math.min(state.stage, r.problems.length - 1)];
-  const report = r.files.find((f) => f.role === "report");
+  const stagesCsv = () => {
+    const t = stageTable(r);
+    downloadText(`${state.name}.stages.csv`, toCsv(t.header, t.rows), "text/csv");
+  };
+  const stationsCsv = () => {
+    if (!stage) return;
+    const t = stationTable(stage);
+    downloadText(`${state.name}.${stage.number}.csv`, toCsv(t.header, t.rows), "text/csv");
+  };
   downloads.replaceChildren(
     h("h2", {}, "Downloads"),
     h(
       "div",
       { class: "buttons" },
-      h("button", { type: "button", id: "download-zip", disabled: !r.files.length, onclick: () => downloadBytes(`${state.name}-results.zip`, zipStore(r.files.map((f) => ({ name: f.name, data: fileBytes(f) }))), "application/zip") }, "Output files (.zip)"),
-      h("button", { type: "button", id: "download-report", disabled: !report, onclick: () => report && downloadBytes(report.name, fileBytes(report), "text/plain") }, "Report (.out)"),
-      h("button", { type: "button", id: "download-stages", onclick: () => { const t = stageTable(r); downloadText(`${state.name}.stages.csv`, toCsv(t.header, t.rows), "text/csv"); } }, "Stage table (.csv)"),
-      stage ? h("button", { type: "button", id: "download-stations", onclick: () => { const t = stationTable(stage); downloadText(`${state.name}.${stage.number}.csv`, toCsv(t.header, t.rows), "text/csv"); } }, `Stations of stage ${stage.number} (.csv)`) : null,
+      h("button", { type: "button", id: "download-zip", onclick: () => void downloadZip() }, "Output files (.zip)"),
+      h("button", { type: "button", id: "download-report", onclick: () => void downloadReport() }, "Report (.out)"),
+      h("button", { type: "button", id: "download-stages", onclick: stagesCsv }, "Stage table (.csv)"),
+      stage ? h("button", { type: "button", id: "download-stations", onclick: stationsCsv }, `Stations of stage ${stage.number} (.csv)`) : "",
       h("button", { type: "button", onclick: () => window.print() }, "Print report"),
     ),
-    report ? h("details", { class: "report-text" }, h("summary", {}, "Report text"), h("pre", {}, fileText(report))) : "",
+    reportText(),
   );
+}
+
+/** The report's text, made when opened. */
+function reportText(): HTMLElement {
+  const pre = h("pre", {});
+  const details = h("details", { class: "report-text" }, h("summary", {}, "Report text"), pre);
+  details.addEventListener("toggle", async () => {
+    if (!details.open) return;
+    const report = (await outputFiles()).find((f) => f.role === "report");
+    pre.textContent = report ? fileText(report) : "No report was written.";
+  });
+  return details;
 }
 
 // ---------------------------------------------------------------------------------------------

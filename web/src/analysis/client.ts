@@ -11,6 +11,9 @@ export class EngineClient {
   private analysing = false;
   private waiting: { model: InputModel; names: RunNames; generation: number } | undefined;
   private generation = 0;
+  /** When the last analysis was sent to the worker and how long the worker took for it, ms. */
+  lastSent = 0;
+  lastWorkerMs = 0;
 
   constructor(private readonly onAnalysis: (response: AnalyseResponse | string, generation: number) => void) {
     this.worker = new Worker(new URL("./worker.ts", import.meta.url), { type: "module" });
@@ -27,6 +30,7 @@ export class EngineClient {
       this.pending.set(id, resolve);
       this.worker.postMessage({ id, request } satisfies WorkerRequest);
     });
+    this.lastWorkerMs = reply.ms;
     if (reply.error !== undefined) throw new Error(reply.error);
     const response = reply.response as ResponseTo<R> | { status: string; error?: string };
     if (response.status === "bad_request") throw new Error((response as { error: string }).error);
@@ -53,8 +57,11 @@ export class EngineClient {
         const { model, names, generation } = this.waiting;
         this.waiting = undefined;
         let result: AnalyseResponse | string;
+        this.lastSent = performance.now();
         try {
-          result = await this.request({ op: "analyse", model, names });
+          // The five files are left out of the analyses that follow the edits (they are asked for
+          // when downloaded): less to pass from the worker on every change.
+          result = await this.request({ op: "analyse", model, names, files: false });
         } catch (error) {
           result = error instanceof Error ? error.message : String(error);
         }
