@@ -355,7 +355,11 @@ function renderResults(): void {
   const basis = stage ? `per ${stage.basis.text.replace(/^per /, "")}` : "";
   charts.replaceChildren(
     h("div", { class: "legend" }, r.problems.length > 1 ? stageLegend(r) : "", r.envelope && r.envelope.problems.length > 1 ? h("span", { class: "envelope-key" }, "shaded: envelope of the stages") : "", h("span", { class: "basis" }, basis)),
-    ...diagrams.map((spec) => figureBlock(spec.key, spec.title, diagram(r, spec))),
+    ...diagrams.map((spec) =>
+      spec.key === "pressure" && !r.problems.some((p) => p.pressure?.length)
+        ? h("figure", { class: "chart", id: spec.key }, h("figcaption", {}, spec.title), h("p", { class: "none" }, "No pressure table: the earth pressure is not generated."))
+        : figureBlock(spec.key, spec.title, diagram(r, spec)),
+    ),
   );
   renderPy(r);
   const t = stageTable(r);
