@@ -77,7 +77,7 @@ export function diagram(response: AnalyseResponse, spec: DiagramSpec, width = 26
       Plot.pointerY({
         x: "value",
         y: "depth",
-        title: (d: Point) => `${d.stage}\ndepth ${fmt(d.depth)} ${depthUnit}\n${spec.title.toLowerCase()} ${fmt(d.value)} ${unit?.label ?? ""}`,
+        title: (d: Point) => `${d.stage}, ${fmt(d.depth)} ${depthUnit}\n${fmt(d.value)} ${unit?.label ?? ""}`,
       }),
     ),
   );
@@ -86,7 +86,7 @@ export function diagram(response: AnalyseResponse, spec: DiagramSpec, width = 26
     height,
     marginLeft: 44,
     marginRight: 14,
-    style: { fontSize: "11px", overflow: "visible" },
+    style: { fontSize: "11px" },
     x: { label: `${spec.title} (${unit?.label ?? ""})`, grid: true, nice: true, ticks: 4 },
     y: { label: `Depth (${depthUnit})`, reverse: true, grid: true },
     color: { domain, range: stageColours },

@@ -85,6 +85,22 @@ describe("the wall page", () => {
     assert.deepEqual(page.errors, []);
   });
 
+  it("opens an input data file by the file dialog and a JSON model dropped on the page", async () => {
+    await analysed(() => page.setInputFiles("#open-file", join(repo, "examples", "tieback_wall_english.dat")));
+    assert.equal(await page.textContent("#file-name"), "tieback_wall_english");
+    assert.match(await page.inputValue(field("/problems/0/title")), /\S/);
+    const json = readFileSync(join(repo, "examples", "model", "drilled_shaft.json"), "utf8");
+    await analysed(() =>
+      page.evaluate((text) => {
+        const data = new DataTransfer();
+        data.items.add(new File([text], "dropped_shaft.json", { type: "application/json" }));
+        window.dispatchEvent(new DragEvent("drop", { dataTransfer: data, bubbles: true, cancelable: true }));
+      }, json),
+    );
+    assert.equal(await page.textContent("#file-name"), "dropped_shaft");
+    assert.equal(await page.inputValue(field("/problems/0/title")), JSON.parse(json).problems[0].title);
+  });
+
   it("follows a tie-back moved deeper with a different maximum moment", async () => {
     await openExample("tied_back_sheet_pile.json");
     const [before] = await column("Max moment");
