@@ -284,6 +284,7 @@ function renderSchematic(): void {
 
 function placeFindings(response: AnalyseResponse): void {
   forms.querySelectorAll(".messages .finding").forEach((n) => n.remove());
+  forms.querySelectorAll("tr.row-messages").forEach((n) => n.remove());
   forms.querySelectorAll(".has-finding").forEach((n) => n.classList.remove("has-finding", "warning", "error", "stop"));
   const known = (p: string) => forms.querySelector(`[data-pointer="${CSS.escape(p)}"]`) !== null;
   const notes = [
@@ -296,8 +297,7 @@ function placeFindings(response: AnalyseResponse): void {
     if (!at) continue;
     const box = forms.querySelector(`[data-pointer="${CSS.escape(at)}"]`)!;
     box.classList.add("has-finding", note.severity);
-    const slot = document.getElementById(idFor(at) + "-msg");
-    slot?.append(h("span", { class: `finding ${note.severity}` }, note.message));
+    messageSlot(box, at).append(h("span", { class: `finding ${note.severity}`, "data-for": at }, note.message));
     document.getElementById(idFor(at))?.setAttribute("aria-invalid", "true");
     count++;
   }
@@ -306,6 +306,19 @@ function placeFindings(response: AnalyseResponse): void {
     d.querySelector(".count")!.textContent = n ? ` ⚠ ${n}` : "";
   });
   return void count;
+}
+
+/** Where the messages of a shown member go: its own slot, or for a table row a row below it. */
+function messageSlot(box: Element, pointer: string): Element {
+  const slot = document.getElementById(idFor(pointer) + "-msg");
+  if (slot) return slot;
+  if (box instanceof HTMLTableRowElement) {
+    const row = h("tr", { class: "row-messages" }, h("td", { colspan: box.cells.length }, h("div", { class: "messages", id: idFor(pointer) + "-msg" })));
+    box.after(row);
+    box.setAttribute("aria-describedby", idFor(pointer) + "-msg");
+    return row.querySelector(".messages")!;
+  }
+  return box;
 }
 
 function goToField(f: { pointer?: string }): void {

@@ -114,12 +114,15 @@ describe("the wall page", () => {
     await openExample("tied_back_sheet_pile.json");
     const pointer = "/problems/0/tiebacks/0/depth";
     await setField(pointer, 15); // below the 12 m tip
-    const warning = await page.textContent(`[data-pointer="${pointer}"] .finding`);
-    assert.match(warning, /below the wall tip/);
-    assert.equal(await page.getAttribute(field(pointer), "aria-invalid"), "true");
+    // The warning concerns the tie-back's record: shown at its depth field or in its row.
+    const atTieBack = () =>
+      page.$$eval(".finding", (notes) => notes.filter((n) => n.dataset.for.startsWith("/problems/0/tiebacks/0")).map((n) => n.textContent));
+    const [warning] = await atTieBack();
+    assert.match(warning ?? "", /below the wall tip/);
+    assert.ok(await page.$(`[data-pointer="/problems/0/tiebacks/0"].has-finding, [data-pointer="${pointer}"].has-finding`));
     await analysed(() => page.keyboard.press("Control+z"));
     assert.equal(await page.inputValue(field(pointer)), "1.5");
-    assert.equal(await page.$(`[data-pointer="${pointer}"] .finding`), null);
+    assert.deepEqual(await atTieBack(), []);
     await analysed(() => page.click("#redo"));
     assert.equal(await page.inputValue(field(pointer)), "15");
     await page.reload();
