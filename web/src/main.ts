@@ -69,7 +69,7 @@ const exampleSelect = h(
     h("optgroup", { label: kind }, ...examples.filter((e) => e.kind === kind).map((e) => h("option", { value: e.file }, e.file))),
   ),
 );
-const stageTabs = h("div", { class: "stages", role: "tablist", "aria-label": "Stages" });
+const stageTabs = h("div", { class: "stages", role: "group", "aria-label": "Stages" });
 const forms = h("div", { id: "forms" });
 const schematic = h("figure", { id: "schematic" });
 const banner = h("div", { id: "banner" });
@@ -226,8 +226,7 @@ function renderStageTabs(): void {
         "button",
         {
           type: "button",
-          role: "tab",
-          "aria-selected": i === state.stage ? "true" : "false",
+          "aria-pressed": i === state.stage ? "true" : "false",
           class: i === state.stage ? "tab active" : "tab",
           title: String((p as Record<string, Json>)?.title ?? ""),
           onclick: () => selectStage(i),
@@ -368,11 +367,15 @@ function renderResults(): void {
   const basis = stage ? `per ${stage.basis.text.replace(/^per /, "")}` : "";
   charts.replaceChildren(
     h("div", { class: "legend" }, r.problems.length > 1 ? stageLegend(r) : "", r.envelope && r.envelope.problems.length > 1 ? h("span", { class: "envelope-key" }, "shaded: envelope of the stages") : "", h("span", { class: "basis" }, basis)),
-    ...diagrams.map((spec) =>
-      spec.key === "pressure" && !r.problems.some((p) => p.pressure?.length)
-        ? h("figure", { class: "chart", id: spec.key }, h("figcaption", {}, spec.title), h("p", { class: "none" }, "No pressure table: the earth pressure is not generated."))
-        : figureBlock(spec.key, spec.title, diagram(r, spec)),
-    ),
+    ...diagrams.map((spec) => {
+      const empty =
+        spec.key === "pressure"
+          ? !r.problems.some((p) => p.pressure?.length) && "No pressure table: the earth pressure is not generated."
+          : !r.problems.some((p) => p.solved) && "No stage closed: nothing to draw.";
+      return empty
+        ? h("figure", { class: "chart empty", id: spec.key }, h("figcaption", {}, spec.title), h("p", { class: "none" }, empty))
+        : figureBlock(spec.key, spec.title, diagram(r, spec));
+    }),
   );
   renderPy(r);
   const t = stageTable(r);

@@ -21,10 +21,12 @@ export function schematicSvg(g: WallGeometry, widthPx = 360): string {
   );
   const front = L * 0.45;
   const margin = L * 0.12;
+  // Deep enough for the wall, every excavation level and tie-backs below the tip (a mistake to show).
+  const deepest = Math.max(L, ...g.excavations, ...g.tiebacks.map((t) => t.depth + (t.unbonded + L * 0.25) * Math.sin((t.angle * Math.PI) / 180)));
   const x0 = -reach - margin;
   const w = reach + front + 3.2 * margin;
   const y0 = -margin * 1.6;
-  const hgt = L + margin * 2.8;
+  const hgt = deepest + margin * 2.8;
   const s = widthPx / w;
   const px = (v: number) => fmt(v);
   const stroke = fmt(1.5 / s);
@@ -37,10 +39,10 @@ export function schematicSvg(g: WallGeometry, widthPx = 360): string {
     `<title>Wall ${fmt(L)} ${u} long, excavation at ${fmt(dig)} ${u}</title>`,
   );
   // Soil: behind the wall from the top, in front from the excavation level down.
-  const soilBottom = Math.max(L * 1.15, ...g.layers.map((l) => l.bottom));
+  const soilBottom = Math.max(deepest + margin, ...g.layers.map((l) => l.bottom));
   const layers = g.layers.length ? g.layers : [{ top: 0, bottom: soilBottom, type: 0 }];
   layers.forEach((layer, i) => {
-    const bottom = i === layers.length - 1 ? Math.max(layer.bottom, L * 1.1) : layer.bottom;
+    const bottom = i === layers.length - 1 ? Math.max(layer.bottom, deepest + margin * 1.2) : layer.bottom;
     const top = layer.top;
     const fill = soilFills[layer.type] ?? "#ddd";
     const name = soilNames[layer.type] ?? `soil type ${layer.type}`;
