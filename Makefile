@@ -12,7 +12,7 @@ WINDOWS_BUILD ?= build-windows
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all build run test sanitize bench fuzz fuzz-run format format-check tidy clean windows windows-test figures
+.PHONY: all build run test sanitize bench fuzz fuzz-run format format-check tidy clean windows windows-test figures web-engine web web-serve
 
 all: build
 
@@ -53,6 +53,35 @@ sanitize:
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+# The engine in WebAssembly (Debian's emscripten; its JavaScript optimizer
+# needs acorn from /usr/share/nodejs): build-wasm/node/ holds the module the
+# tests load under Node, build-wasm/web/ the one the page loads, copied with
+# its types into web/src/engine/generated/.
+WASM_BUILD ?= build-wasm
+WEB_ENGINE_DIR = web/src/engine/generated
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
+web-engine:
+	$(PACKAGES) web
+	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WASM_BUILD) -DCMAKE_BUILD_TYPE=Release -DTOLVEN_TESTS=OFF \
+	  -DTOLVEN_INSTALL=OFF -DTOLVEN_WERROR=$(WERROR) -DCMAKE_CXX_FLAGS=-fexceptions -DTOLVEN_JSON_INCLUDE=/usr/include \
+	  $$(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache) >/dev/null
+	$(EMSCRIPTEN_ENV) cmake --build $(WASM_BUILD) -j $(JOBS) --target tolven_engine_node tolven_engine_web
+	mkdir -p $(WEB_ENGINE_DIR)
+	cp $(WASM_BUILD)/web/tolven-engine.mjs $(WASM_BUILD)/web/tolven-engine.wasm web/engine/tolven-engine.d.mts \
+	  $(WEB_ENGINE_DIR)/
+
+# The engine, then the page (web/package.json, its packages from the
+# lockfile) into web/dist.
+web: web-engine
+	if [ -f web/package.json ]; then npm --prefix web ci && npm --prefix web run build; fi
+
+# Serves the page built by make web on localhost.
+WEB_PORT ?= 8026
+web-serve:
+	@test -d web/dist || { echo "web/dist is missing: run make web first" >&2; exit 1; }
+	@echo "Serving the page at http://localhost:$(WEB_PORT)/ (Ctrl-C ends)"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory web/dist
 
 # tolven.dll and tolven.exe for 32-bit and 64-bit Windows, cross-compiled
 # with mingw-w64 into $(WINDOWS_BUILD)/i686 and $(WINDOWS_BUILD)/x86_64.
@@ -113,4 +142,4 @@ tidy:
 	run-clang-tidy-14 -p $(TIDY_BUILD)-fuzz -j $(JOBS) -quiet '$(CURDIR)/fuzz/'
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) build-bench $(WINDOWS_BUILD) $(FUZZ_BUILD) $(TIDY_BUILD) $(TIDY_BUILD)-fuzz
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(WASM_BUILD) build-bench $(WINDOWS_BUILD) $(FUZZ_BUILD) $(TIDY_BUILD) $(TIDY_BUILD)-fuzz

@@ -2,14 +2,11 @@
 #include "export.hpp"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "summary.hpp"
 
 namespace tolven::host {
 namespace {
-
-using nlohmann::ordered_json;
 
 std::string Head(const char* name, const char* unit) {
   std::string text = name;
@@ -35,165 +32,7 @@ void Row(std::string& csv, std::initializer_list<double> values) {
   csv += '\n';
 }
 
-ordered_json ExtremeJson(const Extreme& e) { return ordered_json{{"value", e.value}, {"depth", e.depth}}; }
-
-ordered_json MaximaJson(const ProblemResult& p) {
-  const std::optional<Maxima> m = MaximaOf(p);
-  if (!m) return nullptr;
-  return ordered_json{{"deflection", ExtremeJson(m->deflection)},
-                      {"moment", ExtremeJson(m->moment)},
-                      {"shear", ExtremeJson(m->shear)},
-                      {"soil_reaction", ExtremeJson(m->soil_reaction)}};
-}
-
-ordered_json BasisJson(const ProblemResult& p) {
-  const Basis b = BasisOf(p);
-  return ordered_json{{"text", b.text},
-                      {"per_element", b.per_element},
-                      {"reference_width", p.reference_width},
-                      {"width_earth_pressure", p.width_earth_pressure},
-                      {"width_soil_resistance", p.width_soil_resistance}};
-}
-
-ordered_json StagesJson(const std::vector<ProblemResult>& problems) {
-  ordered_json stages = ordered_json::array();
-  for (const ProblemResult& p : problems) {
-    ordered_json tiebacks = ordered_json::array();
-    for (const TieBackRow& t : p.tiebacks) {
-      tiebacks.push_back(ordered_json{
-          {"number", t.number}, {"depth", t.depth}, {"force_per_tie_back", t.force_per_tie_back}});
-    }
-    stages.push_back(ordered_json{{"number", p.number},
-                                  {"title", p.title},
-                                  {"end_state", EndText(p)},
-                                  {"solved", Solved(p)},
-                                  {"maxima", MaximaJson(p)},
-                                  {"tiebacks", std::move(tiebacks)}});
-  }
-  return stages;
-}
-
-ordered_json EnvelopeJson(const std::vector<ProblemResult>& problems) {
-  std::vector<int> covered;
-  const std::vector<EnvelopeRow> rows = EnvelopeOf(problems, &covered);
-  if (rows.empty()) return nullptr;
-  ordered_json table = ordered_json::array();
-  for (const EnvelopeRow& e : rows) {
-    table.push_back(ordered_json{{"station", e.station},
-                                 {"depth", e.depth},
-                                 {"deflection_min", e.deflection_min},
-                                 {"deflection_max", e.deflection_max},
-                                 {"moment_min", e.moment_min},
-                                 {"moment_max", e.moment_max},
-                                 {"shear_min", e.shear_min},
-                                 {"shear_max", e.shear_max},
-                                 {"soil_reaction_min", e.reaction_min},
-                                 {"soil_reaction_max", e.reaction_max}});
-  }
-  return ordered_json{{"problems", covered}, {"stations", std::move(table)}};
-}
-
-ordered_json UnitsJson(const ResultUnits& u) {
-  return ordered_json{
-      {"system", u.system}, {"depth", u.depth}, {"deflection", u.deflection},  {"slope", "rad"},
-      {"moment", u.moment}, {"force", u.force}, {"soil_reaction", u.reaction}, {"EI", u.rigidity}};
-}
-
-const char* EndedText(ProblemEnd end) {
-  switch (end) {
-    case ProblemEnd::kCompleted:
-      return "completed";
-    case ProblemEnd::kInputFault:
-      return "input fault";
-    case ProblemEnd::kErrorStop:
-      return "error stop";
-    case ProblemEnd::kStopped:
-      return "stopped";
-    case ProblemEnd::kCancelled:
-      return "cancelled";
-  }
-  return "";
-}
-
 }  // namespace
-
-std::string ResultsJson(const std::string& input_name, const std::vector<ProblemResult>& problems,
-                        const std::string& extra_json) {
-  ordered_json doc;
-  doc["input"] = input_name;
-  doc["problems"] = ordered_json::array();
-  for (std::size_t k = 0; k < problems.size(); ++k) {
-    const ProblemResult& p = problems[k];
-    ordered_json j;
-    j["number"] = p.number;
-    j["title"] = p.title;
-    j["stage_label"] = p.stage_label;
-    j["units_flag"] = p.units;
-    j["units"] = UnitsJson(UnitsOf(p.units));
-    j["end_state"] = EndStateName(p.end_state);
-    j["solved"] = Solved(p);
-    j["iterations"] = p.iterations;
-    j["ended"] = EndedText(p.end);
-    j["basis"] = BasisJson(p);
-    j["maxima"] = MaximaJson(p);
-    if (p.input_fault) {
-      j["input_fault"] = ordered_json{{"line", p.input_fault->line},
-                                      {"record", p.input_fault->record},
-                                      {"field", p.input_fault->field},
-                                      {"field_name", p.input_fault->field_name},
-                                      {"message", p.input_fault->message}};
-    }
-    if (p.end == ProblemEnd::kErrorStop) j["error_stop"] = p.error_stop;
-    if (p.end == ProblemEnd::kCancelled) j["cancelled"] = p.error_stop;
-    if (p.end == ProblemEnd::kStopped) j["stop_code"] = p.stop_code;
-    if (p.end_state == EndState::MAXDEFL) j["stations_exceeding"] = p.stations_exceeding;
-    ordered_json stations = ordered_json::array();
-    for (const StationRow& r : p.stations) {
-      stations.push_back(ordered_json{{"station", r.station},
-                                      {"depth", r.depth},
-                                      {"deflection", r.deflection},
-                                      {"slope", r.slope},
-                                      {"moment", r.moment},
-                                      {"shear", r.shear},
-                                      {"soil_reaction", r.soil_reaction},
-                                      {"net_force", r.net_force},
-                                      {"EI", r.EI}});
-    }
-    j["stations"] = std::move(stations);
-    ordered_json tiebacks = ordered_json::array();
-    for (const TieBackRow& t : p.tiebacks) {
-      tiebacks.push_back(ordered_json{{"number", t.number},
-                                      {"station", t.station},
-                                      {"depth", t.depth},
-                                      {"horizontal_force_per_station", t.horizontal_force},
-                                      {"force_per_station", t.force},
-                                      {"force_per_tie_back", t.force_per_tie_back}});
-    }
-    j["tiebacks"] = std::move(tiebacks);
-    ordered_json restraints = ordered_json::array();
-    for (const RestraintRow& r : p.restraints) {
-      restraints.push_back(ordered_json{{"record", r.record},
-                                        {"station", r.station},
-                                        {"depth", r.depth},
-                                        {"force", r.force},
-                                        {"moment", r.moment}});
-    }
-    j["restraints"] = std::move(restraints);
-    ordered_json found = ordered_json::array();
-    for (const Finding& f : p.findings) found.push_back(ordered_json{{"line", f.line}, {"text", f.message}});
-    j["warnings"] = std::move(found);
-    doc["problems"].push_back(std::move(j));
-  }
-  doc["stages"] = StagesJson(problems);
-  doc["envelope"] = EnvelopeJson(problems);
-  if (!extra_json.empty()) {
-    const ordered_json extra = ordered_json::parse(extra_json);
-    for (const auto& [key, value] : extra.items()) doc[key] = value;
-  }
-  // Titles and file names are bytes as the input gives them (a degree sign
-  // of a Latin-1 editor): what is not UTF-8 becomes U+FFFD.
-  return doc.dump(2, ' ', false, ordered_json::error_handler_t::replace) + "\n";
-}
 
 std::string StationsCsv(const ProblemResult& p, DisplayChoice units) {
   if (p.stations.empty()) return "";

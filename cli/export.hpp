@@ -8,17 +8,12 @@
 
 #include "outcome.hpp"
 #include "tolven/analysis.hpp"
+#include "tolven/results_json.hpp"
 
 namespace tolven::host {
 
-// Per problem: title and stage label, units, end state, iterations, how it
-// ended, the widths and what the results are per, the maxima, the station
-// table, tie-back and restraint results, and its warnings (its findings);
-// then the stage table and the envelope over the stages. Values in the
-// engine's units (named by each problem's units block). `extra` members
-// are added at the top level.
-std::string ResultsJson(const std::string& input_name, const std::vector<ProblemResult>& problems,
-                        const std::string& extra_json = "");
+// NAME.json: the library's results JSON.
+using tolven::ResultsJson;
 
 // The station table of a problem in the shown units, with a header row
 // naming them; "" when the problem has no station table.

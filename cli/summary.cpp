@@ -38,28 +38,6 @@ std::size_t MostTieBacks(const std::vector<ProblemResult>& problems) {
 
 }  // namespace
 
-ResultUnits UnitsOf(int units_flag) {
-  if (units_flag == 1) return {"English", "ft", "in", "lbs-in", "lbs", "lbs/in", "lbs-in2"};
-  if (units_flag == 2) return {"SI", "m", "m", "kN-m", "kN", "kN/m", "kN-m2"};
-  return {"none", "", "", "", "", "", ""};
-}
-
-std::string EndText(const ProblemResult& p) {
-  switch (p.end) {
-    case ProblemEnd::kInputFault:
-      return "INPUT FAULT";
-    case ProblemEnd::kErrorStop:
-      return "ERROR STOP";
-    case ProblemEnd::kStopped:
-      return "STOPPED";
-    case ProblemEnd::kCancelled:
-      return "CANCELLED";
-    case ProblemEnd::kCompleted:
-      break;
-  }
-  return EndStateName(p.end_state);
-}
-
 std::string SummaryBlock(const ProblemResult& p, DisplayChoice units) {
   const DisplayUnits u = DisplayOf(p.units, units);
   std::string block = "  " + ProblemHeading(p) + '\n';

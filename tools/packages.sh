@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The Debian packages of tools/packages.txt for a group (run, test or ci;
-# each group holds the ones before it).
+# The Debian packages of tools/packages.txt for a group (run, test or ci,
+# each holding the ones before it; web: run and the browser build, which ci
+# holds too).
 #
 #   tools/packages.sh list GROUP      every package of the group
 #   tools/packages.sh missing GROUP   the ones this machine lacks
@@ -10,14 +11,15 @@
 #                                     fails with the apt-get line that would
 set -euo pipefail
 list_file="$(dirname "$0")/packages.txt"
-usage="usage: $0 list|missing|check|install run|test|ci"
+usage="usage: $0 list|missing|check|install run|test|web|ci"
 [ $# -eq 2 ] || { echo "$usage" >&2; exit 2; }
 action=$1
 group=$2
 case $group in
   run) groups=" run " what="the library and the host" ;;
   test) groups=" run test " what="the tests" ;;
-  ci) groups=" run test ci " what="the CI" ;;
+  web) groups=" run web " what="the browser build" ;;
+  ci) groups=" run test web ci " what="the CI" ;;
   *) echo "$usage" >&2; exit 2 ;;
 esac
 

@@ -402,11 +402,27 @@ InputReading ReadInput(std::string_view input_text);
 // the shortest form that reads back to the same double, the optional records
 // exactly when the problem reads them. Refused, with the path of every field
 // that cannot be written, for a model the records cannot hold.
+// Each line of the text is one record: `records` says, line by line, where
+// it comes from: the path of its group in the model ("problems[0].tiebacks[2]",
+// "problems[0].wall"; a record of counts only: the problem's path) and the
+// name of each of its fields in order ("" for a count or a field the model
+// does not hold).
+struct WrittenRecord {
+  std::string path;
+  std::vector<std::string> fields;
+};
 struct InputWriting {
   std::string text;
-  std::vector<ModelFault> faults;  // empty: text holds the input
+  std::vector<ModelFault> faults;      // empty: text holds the input
+  std::vector<WrittenRecord> records;  // one per line of text (none with faults)
 };
 InputWriting WriteInput(const InputModel& model);
+
+// The JSON pointer of the model member that field `field` (from 1; 0: the
+// whole record) of the record on line `line` (from 1) of the written text
+// concerns: the field ("/problems/0/tiebacks/2/depth"), or its group when
+// the field is not a member of the model; "" for a line outside the text.
+std::string FieldPointer(const InputWriting& writing, int line, int field);
 
 // The model as JSON: field names as in the structs above
 // ("problems[0].tiebacks[0].depth" is /problems/0/tiebacks/0/depth), an

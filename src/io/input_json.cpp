@@ -285,6 +285,14 @@ JsonReading InputFromJson(std::string_view text) {
   return reading;
 }
 
+std::string FieldPointer(const InputWriting& writing, int line, int field) {
+  if (line < 1 || static_cast<std::size_t>(line) > writing.records.size()) return "";
+  const WrittenRecord& record = writing.records[static_cast<std::size_t>(line) - 1];
+  const auto k = static_cast<std::size_t>(field);
+  if (field < 1 || k > record.fields.size() || record.fields[k - 1].empty()) return Pointer(record.path);
+  return Pointer(record.path + "." + record.fields[k - 1]);
+}
+
 std::string InputJsonSchema() {
   ordered_json problem = Schema::Of<input::Problem>("one problem (stage) of the input data file");
   ordered_json schema{

@@ -61,7 +61,8 @@ GroupsRead GroupsOf(const Problem& p) {
 // One problem's records, with the faults of the model found on the way.
 class Writer {
  public:
-  Writer(std::string& text, std::vector<ModelFault>& faults) : text_(text), faults_(faults) {}
+  Writer(std::string& text, std::vector<ModelFault>& faults, std::vector<WrittenRecord>& records)
+      : text_(text), faults_(faults), records_(records) {}
 
   void WriteProblem(const Problem& p, const std::string& at, bool last);
 
@@ -70,14 +71,17 @@ class Writer {
   Writer& Start(std::string path) {
     path_ = std::move(path);
     first_ = true;
+    records_.push_back({path_, {}});
     return *this;
   }
-  void Separate() {
+  // Before each value: the blank between values, and the field's name.
+  void Separate(std::string_view name) {
     if (!first_) text_ += ' ';
     first_ = false;
+    records_.back().fields.emplace_back(name);
   }
   Writer& F(std::string_view name, double value) {
-    Separate();
+    Separate(name);
     if (!std::isfinite(value)) {
       Fault(name, "is not a finite number");
       text_ += '0';
@@ -89,13 +93,12 @@ class Writer {
     return *this;
   }
   Writer& F(std::string_view name, int value) {
-    static_cast<void>(name);
-    Separate();
+    Separate(name);
     text_ += std::to_string(value);
     return *this;
   }
   Writer& F(std::string_view name, const std::string& value, std::size_t longest) {
-    Separate();
+    Separate(name);
     if (value.size() > longest) Fault(name, "is longer than " + std::to_string(longest) + " characters");
     if (value.find_first_of("\r\n") != std::string::npos) Fault(name, "holds a line end");
     text_ += '\'';
@@ -138,6 +141,7 @@ class Writer {
 
   std::string& text_;
   std::vector<ModelFault>& faults_;
+  std::vector<WrittenRecord>& records_;
   std::string path_;
   bool first_ = true;
 };
@@ -247,7 +251,8 @@ void Writer::WriteProblem(const Problem& p, const std::string& at, bool last) {
 }
 
 void Writer::WriteFirstRecords(const Problem& p, const std::string& at, const GroupsRead& g) {
-  Start(at);
+  Start(at + ".title");
+  path_ = at;
   if (p.title.size() > static_cast<std::size_t>(kTitleLength))
     Fault("title", "is longer than " + std::to_string(kTitleLength) + " characters");
   if (p.title.find_first_of("\r\n") != std::string::npos) Fault("title", "holds a line end");
@@ -658,12 +663,15 @@ void Writer::WriteUserCurves(const Problem& p, const std::string& at) {
 InputWriting WriteInput(const InputModel& model) {
   InputWriting w;
   if (model.problems.empty()) w.faults.push_back({"problems", "holds no problem"});
-  Writer writer(w.text, w.faults);
+  Writer writer(w.text, w.faults, w.records);
   for (std::size_t i = 0; i < model.problems.size(); ++i) {
     writer.WriteProblem(model.problems[i], "problems[" + std::to_string(i) + "]",
                         i + 1 == model.problems.size());
   }
-  if (!w.faults.empty()) w.text.clear();
+  if (!w.faults.empty()) {
+    w.text.clear();
+    w.records.clear();
+  }
   return w;
 }
 
