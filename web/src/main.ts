@@ -393,16 +393,17 @@ function renderPy(r: AnalyseResponse): void {
     pyArea.replaceChildren(h("h2", {}, "p-y curves"), h("p", { class: "none" }, "No p-y curves in this stage."));
     return;
   }
-  const available = curves.map((c) => c.station);
+  const available = [...new Set(curves.map((c) => c.station))];
   let chosen = state.pyStations.filter((s) => available.includes(s));
   if (!chosen.length) {
-    const n = Math.min(6, curves.length);
-    chosen = Array.from({ length: n }, (_, i) => curves[Math.round((i * (curves.length - 1)) / Math.max(1, n - 1))].station);
+    const n = Math.min(6, available.length);
+    chosen = Array.from({ length: n }, (_, i) => available[Math.round((i * (available.length - 1)) / Math.max(1, n - 1))]);
   }
+  const depthOf = new Map(curves.map((c) => [c.station, c.depth]));
   const select = h(
     "select",
     { multiple: true, size: 8, id: "py-stations", "aria-label": "Depths of the p-y curves shown" },
-    ...curves.map((c) => h("option", { value: c.station, selected: chosen.includes(c.station) }, `station ${c.station}, ${Number(c.depth.toPrecision(4))} ${p.units.depth}`)),
+    ...available.map((st) => h("option", { value: st, selected: chosen.includes(st) }, `station ${st}, ${Number(depthOf.get(st)!.toPrecision(4))} ${p.units.depth}`)),
   );
   select.addEventListener("change", () => {
     state.pyStations = [...select.selectedOptions].map((o) => Number(o.value));

@@ -97,9 +97,13 @@ export function diagram(response: AnalyseResponse, spec: DiagramSpec, width = 26
 export function pyChart(problem: ProblemResults, stations: readonly number[], width = 420, height = 300): SVGSVGElement | HTMLElement {
   const units = shownUnits(problem.units);
   const data: { curve: string; y: number; p: number }[] = [];
+  const names = new Set<string>();
   for (const curve of problem.py_curves ?? []) {
     if (!stations.includes(curve.station)) continue;
-    const name = `${fmt(curve.depth * units.depth.factor)} ${units.depth.label}`;
+    // A station may have two curves (one linked to the next): each is its own line.
+    let name = `${fmt(curve.depth * units.depth.factor)} ${units.depth.label}`;
+    for (let n = 2; names.has(name); n++) name = `${fmt(curve.depth * units.depth.factor)} ${units.depth.label} (${n})`;
+    names.add(name);
     curve.y.forEach((y, i) => data.push({ curve: name, y: y * units.deflection.factor, p: curve.p[i] * units.soil_reaction.factor }));
   }
   return Plot.plot({
@@ -109,7 +113,7 @@ export function pyChart(problem: ProblemResults, stations: readonly number[], wi
     style: { fontSize: "11px" },
     x: { label: `y, deflection (${units.deflection.label})`, grid: true },
     y: { label: `p, soil reaction (${units.soil_reaction.label})`, grid: true },
-    color: { legend: true, type: "ordinal", scheme: "viridis" },
+    color: { legend: true, type: "ordinal", scheme: "tableau10" },
     marks: [
       Plot.ruleY([0]),
       Plot.ruleX([0]),
