@@ -1,7 +1,9 @@
 // Checks the engine's decimal digits (src/format/decimal.cpp) against the
 // standard library's correctly rounded conversions on many values: random
 // bit patterns, random magnitudes of everyday size, powers of ten and two and
-// their neighbours, halfway cases and the ends of the range. Prints the
+// their neighbours, halfway cases and the ends of the range. The shortest
+// text of each value (either sign) is compared with std::to_chars without a
+// format, character for character. Prints the
 // count of values and digit counts compared and the first mismatches; exit
 // status 1 on any mismatch.
 //
@@ -98,7 +100,20 @@ void CheckReading(Counts& c, std::uint32_t digits, int exponent, bool negative) 
   }
 }
 
+// The shortest text that reads back as a, as std::to_chars writes it.
+void CheckShortest(Counts& c, double a) {
+  std::array<char, 64> buf{};
+  const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), a);
+  const std::string_view want(buf.data(), static_cast<std::size_t>(r.ptr - buf.data()));
+  std::string got;
+  tolven::AppendShortest(got, a);
+  ++c.compared;
+  if (got != want) Report(c, "shortest", a, 0, got, want);
+}
+
 void CheckValue(Counts& c, tolven::DecimalDigits& d, std::mt19937_64& rng, double a) {
+  CheckShortest(c, a);
+  CheckShortest(c, -a);
   a = std::fabs(a);
   if (!std::isfinite(a)) return;
   // Everyday counts on every value; long ones now and then; the exact path
@@ -125,11 +140,26 @@ void Boundaries(Counts& c, tolven::DecimalDigits& d, std::mt19937_64& rng) {
                              2.5,
                              0.125};
   for (const double s : specials) {
+    CheckShortest(c, s);
+    CheckShortest(c, -s);
     const double a = std::fabs(s);  // the formatter hands over magnitudes
     for (int n = 1; n <= 30; ++n) {
       if (a != 0.0) CheckSignificant(c, d, a, n, true);
       CheckScaled(c, d, a, n - 1, true);
     }
+  }
+  for (const double s : {HUGE_VAL, -HUGE_VAL, std::numeric_limits<double>::quiet_NaN(),
+                         -std::numeric_limits<double>::quiet_NaN()}) {
+    CheckShortest(c, s);
+  }
+  // Every denormal of few significant bits and the smallest normals.
+  for (std::uint64_t bits = 1; bits < 100000; ++bits) CheckShortest(c, std::bit_cast<double>(bits));
+  for (std::uint64_t bits = 0x0010000000000000U; bits < 0x0010000000000000U + 100000; ++bits) {
+    CheckShortest(c, std::bit_cast<double>(bits));
+  }
+  // Integers and short decimals (texts of few digits, fixed or not).
+  for (int j = 1; j < 200000; ++j) {
+    for (int k = -12; k <= 25; k += 1) CheckShortest(c, j * std::pow(10.0, k));
   }
   // Powers of ten and of two and their neighbours.
   for (int k = -330; k <= 310; ++k) {

@@ -16,12 +16,13 @@ namespace tolven {
 namespace {
 
 struct BinaryValue {
-  std::uint64_t m = 0;  // below 2**53
+  std::uint64_t m = 0;  // below 2**53 (of a double)
   int e = 0;
 };
 
 BinaryValue Split(double a) {
-  const auto bits = std::bit_cast<std::uint64_t>(a);
+  std::uint64_t bits = 0;  // (std::bit_cast is missing from some C++ libraries)
+  std::memcpy(&bits, &a, sizeof bits);
   const auto field = static_cast<int>((bits >> 52) & 0x7ff);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   if (field == 0) return {fraction, -1074};
@@ -51,6 +52,15 @@ class LongInteger {
       const std::uint64_t p = std::uint64_t{limb_[i]} * factor + carry;
       limb_[i] = static_cast<std::uint32_t>(p);
       carry = p >> 32;
+    }
+    if (carry != 0) limb_[size_++] = static_cast<std::uint32_t>(carry);
+  }
+  void AddSmall(std::uint32_t term) {
+    std::uint64_t carry = term;
+    for (int i = 0; i < size_ && carry != 0; ++i) {
+      const std::uint64_t s = std::uint64_t{limb_[i]} + carry;
+      limb_[i] = static_cast<std::uint32_t>(s);
+      carry = s >> 32;
     }
     if (carry != 0) limb_[size_++] = static_cast<std::uint32_t>(carry);
   }
@@ -163,10 +173,10 @@ class LongInteger {
   int size_ = 0;
 };
 
-// The exact decimal expansion of a finite a > 0: a = 0.digits * 10**point,
+// The exact decimal expansion of a finite a > 0 (or of m * 2**e, m > 0):
+// a = 0.digits * 10**point,
 // digits without leading zeros (trailing zeros possible).
-int ExactExpansion(double a, std::string& digits) {
-  const BinaryValue v = Split(a);
+int ExactExpansion(BinaryValue v, std::string& digits) {
   LongInteger n(v.m);
   if (v.e >= 0) {
     n.ShiftLeft(v.e);
@@ -177,6 +187,8 @@ int ExactExpansion(double a, std::string& digits) {
   n.TakeDecimal(digits);
   return static_cast<int>(digits.size()) + std::min(v.e, 0);
 }
+
+int ExactExpansion(double a, std::string& digits) { return ExactExpansion(Split(a), digits); }
 
 // Whether the digits [from, end) are all zeros.
 bool AllZeros(std::string_view digits, std::size_t from) {
@@ -206,6 +218,9 @@ bool Increment(char* digits, std::size_t size) {
   return true;
 }
 
+// floor(log10(2**k)) for |k| below 1650.
+int FloorLog10Pow2(int k) { return (k * 78913) >> 18; }
+
 // ---------------------------------------------------------------------------
 // 128-bit arithmetic
 
@@ -214,11 +229,18 @@ __extension__ typedef unsigned __int128 Unsigned128;  // NOLINT(modernize-use-us
 
 constexpr int kMaxPow10In128 = 38;
 
-Unsigned128 Pow10(int n) {
+constexpr std::array<Unsigned128, kMaxPow10In128 + 1> kPow10 = [] {
+  std::array<Unsigned128, kMaxPow10In128 + 1> table{};
   Unsigned128 p = 1;
-  for (int i = 0; i < n; ++i) p *= 10;
-  return p;
-}
+  for (Unsigned128& t : table) {
+    t = p;
+    p *= 10;
+  }
+  return table;
+}();
+
+// 10**n for n from 0 to kMaxPow10In128.
+Unsigned128 Pow10(int n) { return kPow10[static_cast<std::size_t>(n)]; }
 
 int BitWidth128(Unsigned128 v) {
   const auto high = static_cast<std::uint64_t>(v >> 64);
@@ -301,9 +323,6 @@ std::uint64_t Rounded(const ScaledValue& r) {
 }
 
 constexpr int kFastSignificant = 18;  // 10**19 still fits in 64 bits
-
-// floor(log10(2**k)) for |k| below 1650.
-int FloorLog10Pow2(int k) { return (k * 78913) >> 18; }
 
 std::uint64_t Pow10Of64(int n) {
   std::uint64_t p = 1;
@@ -467,7 +486,129 @@ double ExactValue(LongInteger n, int exponent) {
   return RoundBinary(LongInteger(q), -shift, !n.IsZero());
 }
 
+// A decimal reading's significant digits, from the first nonzero one to the
+// last: value = 0.digits * 10**position.
+struct SignificantDigits {
+  std::string_view text;  // the digits, perhaps with the point among them
+  int count = 0;          // digits, the point not counted
+  long long position = 0;
+};
+
+// False for a mantissa without a nonzero digit.
+bool FindSignificant(std::string_view mantissa, SignificantDigits& s) {
+  const std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return false;
+  const std::size_t last = mantissa.find_last_of("123456789");
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  s.text = mantissa.substr(first, last + 1 - first);
+  const bool point_inside = point > first && point < last;
+  s.count = static_cast<int>(s.text.size()) - (point_inside ? 1 : 0);
+  s.position =
+      first < point ? static_cast<long long>(point - first) : -static_cast<long long>(first - point - 1);
+  return true;
+}
+
+// Beyond these positions of the leading digit a reading is out of range
+// whatever follows: 0.1 * 10**311 is above the largest double, and
+// 10**-324 below half the smallest.
+constexpr long long kOverflowPosition = 310;
+constexpr long long kUnderflowPosition = -324;
+// Significant digits kept exactly; a longer mantissa is cut there and a
+// digit 1 put after it. No halfway point between two doubles needs more than
+// 768 significant digits, so none lies between the cut text and the whole.
+constexpr int kKeptDigits = 800;
+// Digits that fit in 64 bits, and the powers of ten exact in a double.
+constexpr int kWordDigits = 19;
+constexpr int kExactPow10 = 22;
+
+// The first `count` significant digits as a long integer.
+LongInteger DigitsValue(std::string_view text, int count) {
+  LongInteger n;
+  std::uint32_t chunk = 0;
+  std::uint32_t scale = 1;
+  for (const char c : text) {
+    if (c == '.') continue;
+    if (count-- == 0) break;
+    chunk = chunk * 10 + static_cast<std::uint32_t>(c - '0');
+    scale *= 10;
+    if (scale == 1000000000) {
+      n.MultiplySmall(scale);
+      n.AddSmall(chunk);
+      chunk = 0;
+      scale = 1;
+    }
+  }
+  if (scale != 1) {
+    n.MultiplySmall(scale);
+    n.AddSmall(chunk);
+  }
+  return n;
+}
+
+// The digits as a 64-bit integer (at most kWordDigits of them).
+std::uint64_t WordValue(std::string_view text) {
+  std::uint64_t w = 0;
+  for (const char c : text) {
+    if (c != '.') w = w * 10 + static_cast<std::uint64_t>(c - '0');
+  }
+  return w;
+}
+
+// The nearest double to w * 10**exponent when a single rounding of exact
+// operands gives it: w below 2**53 and |exponent| up to kExactPow10.
+bool ExactOperands(std::uint64_t w, int exponent, double& value) {
+#if FLT_EVAL_METHOD == 0
+  if (w > (std::uint64_t{1} << 53) || exponent < -kExactPow10 || exponent > kExactPow10) return false;
+  double p = 1.0;
+  for (int i = 0; i < (exponent < 0 ? -exponent : exponent); ++i) p *= 10.0;
+  const auto d = static_cast<double>(w);
+  value = exponent < 0 ? d / p : d * p;
+  return true;
+#else
+  static_cast<void>(w);
+  static_cast<void>(exponent);
+  static_cast<void>(value);
+  return false;
+#endif
+}
+
 }  // namespace
+
+DecimalRange ReadDecimal(bool negative, std::string_view mantissa, long long exponent, double& value) {
+  const double sign = negative ? -1.0 : 1.0;
+  SignificantDigits s;
+  if (!FindSignificant(mantissa, s)) {
+    value = sign * 0.0;
+    return DecimalRange::kInRange;
+  }
+  const long long position = s.position + exponent;
+  if (position > kOverflowPosition) {
+    value = sign * HUGE_VAL;
+    return DecimalRange::kOverflow;
+  }
+  if (position < kUnderflowPosition) {
+    value = sign * 0.0;
+    return DecimalRange::kUnderflow;
+  }
+  // value = digits * 10**scale, the digits an integer.
+  double magnitude = 0.0;
+  if (s.count <= kWordDigits) {
+    const std::uint64_t w = WordValue(s.text);
+    const auto scale = static_cast<int>(position - s.count);
+    if (!ExactOperands(w, scale, magnitude)) magnitude = ExactValue(LongInteger(w), scale);
+  } else if (s.count <= kKeptDigits) {
+    magnitude = ExactValue(DigitsValue(s.text, s.count), static_cast<int>(position - s.count));
+  } else {
+    LongInteger n = DigitsValue(s.text, kKeptDigits);
+    n.MultiplySmall(10);
+    n.AddSmall(1);
+    magnitude = ExactValue(n, static_cast<int>(position - kKeptDigits - 1));
+  }
+  value = sign * magnitude;
+  if (std::isinf(magnitude)) return DecimalRange::kOverflow;
+  if (magnitude == 0.0) return DecimalRange::kUnderflow;
+  return DecimalRange::kInRange;
+}
 
 double DecimalValue(bool negative, std::uint32_t digits, int exponent) {
   const double sign = negative ? -1.0 : 1.0;
@@ -482,6 +623,283 @@ double DecimalValue(bool negative, std::uint32_t digits, int exponent) {
   }
 #endif
   return sign * ExactValue(LongInteger(digits), exponent);
+}
+
+}  // namespace tolven
+
+// ---------------------------------------------------------------------------
+// The shortest digits that read back as the same double
+
+namespace tolven {
+namespace {
+
+// floor(x / 10**p) for a value x, and how the rest compares with 10**p / 2.
+struct Quotient {
+  std::uint64_t q = 0;
+  int rest = 0;  // kRestZero ... kRestAboveHalf
+};
+constexpr int kRestZero = 0;
+constexpr int kRestBelowHalf = 1;
+constexpr int kRestHalf = 2;
+constexpr int kRestAboveHalf = 3;
+
+int RestClass(int zero_or_half_compare, bool zero) {
+  if (zero) return kRestZero;
+  return zero_or_half_compare < 0 ? kRestBelowHalf : (zero_or_half_compare == 0 ? kRestHalf : kRestAboveHalf);
+}
+
+// The rounding interval of a double a > 0 in quarters of its last bit:
+// the values below, at and above are y[0], y[1], y[2] times 2**e. A
+// power of two has a nearer neighbour below (half the spacing); the ends
+// read back as a when its last bit is even (ties to even).
+struct RoundingInterval {
+  std::array<std::uint64_t, 3> y{};
+  int e = 0;
+  bool closed = false;
+};
+
+RoundingInterval IntervalOf(double a) {
+  const BinaryValue v = Split(a);
+  const bool narrow_below = v.m == (std::uint64_t{1} << 52) && v.e > -1074;
+  return {{4 * v.m - (narrow_below ? 1 : 2), 4 * v.m, 4 * v.m + 2}, v.e - 2, (v.m & 1U) == 0};
+}
+
+#ifdef __SIZEOF_INT128__
+// floor(y * p10 / 2**shift) for a product of up to 192 bits (high * 2**64 +
+// low); false when the quotient does not fit in 64 bits.
+bool QuotientWide(std::uint64_t y, Unsigned128 p10, int shift, Quotient& r) {
+  const Unsigned128 low_product = Unsigned128{y} * static_cast<std::uint64_t>(p10);
+  const Unsigned128 high = y * (p10 >> 64) + (low_product >> 64);
+  const auto low = static_cast<std::uint64_t>(low_product);
+  const int high_shift = shift - 64;  // the quotient is high / 2**high_shift
+  if (high_shift < 0 || high_shift >= 128) return false;
+  const Unsigned128 q = high >> high_shift;
+  if ((q >> 64) != 0) return false;
+  r.q = static_cast<std::uint64_t>(q);
+  if (high_shift == 0) {
+    r.rest =
+        RestClass(low < (std::uint64_t{1} << 63) ? -1 : (low == (std::uint64_t{1} << 63) ? 0 : 1), low == 0);
+    return true;
+  }
+  // The rest is (high mod 2**high_shift) * 2**64 + low; its half, 2**(shift - 1).
+  const Unsigned128 rest_high = high & ((Unsigned128{1} << high_shift) - 1);
+  const int against_half = Compare128(rest_high, Unsigned128{1} << (high_shift - 1));
+  r.rest = RestClass(against_half != 0 ? against_half : (low == 0 ? 0 : 1), rest_high == 0 && low == 0);
+  return true;
+}
+
+// floor(y * 2**e / 10**p) in 128-bit arithmetic; false when the numbers do
+// not fit.
+bool QuotientFast(std::uint64_t y, int e, int p, Quotient& r) {
+  const int width = static_cast<int>(std::bit_width(y));
+  if (p <= 0) {
+    if (-p > kMaxPow10In128) return false;
+    const Unsigned128 p10 = Pow10(-p);
+    if (width + BitWidth128(p10) > 128) return QuotientWide(y, p10, -e, r);
+    const Unsigned128 num = y * p10;
+    if (e >= 0) {
+      if (BitWidth128(num) + e > 64) return false;
+      r = {static_cast<std::uint64_t>(num << e), kRestZero};
+      return true;
+    }
+    if (-e >= 128) return false;
+    const Unsigned128 q = num >> -e;
+    if ((q >> 64) != 0) return false;
+    const Unsigned128 rest = num & ((Unsigned128{1} << -e) - 1);
+    r = {static_cast<std::uint64_t>(q), RestClass(Compare128(rest, Unsigned128{1} << (-e - 1)), rest == 0)};
+    return true;
+  }
+  if (p > kMaxPow10In128) return false;
+  Unsigned128 num = y;
+  Unsigned128 den = Pow10(p);
+  if (e >= 0) {
+    if (width + e > 128) return false;
+    num <<= e;
+  } else {
+    if (BitWidth128(den) - e > 128) return false;
+    den <<= -e;
+  }
+  const Unsigned128 q = num / den;
+  if ((q >> 64) != 0) return false;
+  const Unsigned128 rest = num % den;
+  r = {static_cast<std::uint64_t>(q), RestClass(Compare128(rest, den - rest), rest == 0)};
+  return true;
+}
+#endif
+
+// floor(x / 10**p) from the exact expansion x = 0.digits * 10**point (the
+// quotient has at most 19 digits).
+Quotient QuotientExact(std::string_view digits, int point, int p) {
+  const int whole = point - p;  // digits of x / 10**p before its point
+  Quotient r;
+  if (whole < 0) {
+    r.rest = kRestBelowHalf;
+    return r;
+  }
+  const auto n = static_cast<std::size_t>(whole);
+  for (std::size_t i = 0; i < n; ++i) {
+    r.q = r.q * 10 + (i < digits.size() ? static_cast<std::uint64_t>(digits[i] - '0') : 0U);
+  }
+  if (AllZeros(digits, n)) {
+    r.rest = kRestZero;
+  } else if (digits[n] != '5') {
+    r.rest = digits[n] < '5' ? kRestBelowHalf : kRestAboveHalf;
+  } else {
+    r.rest = AllZeros(digits, n + 1) ? kRestHalf : kRestAboveHalf;
+  }
+  return r;
+}
+
+// The quotients of the interval's three values by 10**p: by 128-bit
+// arithmetic where it fits, else from their exact expansions (found once).
+class IntervalQuotients {
+ public:
+  explicit IntervalQuotients(const RoundingInterval& interval) : interval_(interval) {}
+
+  Quotient At(int which, int p) {
+    const auto i = static_cast<std::size_t>(which);
+#ifdef __SIZEOF_INT128__
+    Quotient r;
+    if (expansion_[0].empty() && QuotientFast(interval_.y[i], interval_.e, p, r)) return r;
+#endif
+    if (expansion_[0].empty()) {
+      for (std::size_t k = 0; k < 3; ++k)
+        point_[k] = ExactExpansion({interval_.y[k], interval_.e}, expansion_[k]);
+    }
+    return QuotientExact(expansion_[i], point_[i], p);
+  }
+
+ private:
+  const RoundingInterval& interval_;
+  std::array<std::string, 3> expansion_;
+  std::array<int, 3> point_{};
+};
+
+// The multiples of 10**p within the interval: c * 10**p for c in
+// [low, high] (empty when low > high).
+struct Candidates {
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+};
+
+Candidates CandidatesAt(IntervalQuotients& quotients, bool closed, int p) {
+  const Quotient below = quotients.At(0, p);
+  const Quotient above = quotients.At(2, p);
+  const bool below_in = closed && below.rest == kRestZero;
+  const bool above_out = !closed && above.rest == kRestZero;
+  return {below.q + (below_in ? 0U : 1U), above.q - (above_out ? 1U : 0U)};
+}
+
+}  // namespace
+
+void ShortestDigits(double a, std::uint64_t& digits, int& exponent) {
+  const RoundingInterval interval = IntervalOf(a);
+  IntervalQuotients quotients(interval);
+  // The interval holds a multiple of 10**p when 10**p is below its width
+  // (at p, or else at p - 1); the largest such p gives the fewest digits.
+  const int width_bits = static_cast<int>(std::bit_width(interval.y[2] - interval.y[0])) - 1;
+  int p = FloorLog10Pow2(interval.e + width_bits);
+  Candidates c = CandidatesAt(quotients, interval.closed, p);
+  if (c.low > c.high) c = CandidatesAt(quotients, interval.closed, --p);
+  // The multiples of 10**(p + j) in the interval are those of the
+  // candidates at p that are multiples of 10**j.
+  const int first = p;
+  std::uint64_t step = 1;
+  while (step <= c.high / 10 && c.high / (step * 10) * (step * 10) >= c.low) {
+    step *= 10;
+    ++p;
+  }
+  c = {c.low / step + (c.low % step != 0 ? 1U : 0U), c.high / step};
+  // a / 10**p, from a's quotient at the first p.
+  Quotient v = quotients.At(1, first);
+  if (step > 1) {
+    const std::uint64_t rest = v.q % step;
+    const std::uint64_t half = step / 2;
+    if (rest != half) {
+      v.rest = RestClass(rest < half ? -1 : 1, rest == 0 && v.rest == kRestZero);
+    } else if (v.rest != kRestZero) {
+      v.rest = kRestAboveHalf;
+    } else {
+      v.rest = kRestHalf;
+    }
+    v.q /= step;
+  }
+  // Of the candidates, the one nearest to a (ties to even).
+  std::uint64_t pick = v.q;
+  if (v.rest != kRestZero) {
+    const bool up = v.rest == kRestAboveHalf || (v.rest == kRestHalf && (v.q & 1U) != 0);
+    pick = v.q + (up ? 1U : 0U);
+    if (pick < c.low || pick > c.high) pick = up ? v.q : v.q + 1;
+  }
+  digits = pick;
+  exponent = p;
+}
+
+namespace {
+
+// Appends the decimal digits of v.
+void AppendInteger(std::string& out, std::uint64_t v) {
+  char buf[20];
+  char* end = buf + sizeof buf;
+  char* p = end;
+  do {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  out.append(p, end);
+}
+
+}  // namespace
+
+void AppendShortest(std::string& out, double a) {
+  if (std::signbit(a)) out.push_back('-');
+  if (std::isnan(a)) {
+    out += "nan";
+    return;
+  }
+  a = std::fabs(a);
+  if (std::isinf(a)) {
+    out += "inf";
+    return;
+  }
+  if (a == 0.0) {
+    out.push_back('0');
+    return;
+  }
+  std::uint64_t digits = 0;
+  int p = 0;
+  ShortestDigits(a, digits, p);
+  const std::size_t start = out.size();
+  AppendInteger(out, digits);
+  const auto n = static_cast<int>(out.size() - start);
+  const int x = p + n - 1;  // a ~ d.ddd * 10**x
+  // Fixed notation where it is no longer than scientific: a single digit
+  // from 0.001 to 10000, more digits from 0.000ddd to dddd00000.
+  const bool fixed = n == 1 ? (p >= -3 && p <= 4) : (p >= -(n + 3) && p <= 5);
+  if (fixed) {
+    const BinaryValue v = Split(a);
+    if (p > 0 && v.e > 0) {
+      // A whole number above 2**53 shows all its digits, not the shortest
+      // ones followed by zeros.
+      out.resize(start);
+      LongInteger whole(v.m);
+      whole.ShiftLeft(v.e);
+      whole.TakeDecimal(out);
+    } else if (p >= 0) {
+      out.append(static_cast<std::size_t>(p), '0');
+    } else if (x >= 0) {
+      out.insert(start + static_cast<std::size_t>(x) + 1, 1, '.');
+    } else {
+      out.insert(start, static_cast<std::size_t>(-x + 1), '0');
+      out[start + 1] = '.';
+    }
+    return;
+  }
+  if (n > 1) out.insert(start + 1, 1, '.');
+  out.push_back('e');
+  out.push_back(x < 0 ? '-' : '+');
+  if (x > -10 && x < 10) out.push_back('0');
+  AppendInteger(out, static_cast<std::uint64_t>(x < 0 ? -x : x));
 }
 
 }  // namespace tolven

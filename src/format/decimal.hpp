@@ -52,4 +52,27 @@ class DecimalDigits {
 // that decimal text gives.
 double DecimalValue(bool negative, std::uint32_t digits, int exponent);
 
+// How a decimal reading relates to the range of a double.
+enum class DecimalRange {
+  kInRange,
+  kOverflow,   // beyond the largest double: an infinity
+  kUnderflow,  // a nonzero value nearer zero than the smallest: a zero
+};
+
+// The double nearest to (negative ? -1 : 1) * mantissa * 10**exponent, ties
+// to even, where the mantissa is [digits][.digits] with at least one digit
+// (any number of them): the value a correctly rounded reading of the text
+// gives, an infinity or a zero of the sign beyond the range.
+DecimalRange ReadDecimal(bool negative, std::string_view mantissa, long long exponent, double& value);
+
+// The shortest decimal digits of a finite a > 0 that read back as a; of
+// several, the nearest to a (ties to even): a ~ digits * 10**exponent.
+void ShortestDigits(double a, std::uint64_t& digits, int& exponent);
+
+// Appends the shortest text of a that reads back as a, in fixed or
+// scientific notation whichever is shorter (fixed on a tie), as
+// std::to_chars writes a double without a format: "0.001", "12345",
+// "1.5e-07", "1e+100", "-0", "inf", "nan".
+void AppendShortest(std::string& out, double a);
+
 }  // namespace tolven

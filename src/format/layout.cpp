@@ -729,9 +729,7 @@ void TextFile::Emit(std::string_view text) {
 
 void AppendFreeFormatReal(std::string& out, double value) {
   if (value == 0.0) value = 0.0;  // no sign on a zero
-  char buf[64];
-  const std::to_chars_result result = std::to_chars(buf, buf + sizeof buf, value);
-  out.append(buf, result.ptr);
+  AppendShortest(out, value);
 }
 
 std::string FreeFormatReal(double value) {

@@ -23,13 +23,12 @@
 #include "format/record_reader.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 #include <streambuf>
-#include <system_error>
 #include <type_traits>
 #include <utility>
 
+#include "format/decimal.hpp"
 #include "model/capacity.hpp"
 
 namespace tolven {
@@ -121,18 +120,6 @@ void ScanMantissa(std::string_view text, RealScan& scan) {
   scan.mantissa_end = i;
 }
 
-// Whether a mantissa times ten to the power exponent is at least 1 (its
-// value is 0.ddd times ten to the power (p + exponent), where p is the
-// decimal position of its leading significant digit); false for a zero.
-bool AtLeastOne(std::string_view mantissa, long long exponent) {
-  const std::size_t first = mantissa.find_first_not_of("0.");
-  if (first == std::string_view::npos) return false;
-  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-  const long long position =
-      first < point ? static_cast<long long>(point - first) : -static_cast<long long>(first - point - 1);
-  return position + exponent > 0;
-}
-
 bool IsExponentLetter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == 'q' || c == 'Q'; }
 
 // The exponent that follows the mantissa (text: the rest of the value, not
@@ -172,62 +159,16 @@ bool ScanReal(std::string_view text, RealScan& scan) {
   return scan.mantissa_end == text.size() || ScanExponent(text.substr(scan.mantissa_end), scan);
 }
 
-// The scanned real in the form std::from_chars takes, [-]digits[.digits]e<exp>,
-// in out (room for the text and 24 characters more).
-std::string_view NormalForm(std::string_view text, const RealScan& scan, char* out) {
-  std::size_t n = 0;
-  if (scan.negative) out[n++] = '-';
-  const std::string_view mantissa = text.substr(scan.mantissa_begin, scan.mantissa_end - scan.mantissa_begin);
-  mantissa.copy(out + n, mantissa.size());
-  n += mantissa.size();
-  out[n++] = 'e';
-  n = static_cast<std::size_t>(std::to_chars(out + n, out + n + 24, scan.exponent).ptr - out);
-  return {out, n};
-}
-
-// std::from_chars over the whole text (a text it stops short of is invalid).
-std::errc ConvertWhole(std::string_view text, double& result) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
-  if (error == std::errc() && end != text.data() + text.size()) return std::errc::invalid_argument;
-  return error;
-}
-
-// Whether std::from_chars reads the text as a number in decimal notation
-// (it also reads "inf" and "nan", which are not numbers here).
-bool StartsWithDigitOrPoint(std::string_view text) {
-  const std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
-  return i < text.size() && (IsDigit(text[i]) || text[i] == '.');
-}
-
 // [sign] mantissa [exponent] (see ScanReal and ScanExponent). Underflow gives
 // a zero of the sign of the mantissa; overflow is out of range.
 RealParse ParseReal(std::string_view text, double& value) {
-  double result = 0.0;
-  // The common form, one that std::from_chars reads as it stands
-  // ([-]digits[.digits][E[sign]digits], in range), is converted at once.
-  if (StartsWithDigitOrPoint(text) && ConvertWhole(text, result) == std::errc()) {
-    value = result;
-    return RealParse::kValue;
-  }
   RealScan scan;
   if (!ScanReal(text, scan)) return RealParse::kNotNumber;
-  // Rewritten in a buffer on the stack (a long text: on the heap).
-  char small[128];
-  std::string large;
-  char* normal = small;
-  if (text.size() + 24 > sizeof small) {
-    large.resize(text.size() + 24);
-    normal = large.data();
+  const std::string_view mantissa = text.substr(scan.mantissa_begin, scan.mantissa_end - scan.mantissa_begin);
+  double result = 0.0;
+  if (ReadDecimal(scan.negative, mantissa, scan.exponent, result) == DecimalRange::kOverflow) {
+    return RealParse::kOutOfRange;
   }
-  const std::errc error = ConvertWhole(NormalForm(text, scan, normal), result);
-  if (error == std::errc::result_out_of_range) {
-    const std::string_view mantissa =
-        text.substr(scan.mantissa_begin, scan.mantissa_end - scan.mantissa_begin);
-    if (AtLeastOne(mantissa, scan.exponent)) return RealParse::kOutOfRange;
-    value = scan.negative ? -0.0 : 0.0;
-    return RealParse::kValue;
-  }
-  if (error != std::errc()) return RealParse::kNotNumber;
   value = result;
   return RealParse::kValue;
 }

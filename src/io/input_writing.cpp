@@ -2,13 +2,13 @@
 // the order the engine reads them, one record per line, with the counts of
 // the control record taken from the lists. A model the records cannot hold
 // is refused with the path of every field concerned.
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "format/decimal.hpp"
 #include "model/capacity.hpp"
 #include "model/sections.hpp"
 #include "tolven/input_model.hpp"
@@ -87,9 +87,7 @@ class Writer {
       text_ += '0';
       return *this;
     }
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text_.append(buffer, result.ptr);
+    AppendShortest(text_, value);
     return *this;
   }
   Writer& F(std::string_view name, int value) {

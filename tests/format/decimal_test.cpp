@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace tolven {
 namespace {
@@ -123,6 +125,121 @@ TEST(DecimalValue, ReadsAsACorrectlyRoundedParse) {
     const double v = DecimalValue(c.negative, c.digits, c.exponent);
     EXPECT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(c.value))
         << c.digits << "e" << c.exponent;
+  }
+}
+
+// Texts whose correctly rounded reading is hard to get: halfway points and
+// their neighbours, long mantissas, the ends of the range and beyond.
+TEST(ReadDecimal, ReadsAsACorrectlyRoundedParse) {
+  // Exactly halfway between 1 and the next double, and just above it with
+  // the deciding digit far beyond the digits kept exactly.
+  const std::string half = "1.00000000000000011102230246251565404236316680908203125";
+  const std::string far_above = half + std::string(900, '0') + "1";
+  const std::string far_zeros = half + std::string(900, '0');
+  struct Case {
+    std::string_view mantissa;
+    long long exponent;
+    bool negative;
+    double value;
+    DecimalRange range;
+  };
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const double huge = std::numeric_limits<double>::max();
+  const auto in = DecimalRange::kInRange;
+  const Case cases[] = {
+      // Ties go to the even neighbour; a digit beyond decides the other way.
+      {"9007199254740993", 0, false, 0x1.0p53, in},
+      {"9007199254740993.00000000000000000001", 0, false, 0x1.0000000000001p53, in},
+      {half, 0, false, 1.0, in},
+      {"1.00000000000000011102230246251565404236316680908203124", 0, false, 1.0, in},
+      {"1.00000000000000011102230246251565404236316680908203126", 0, false, 0x1.0000000000001p0, in},
+      {"1.00000000000000033306690738754696212708950042724609375", 0, false, 0x1.0000000000002p0, in},
+      {far_above, 0, false, 0x1.0000000000001p0, in},
+      {far_zeros, 0, true, -1.0, in},
+      // Beyond the exact operands of a single rounding, and many digits.
+      {"1", 23, false, 0x1.52d02c7e14af6p+76, in},
+      {"0.1", 0, false, 0x1.999999999999ap-4, in},
+      {"123456789012345678901234567890", 0, false, 0x1.8ee90ff6c373ep+96, in},
+      {"0.000000000000000000000000000001", 30, false, 1.0, in},
+      {"72057594037927933", 0, false, 0x1.0p56, in},
+      // Near the largest double: below the halfway point to 2**1024 it stays.
+      {"1.7976931348623157", 308, false, huge, in},
+      {"1.7976931348623158", 308, true, -huge, in},
+      {"1.7976931348623159", 308, false, HUGE_VAL, DecimalRange::kOverflow},
+      {"1", 400, true, -HUGE_VAL, DecimalRange::kOverflow},
+      {"0.01", 311, false, HUGE_VAL, DecimalRange::kOverflow},
+      {"0.01", 310, false, 0x1.1ccf385ebc8ap+1023, in},
+      // The smallest normal and the denormals below it.
+      {"2.2250738585072011", -308, false, 0x0.fffffffffffffp-1022, in},
+      {"2.2250738585072012", -308, false, 0x1.0p-1022, in},
+      {"4.9406564584124654", -324, false, tiny, in},
+      {"2.4703282292062328", -324, true, -tiny, in},
+      {"2.4703282292062327", -324, false, 0.0, DecimalRange::kUnderflow},
+      {"1", -400, true, -0.0, DecimalRange::kUnderflow},
+      {"1", -100000000, false, 0.0, DecimalRange::kUnderflow},
+      // Zeros read as zeros of the sign, whatever the exponent.
+      {"0.000", 100000000, true, -0.0, in},
+      {".0", -5, false, 0.0, in},
+  };
+  for (const Case& c : cases) {
+    double value = 1.0;
+    EXPECT_EQ(ReadDecimal(c.negative, c.mantissa, c.exponent, value), c.range)
+        << c.mantissa << "e" << c.exponent;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(c.value))
+        << c.mantissa << "e" << c.exponent;
+  }
+}
+
+// The shortest text that reads back as the value, as std::to_chars writes a
+// double without a format.
+TEST(AppendShortest, WritesTheShortestTextThatReadsBack) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      // Fixed notation where it is no longer than scientific.
+      {0.1, "0.1"},
+      {0.001, "0.001"},
+      {0x1.a36e2eb1c432dp-14, "1e-04"},
+      {1.2345e-5, "1.2345e-05"},
+      {9.5e-5, "9.5e-05"},
+      {12345.0, "12345"},
+      {123456.0, "123456"},
+      {1e5, "1e+05"},
+      {-1.5e-7, "-1.5e-07"},
+      {1.23e22, "1.23e+22"},
+      // Whole numbers beyond 2**53 in fixed notation show every digit.
+      {0x1p53, "9007199254740992"},
+      {0x1p54, "18014398509481984"},
+      {99999999999999936.0, "99999999999999936"},
+      {1e23, "1e+23"},
+      // Powers of two have a nearer neighbour below: the correctly rounded
+      // digits of that length do not read back, the next ones up do.
+      {0x1p-1017, "7.120236347223045e-307"},
+      {0x1p-791, "7.678447687145631e-239"},
+      {0x1p90, "1.2379400392853803e+27"},
+      {0x1p-44, "5.684341886080802e-14"},
+      // The ends of the range.
+      {std::numeric_limits<double>::denorm_min(), "5e-324"},
+      {0x0.0000000000002p-1022, "1e-323"},
+      {0x0.8p-1022, "1.1125369292536007e-308"},
+      {std::numeric_limits<double>::min(), "2.2250738585072014e-308"},
+      {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+      {0x1p1023, "8.98846567431158e+307"},
+      // Zeros, infinities and not-a-numbers keep their sign.
+      {0.0, "0"},
+      {-0.0, "-0"},
+      {HUGE_VAL, "inf"},
+      {-HUGE_VAL, "-inf"},
+      {nan, "nan"},
+      {-nan, "-nan"},
+  };
+  for (const Case& c : cases) {
+    std::string text = "x";
+    AppendShortest(text, c.value);
+    EXPECT_EQ(text, std::string("x") + c.text);
   }
 }
 

@@ -74,6 +74,12 @@ TEST(InputModel, EveryInputReadsWritesBackAndAnalysesTheSame) {
     ASSERT_TRUE(second.model) << second.message << "\n" << written.text;
     EXPECT_TRUE(*second.model == *first.model);
     EXPECT_EQ(WriteInput(*second.model).text, written.text);
+    // One record per line: the k-th record read is on line k + 1, the line
+    // the writer names the record's place in the model for.
+    const Analysis of_written = Analyse(written.text, Fixed());
+    ASSERT_EQ(of_written.records.size(), written.records.size());
+    for (std::size_t k = 0; k < written.records.size(); ++k)
+      ASSERT_EQ(of_written.records[k].line, static_cast<int>(k) + 1) << of_written.records[k].record;
     ExpectSameAnalysis(Analyse(text, Fixed()), Analyse(*first.model, Fixed()), path.string());
     const JsonReading json = InputFromJson(InputToJson(*first.model));
     ASSERT_TRUE(json.model) << json.faults[0].path << ": " << json.faults[0].message;
@@ -186,6 +192,31 @@ TEST(InputModel, AHandBuiltModelAnalysesAndCloses) {
   const Analysis a = Analyse(HandModel(), Fixed());
   ASSERT_EQ(a.problems.size(), 1u) << a.errors;
   EXPECT_EQ(a.problems[0].end_state, EndState::CLOSED);
+}
+
+// A field of a line of the written input as the JSON pointer of the model
+// member it holds: a field, its group for a count or a placeholder, nothing
+// outside the text.
+TEST(InputModel, FieldsOfTheWrittenInputPointIntoTheModel) {
+  const InputWriting w = WriteInput(HandModel());
+  ASSERT_TRUE(w.faults.empty());
+  const struct {
+    int line, field;
+    const char* pointer;
+  } cases[] = {{1, 0, "/problems/0/title"},
+               {2, 1, "/problems/0/control/units"},
+               {2, 2, "/problems/0/control"},
+               {3, 2, "/problems/0/wall/increment_length"},
+               {3, 9, "/problems/0/wall"},
+               {3, 0, "/problems/0/wall"},
+               {3, 40, "/problems/0/wall"},
+               {4, 1, "/problems/0/wall_sections/0/top"},
+               {0, 1, ""},
+               {static_cast<int>(w.records.size()) + 1, 1, ""}};
+  for (const auto& c : cases)
+    EXPECT_EQ(FieldPointer(w, c.line, c.field), c.pointer) << c.line << ":" << c.field;
+  const std::string last = FieldPointer(w, static_cast<int>(w.records.size()), 1);
+  EXPECT_EQ(last, "/problems/0/continuation");
 }
 
 // A model that the records cannot hold is refused with the path of the
