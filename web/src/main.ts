@@ -276,6 +276,8 @@ function renderSchematic(): void {
     schematic.textContent = `The wall cannot be drawn: ${String(error)}`;
   }
   schematic.append(h("figcaption", {}, `Stage ${state.stage + 1} of ${problems().length}, to scale`));
+  const svg = schematic.querySelector("svg");
+  if (svg) schematic.append(figureDownloads("schematic", svg));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -349,12 +351,16 @@ function figureBlock(id: string, title: string, node: Element): HTMLElement {
     { class: "chart", id },
     h("figcaption", {}, title),
     node,
-    h(
-      "div",
-      { class: "figure-downloads no-print" },
-      h("button", { type: "button", class: "small", onclick: () => downloadText(`${state.name}-${id}.svg`, svgText(svg), "image/svg+xml") }, "SVG"),
-      h("button", { type: "button", class: "small", onclick: async () => downloadBlob(`${state.name}-${id}.png`, await svgToPng(svg)) }, "PNG"),
-    ),
+    figureDownloads(id, svg),
+  );
+}
+
+function figureDownloads(id: string, svg: SVGSVGElement): HTMLElement {
+  return h(
+    "div",
+    { class: "figure-downloads no-print" },
+    h("button", { type: "button", class: "small", title: `Download the ${id} figure as SVG`, onclick: () => downloadText(`${state.name}-${id}.svg`, svgText(svg), "image/svg+xml") }, "SVG"),
+    h("button", { type: "button", class: "small", title: `Download the ${id} figure as PNG`, onclick: async () => downloadBlob(`${state.name}-${id}.png`, await svgToPng(svg)) }, "PNG"),
   );
 }
 

@@ -165,6 +165,23 @@ describe("the wall page", () => {
     assert.deepEqual(names.sort(), [`${name}.iter`, `${name}.out`, `${name}.plot`, `${name}.pressure`, `${name}.pycurves`].sort());
   });
 
+  it("downloads the stage table as CSV and a diagram as SVG and PNG", async () => {
+    const saved = async (click) => {
+      const [download] = await Promise.all([page.waitForEvent("download"), click()]);
+      return { name: download.suggestedFilename(), bytes: readFileSync(await download.path()) };
+    };
+    const csv = await saved(() => page.click("#download-stages"));
+    const lines = csv.bytes.toString("utf8").trim().split("\r\n");
+    assert.match(lines[0], /^Stage,End,Iterations,Max deflection \(mm\),at \(m\),Max moment \(kN·m\)/);
+    assert.equal(lines.length, 1 + (await column("Max moment")).length);
+    const svg = await saved(() => page.click("#moment .figure-downloads button:text('SVG')"));
+    assert.match(svg.bytes.toString("utf8"), /^<\?xml[^>]*>\n<svg[^>]*xmlns="http:\/\/www.w3.org\/2000\/svg"/);
+    const png = await saved(() => page.click("#moment .figure-downloads button:text('PNG')"));
+    assert.equal(png.name.endsWith(".png"), true);
+    assert.deepEqual([...png.bytes.subarray(0, 8)], [137, 80, 78, 71, 13, 10, 26, 10]);
+    assert.ok(png.bytes.length > 5000, "the PNG holds a drawing");
+  });
+
   it("measures page ready and re-analysis with drawing per example (benchmark, printed)", async () => {
     const files = await page.$$eval("#examples option", (options) => options.map((o) => o.value).filter(Boolean));
     const rows = [];
