@@ -8,7 +8,7 @@
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readdirSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -144,25 +144,33 @@ describe("the wall page", () => {
     await page.focus(field("/problems/0/soil_layers/0/bottom_depth"));
   });
 
-  it("downloads the report the native host writes for the same input, and the five files zipped", async (t) => {
+  it("downloads the report the native host writes for the same input, and its output files zipped", async (t) => {
     if (!existsSync(hostPath)) return t.skip(`no native host at ${hostPath}`);
-    const name = "tieback_wall_si";
+    const name = "soldier_pile_two_tiebacks_si";
     await openExample(`${name}.dat`);
-    const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download-report")]);
-    assert.equal(download.suggestedFilename(), `${name}.out`);
-    const pageReport = readFileSync(await download.path(), "latin1");
     const out = mkdtempSync(join(tmpdir(), "tolven-page-"));
     execFileSync(hostPath, ["-q", "-o", out, join(repo, "examples", `${name}.dat`)]);
-    const hostReport = readFileSync(join(out, `${name}.out`), "latin1");
+    const hostFiles = readdirSync(out).filter((f) => f !== "NAMES.dat").sort();
     const mask = (text) => text.replace(/^(\s*Date:).*$/m, "$1 (masked)").replace(/^(\s*Path to file locations\s*:).*$/m, "$1 (masked)");
-    assert.equal(mask(pageReport), mask(hostReport));
+    const hostText = (file) => mask(readFileSync(join(out, file), "latin1"));
+
+    const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download-report")]);
+    assert.equal(download.suggestedFilename(), `${name}.out`);
+    assert.equal(mask(readFileSync(await download.path(), "latin1")), hostText(`${name}.out`));
+
+    // The archive (stored, not compressed): every file the host wrote, each the same.
     const [zip] = await Promise.all([page.waitForEvent("download"), page.click("#download-zip")]);
     const bytes = readFileSync(await zip.path());
-    const names = [];
+    const entries = new Map();
     for (let at = bytes.indexOf("PK\x01\x02"); at >= 0; at = bytes.indexOf("PK\x01\x02", at + 4)) {
-      names.push(bytes.toString("latin1", at + 46, at + 46 + bytes.readUInt16LE(at + 28)));
+      const entry = bytes.toString("latin1", at + 46, at + 46 + bytes.readUInt16LE(at + 28));
+      const local = bytes.readUInt32LE(at + 42);
+      const start = local + 30 + bytes.readUInt16LE(local + 26) + bytes.readUInt16LE(local + 28);
+      entries.set(entry, bytes.toString("latin1", start, start + bytes.readUInt32LE(at + 20)));
     }
-    assert.deepEqual(names.sort(), [`${name}.iter`, `${name}.out`, `${name}.plot`, `${name}.pressure`, `${name}.pycurves`].sort());
+    assert.deepEqual([...entries.keys()].sort(), hostFiles);
+    assert.equal(hostFiles.length, 5, "this example generates all five files");
+    for (const file of hostFiles) assert.equal(mask(entries.get(file)), hostText(file), file);
   });
 
   it("downloads the stage table as CSV and a diagram as SVG and PNG", async () => {
