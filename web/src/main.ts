@@ -17,7 +17,7 @@ import { h, idFor } from "./ui/dom";
 import { downloadBlob, downloadBytes, downloadText, svgText, svgToPng } from "./ui/download";
 import { examples } from "./ui/examples";
 import { renderForms, type FormHost } from "./ui/forms";
-import { endBanner, findingsList, stageTable, stationTable, tableElement } from "./ui/results";
+import { endBanner, findingsList, stageTable, stationTable, tableElement, withDepths } from "./ui/results";
 import { schematicSvg } from "./ui/schematic";
 
 interface Timing {
@@ -385,7 +385,7 @@ function renderResults(): void {
   );
   renderPy(r);
   const t = stageTable(r);
-  tables.replaceChildren(h("h2", {}, "Stages"), tableElement(t, "Largest values and tie-back forces per stage", "stage-table"));
+  tables.replaceChildren(h("h2", {}, "Stages"), tableElement(withDepths(t), "Largest values and tie-back forces per stage", "stage-table"));
   findingsArea.replaceChildren(h("h2", {}, "Warnings"), findingsList(r.findings, r.model_faults, goToField));
   placeFindings(r);
   renderDownloads(r);

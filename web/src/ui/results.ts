@@ -111,6 +111,20 @@ export function stationTable(p: ProblemResults): Table {
   };
 }
 
+/** The table for reading: each value with its depth in one cell ("51.2 at 4.2"). */
+export function withDepths(t: Table): Table {
+  const isDepth = (i: number) => i > 0 && i < t.header.length && t.header[i].startsWith("at");
+  const header: string[] = [];
+  t.header.forEach((c, i) => {
+    if (isDepth(i)) return;
+    header.push(isDepth(i + 1) ? `${c} at depth ${t.header[i + 1].replace(/^at /, "")}` : c);
+  });
+  const rows = t.rows.map((row) =>
+    row.flatMap((cell, i) => (isDepth(i) ? [] : isDepth(i + 1) && row[i + 1] !== "–" ? [`${cell} at ${row[i + 1]}`] : [cell])),
+  );
+  return { header, rows };
+}
+
 export function tableElement(t: Table, caption: string, id: string): HTMLElement {
   return h(
     "table",
