@@ -4,9 +4,9 @@
 // diagrams of earth pressure options 3 and 5 above the excavation level.
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
@@ -423,7 +423,8 @@ bool WriteLines(std::span<const PressureLine> lines, TextFile& file, std::span<P
     const std::array<double, kColumns> v = lines[i].Values();
     text.clear();
     for (std::size_t c = 0; c < kColumns; ++c) {
-      const std::uint64_t bits = std::bit_cast<std::uint64_t>(v[c]);
+      std::uint64_t bits = 0;  // (std::bit_cast is missing from some C++ libraries)
+      std::memcpy(&bits, &v[c], sizeof bits);
       if (i == 0 || bits != previous[c]) {
         previous[c] = bits;
         field[c].assign(1, ' ');
