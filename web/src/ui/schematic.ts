@@ -73,7 +73,7 @@ export function schematicSvg(g: WallGeometry, widthPx = 360): string {
   });
   parts.push(
     `<line x1="0" x2="${px(front + margin)}" y1="${px(dig)}" y2="${px(dig)}" stroke="#222" stroke-width="${stroke}"><title>Excavation level, stage ${g.stage + 1}: ${fmt(dig)} ${u}</title></line>`,
-    `<text x="${px(front + margin * 0.9)}" y="${px(dig)}" font-size="${font}" text-anchor="end" dy="1.2em">${fmt(dig)} ${u}</text>`,
+    `<text x="${fmt(8 / s)}" y="${px(dig)}" font-size="${font}" dy="-0.4em">${fmt(dig)} ${u}</text>`,
   );
   // The wall.
   parts.push(
