@@ -111,18 +111,21 @@ export function stationTable(p: ProblemResults): Table {
   };
 }
 
-/** The table for reading: each value with its depth in one cell ("51.2 at 4.2"). */
+/** The table for reading: each value with its depth in one cell ("51.2 at 4.2 m"). */
 export function withDepths(t: Table): Table {
   const isDepth = (i: number) => i > 0 && i < t.header.length && t.header[i].startsWith("at");
-  const header: string[] = [];
-  t.header.forEach((c, i) => {
-    if (isDepth(i)) return;
-    header.push(isDepth(i + 1) ? `${c} at depth ${t.header[i + 1].replace(/^at /, "")}` : c);
-  });
+  const unit = (i: number) => /\((.*)\)/.exec(t.header[i])?.[1] ?? "";
+  const header = t.header.filter((_, i) => !isDepth(i));
   const rows = t.rows.map((row) =>
-    row.flatMap((cell, i) => (isDepth(i) ? [] : isDepth(i + 1) && row[i + 1] !== "–" ? [`${cell} at ${row[i + 1]}`] : [cell])),
+    row.flatMap((cell, i) => (isDepth(i) ? [] : isDepth(i + 1) && row[i + 1] !== "–" ? [`${cell} at ${row[i + 1]} ${unit(i + 1)}`.trim()] : [cell])),
   );
   return { header, rows };
+}
+
+/** A cell; a value with its depth shows the depth below it. */
+function cell(text: string): HTMLElement {
+  const [value, depth] = text.split(" at ");
+  return depth === undefined ? h("td", {}, text) : h("td", {}, value, h("span", { class: "depth" }, ` at ${depth}`));
 }
 
 export function tableElement(t: Table, caption: string, id: string): HTMLElement {
@@ -131,7 +134,7 @@ export function tableElement(t: Table, caption: string, id: string): HTMLElement
     { class: "results", id },
     h("caption", {}, caption),
     h("thead", {}, h("tr", {}, ...t.header.map((c) => h("th", { scope: "col" }, c)))),
-    h("tbody", {}, ...t.rows.map((r) => h("tr", {}, ...r.map((c, i) => (i === 0 ? h("th", { scope: "row" }, String(c ?? "")) : h("td", {}, String(c ?? ""))))))),
+    h("tbody", {}, ...t.rows.map((r) => h("tr", {}, ...r.map((c, i) => (i === 0 ? h("th", { scope: "row" }, String(c ?? "")) : cell(String(c ?? ""))))))),
   );
 }
 

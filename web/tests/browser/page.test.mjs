@@ -41,7 +41,7 @@ async function column(title) {
   return page.evaluate((title) => {
     const table = document.querySelector("#stage-table");
     const index = [...table.querySelectorAll("thead th")].findIndex((th) => th.textContent.startsWith(title));
-    return [...table.querySelectorAll("tbody tr")].map((tr) => Number(tr.children[index].textContent.split(" at ")[0]));
+    return [...table.querySelectorAll("tbody tr")].map((tr) => Number(tr.children[index].firstChild.textContent));
   }, title);
 }
 

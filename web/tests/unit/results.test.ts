@@ -30,9 +30,9 @@ describe("stage table for reading", () => {
         [2, "–", "–", ""],
       ],
     });
-    expect(t.header).toEqual(["Stage", "Max moment (kN·m) at depth (m)", "Tie-back 1 force (kN)"]);
+    expect(t.header).toEqual(["Stage", "Max moment (kN·m)", "Tie-back 1 force (kN)"]);
     expect(t.rows).toEqual([
-      [1, "51.2 at 4.2", "-220"],
+      [1, "51.2 at 4.2 m", "-220"],
       [2, "–", ""],
     ]);
   });
