@@ -32,7 +32,7 @@ export class EngineClient {
     });
     this.lastWorkerMs = reply.ms;
     if (reply.error !== undefined) throw new Error(reply.error);
-    const response = reply.response as ResponseTo<R> | { status: string; error?: string };
+    const response = JSON.parse(reply.response ?? "null") as ResponseTo<R> | { status: string; error?: string };
     if (response.status === "bad_request") throw new Error((response as { error: string }).error);
     return response as ResponseTo<R>;
   }

@@ -9,7 +9,8 @@ export interface WorkerRequest {
 
 export interface WorkerReply {
   id: number;
-  response?: unknown;
+  /** The response as JSON text: passing a string costs less than cloning its objects. */
+  response?: string;
   error?: string;
   /** Milliseconds the engine took, measured in the worker. */
   ms: number;
@@ -23,7 +24,7 @@ self.onmessage = async (event: MessageEvent<WorkerRequest>) => {
   try {
     const engine = await ready;
     const start = performance.now();
-    const response = engine.run(request);
+    const response = engine.handle(JSON.stringify(request));
     reply = { id, response, ms: performance.now() - start };
   } catch (error) {
     reply = { id, error: error instanceof Error ? error.message : String(error), ms: 0 };
