@@ -113,7 +113,7 @@ export function pyChart(problem: ProblemResults, stations: readonly number[], wi
     style: { fontSize: "11px" },
     x: { label: `y, deflection (${units.deflection.label})`, grid: true },
     y: { label: `p, soil reaction (${units.soil_reaction.label})`, grid: true },
-    color: { legend: true, type: "ordinal", scheme: "tableau10" },
+    color: { legend: true, type: "ordinal", scheme: "tableau10", domain: [...names] },
     marks: [
       Plot.ruleY([0]),
       Plot.ruleX([0]),
