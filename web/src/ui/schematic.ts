@@ -112,7 +112,7 @@ export function schematicSvg(g: WallGeometry, widthPx = 360): string {
   for (let d = 0; d <= L + 1e-9; d += step) {
     parts.push(
       `<line x1="${px(front + margin * 1.4)}" x2="${px(front + margin * 1.55)}" y1="${px(d)}" y2="${px(d)}" stroke="#444" stroke-width="${fmt(0.8 / s)}"/>`,
-      `<text x="${px(front + margin * 1.6)}" y="${px(d)}" font-size="${fmt(9 / s)}" dominant-baseline="middle">${fmt(d)}</text>`,
+      `<text x="${px(front + margin * 1.55)}" dx="${fmt(4 / s)}" y="${px(d)}" font-size="${fmt(9 / s)}" dominant-baseline="middle">${fmt(d)}</text>`,
     );
   }
   parts.push(`<text x="${px(front + margin * 1.4)}" y="${px(-margin * 0.5)}" font-size="${fmt(9 / s)}">${u}</text>`);
