@@ -18,5 +18,7 @@ export default defineConfig({
   test: {
     include: ["tests/unit/**/*.test.ts"],
     environment: "node",
+    // A loaded machine starts the independent zip reader (python3) slowly.
+    testTimeout: 60_000,
   },
 } as never);

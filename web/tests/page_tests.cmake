@@ -14,7 +14,8 @@ if(TOLVEN_NODE AND TOLVEN_NPM AND NOT TOLVEN_SANITIZE AND NOT CMAKE_CROSSCOMPILI
   if(TOLVEN_CHROMIUM)
     add_test(NAME Web.PageBrowser COMMAND ${CMAKE_COMMAND} -E env TOLVEN_HOST=$<TARGET_FILE:tolven>
                                           CHROMIUM=${TOLVEN_CHROMIUM} bash ${page_test} browser)
-    set_tests_properties(Web.PageBrowser PROPERTIES FIXTURES_REQUIRED web_page_packages TIMEOUT 900
+    # After the engine's WebAssembly build where emcc is found (Web.EngineBuild).
+    set_tests_properties(Web.PageBrowser PROPERTIES FIXTURES_REQUIRED "web_page_packages;web_engine" TIMEOUT 900
                          RESOURCE_LOCK web_page)
   endif()
 endif()
