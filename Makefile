@@ -64,7 +64,7 @@ EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
 web-engine:
 	$(PACKAGES) web
 	$(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WASM_BUILD) -DCMAKE_BUILD_TYPE=Release -DTOLVEN_TESTS=OFF \
-	  -DTOLVEN_INSTALL=OFF -DTOLVEN_WERROR=$(WERROR) -DCMAKE_CXX_FLAGS=-fexceptions -DTOLVEN_JSON_INCLUDE=/usr/include \
+	  -DTOLVEN_INSTALL=OFF -DTOLVEN_WERROR=$(WERROR) -DCMAKE_CXX_FLAGS=-fwasm-exceptions -DTOLVEN_JSON_INCLUDE=/usr/include \
 	  $$(command -v ccache >/dev/null && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache) >/dev/null
 	$(EMSCRIPTEN_ENV) cmake --build $(WASM_BUILD) -j $(JOBS) --target tolven_engine_node tolven_engine_web
 	mkdir -p $(WEB_ENGINE_DIR)
@@ -136,7 +136,7 @@ format-check:
 TIDY_BUILD ?= build-tidy
 tidy:
 	cmake -S . -B $(TIDY_BUILD) -DCMAKE_BUILD_TYPE=Release -DTOLVEN_TESTS=ON -DTOLVEN_BENCHMARKS=ON >/dev/null
-	run-clang-tidy-14 -p $(TIDY_BUILD) -j $(JOBS) -quiet '$(CURDIR)/(src|cli|tests|bench|tools|python)/'
+	run-clang-tidy-14 -p $(TIDY_BUILD) -j $(JOBS) -quiet '$(CURDIR)/(src|cli|tests|bench|tools|python|web)/'
 	cmake -S . -B $(TIDY_BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DTOLVEN_FUZZ=ON -DTOLVEN_TESTS=OFF >/dev/null
 	run-clang-tidy-14 -p $(TIDY_BUILD)-fuzz -j $(JOBS) -quiet '$(CURDIR)/fuzz/'

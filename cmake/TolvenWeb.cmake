@@ -3,9 +3,17 @@
 # same code: one for Node (the tests; -sENVIRONMENT=node loads the .wasm
 # from the file beside it) and one ES module for the page's Web Worker
 # (fetches the .wasm beside it, a bundler finds it by its URL).
-# The engine reports its faults and stops with C++ exceptions.
+# The engine reports its faults and stops with C++ exceptions: make
+# web-engine compiles and links with -fwasm-exceptions, thrown by
+# WebAssembly's own instructions (Node 17 and later, Chromium 95, Firefox
+# 100, Safari 15.2), several times faster than -fexceptions (through
+# JavaScript); without either, a throw would abort.
+if(NOT CMAKE_CXX_FLAGS MATCHES "-f(wasm-)?exceptions")
+  message(FATAL_ERROR "The engine in WebAssembly throws C++ exceptions: configure with "
+                      "-DCMAKE_CXX_FLAGS=-fwasm-exceptions (as make web-engine does)")
+endif()
 set(TOLVEN_WASM_LINK
-  --bind -fexceptions -sALLOW_MEMORY_GROWTH=1 -sMODULARIZE=1 -sEXPORT_NAME=createTolvenModule
+  --bind -sALLOW_MEMORY_GROWTH=1 -sMODULARIZE=1 -sEXPORT_NAME=createTolvenModule
   -sINITIAL_MEMORY=33554432)
 foreach(flavour IN ITEMS node web)
   add_executable(tolven_engine_${flavour} ${PROJECT_SOURCE_DIR}/web/engine/wasm.cpp)
