@@ -121,6 +121,8 @@ let debounce: number | undefined;
 function analyseSoon(delay = 30): void {
   window.clearTimeout(debounce);
   debounce = window.setTimeout(() => {
+    // Kept for the next visit once the typing pauses, with the analysis.
+    storage.save(window.localStorage, { model: model(), name: state.name });
     status.textContent = "Analysing…";
     client.analyse(model() as unknown as InputModel, runNames(state.name));
   }, delay);
@@ -190,7 +192,6 @@ function changed(rerenderForms: boolean): void {
   else renderStageTabs();
   renderSchematic();
   updateButtons();
-  storage.save(window.localStorage, { model: model(), name: state.name });
   analyseSoon();
 }
 
