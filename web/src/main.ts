@@ -374,14 +374,14 @@ function renderResults(): void {
   const basis = stage ? `per ${stage.basis.text.replace(/^per /, "")}` : "";
   charts.replaceChildren(
     h("div", { class: "legend" }, r.problems.length > 1 ? stageLegend(r) : "", r.envelope && r.envelope.problems.length > 1 ? h("span", { class: "envelope-key" }, "shaded: envelope of the stages") : "", h("span", { class: "basis" }, basis)),
-    ...diagrams.map((spec) => {
+    ...diagrams.map((kind) => {
       const empty =
-        spec.key === "pressure"
+        kind.key === "pressure"
           ? !r.problems.some((p) => p.pressure?.length) && "No pressure table: the earth pressure is not generated."
           : !r.problems.some((p) => p.solved) && "No stage closed: nothing to draw.";
       return empty
-        ? h("figure", { class: "chart empty", id: spec.key }, h("figcaption", {}, spec.title), h("p", { class: "none" }, empty))
-        : figureBlock(spec.key, spec.title, diagram(r, spec));
+        ? h("figure", { class: "chart empty", id: kind.key }, h("figcaption", {}, kind.title), h("p", { class: "none" }, empty))
+        : figureBlock(kind.key, kind.title, diagram(r, kind));
     }),
   );
   renderPy(r);

@@ -7,13 +7,13 @@ import { shownUnits, type Quantity } from "../model/display";
 
 export const stageColours = ["#1f77b4", "#d62728", "#2ca02c", "#9467bd", "#ff7f0e", "#8c564b", "#e377c2", "#17becf", "#7f7f7f", "#bcbd22"];
 
-export interface DiagramSpec {
+export interface DiagramKind {
   key: "deflection" | "moment" | "shear" | "soil_reaction" | "pressure";
   title: string;
   quantity: Quantity;
 }
 
-export const diagrams: readonly DiagramSpec[] = [
+export const diagrams: readonly DiagramKind[] = [
   { key: "deflection", title: "Deflection", quantity: "deflection" },
   { key: "moment", title: "Bending moment", quantity: "moment" },
   { key: "shear", title: "Shear", quantity: "shear" },
@@ -31,15 +31,15 @@ function stageName(p: ProblemResults): string {
   return `Stage ${p.number}`;
 }
 
-function points(problems: ProblemResults[], spec: DiagramSpec): Point[] {
+function points(problems: ProblemResults[], kind: DiagramKind): Point[] {
   const out: Point[] = [];
   for (const p of problems) {
-    const u = shownUnits(p.units)[spec.quantity];
+    const u = shownUnits(p.units)[kind.quantity];
     const d = shownUnits(p.units).depth.factor;
-    if (spec.key === "pressure") {
+    if (kind.key === "pressure") {
       for (const row of p.pressure ?? []) out.push({ stage: stageName(p), depth: row.depth * d, value: row.total * u.factor });
     } else if (p.solved) {
-      for (const row of p.stations) out.push({ stage: stageName(p), depth: row.depth * d, value: row[spec.key] * u.factor });
+      for (const row of p.stations) out.push({ stage: stageName(p), depth: row.depth * d, value: row[kind.key] * u.factor });
     }
   }
   return out.filter((pt) => Number.isFinite(pt.value) && Number.isFinite(pt.depth));
@@ -47,18 +47,18 @@ function points(problems: ProblemResults[], spec: DiagramSpec): Point[] {
 
 const fmt = (v: number) => String(Number(v.toPrecision(4)));
 
-export function diagram(response: AnalyseResponse, spec: DiagramSpec, width = 260, height = 420): SVGSVGElement | HTMLElement {
+export function diagram(response: AnalyseResponse, kind: DiagramKind, width = 260, height = 420): SVGSVGElement | HTMLElement {
   const problems = response.problems;
   const first = problems.find((p) => p.solved) ?? problems[0];
   const units = first ? shownUnits(first.units) : undefined;
-  const unit = units?.[spec.quantity];
+  const unit = units?.[kind.quantity];
   const depthUnit = units?.depth.label ?? "";
-  const data = points(problems, spec);
+  const data = points(problems, kind);
   const domain = problems.map(stageName);
   const marks: Plot.Markish[] = [Plot.ruleX([0], { stroke: "#999" })];
   const envelope = response.envelope;
-  if (envelope && envelope.problems.length > 1 && spec.key !== "pressure" && unit && units) {
-    const k = spec.key as "deflection" | "moment" | "shear" | "soil_reaction";
+  if (envelope && envelope.problems.length > 1 && kind.key !== "pressure" && unit && units) {
+    const k = kind.key as "deflection" | "moment" | "shear" | "soil_reaction";
     marks.push(
       Plot.areaX(envelope.stations, {
         y: (r) => r.depth * units.depth.factor,
@@ -87,7 +87,7 @@ export function diagram(response: AnalyseResponse, spec: DiagramSpec, width = 26
     marginLeft: 44,
     marginRight: 14,
     style: { fontSize: "11px" },
-    x: { label: `${spec.title} (${unit?.label ?? ""})`, grid: true, nice: true, ticks: 4 },
+    x: { label: `${kind.title} (${unit?.label ?? ""})`, grid: true, nice: true, ticks: 4 },
     y: { label: `Depth (${depthUnit})`, reverse: true, grid: true },
     color: { domain, range: stageColours },
     marks,
