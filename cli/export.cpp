@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "summary.hpp"
+#include "tolven/check.hpp"
 
 namespace tolven::host {
 namespace {
@@ -182,6 +183,7 @@ std::string ResultsJson(const std::string& input_name, const std::vector<Problem
     ordered_json found = ordered_json::array();
     for (const Finding& f : p.findings) found.push_back(ordered_json{{"line", f.line}, {"text", f.message}});
     j["warnings"] = std::move(found);
+    if (!p.end_note.empty()) j["likely_cause"] = p.end_note;
     doc["problems"].push_back(std::move(j));
   }
   doc["stages"] = StagesJson(problems);
@@ -303,6 +305,45 @@ std::string TieBacksCsv(const std::vector<ProblemResult>& problems, DisplayChoic
       Row(csv, {u.depth.Of(t.depth), u.force.Of(t.horizontal_force), u.force.Of(t.force),
                 u.force.Of(t.force_per_tie_back), u.force.Of(t.prestress)});
     }
+  }
+  return csv;
+}
+
+namespace {
+
+// A text field of a CSV file: quoted, its quotes doubled.
+std::string CsvText(std::string_view text) {
+  std::string field = "\"";
+  for (char c : text) {
+    if (c == '"') field += '"';
+    field += c == '\n' || c == '\r' ? ' ' : c;
+  }
+  return field + "\"";
+}
+
+const char* SeverityText(Severity s) {
+  switch (s) {
+    case Severity::kWarning:
+      return "warning";
+    case Severity::kError:
+      return "error";
+    case Severity::kStop:
+      break;
+  }
+  return "stop";
+}
+
+}  // namespace
+
+std::string FindingsCsv(const std::vector<ProblemResult>& problems) {
+  std::string csv = "problem,severity,line,record,field,message\n";
+  const auto row = [&csv](const Finding& f) {
+    csv += std::to_string(f.problem) + "," + SeverityText(f.severity) + "," + std::to_string(f.line) + "," +
+           CsvText(f.record) + "," + std::to_string(f.field) + "," + CsvText(f.message) + "\n";
+  };
+  for (const ProblemResult& p : problems) {
+    for (const Finding& f : p.findings) row(f);
+    if (const std::optional<Finding> end = EndFinding(p)) row(*end);
   }
   return csv;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "check/checks.hpp"
+#include "check/end_notes.hpp"
 #include "input/cross_sections.hpp"
 #include "input/first_records.hpp"
 #include "input/loads.hpp"
@@ -423,8 +424,17 @@ const std::string* Analysis::File(FileRole role) const {
 
 namespace {
 
-// The problems that have not been handed over yet, and the records read.
+// The problems that have not been handed over yet, the last with the likely
+// cause of how it ended, and the records read.
 void EndRun(ProblemLoop& loop, Analysis& analysis) {
+  if (loop.ended < loop.problems.size()) {
+    ProblemResult& last = loop.problems.back();
+    try {
+      last.end_note = EndNote(last, loop.run.input(), loop.run.files.record_log);
+    } catch (const std::out_of_range&) {
+      last.end_note.clear();
+    }
+  }
   loop.HandOver();
   analysis.records = std::move(loop.run.files.record_log);
 }

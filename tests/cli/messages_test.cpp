@@ -106,7 +106,8 @@ TEST(HostMessages, TellEachMistakeWithItsLine) {
       {"sections short of the tip",
        {{4, "0.0 10.0 1"}},
        "--check",
-       "wall.dat:4: warning: the wall sections end at 10 m, above the wall tip (12 m): EI is 0 below",
+       "wall.dat:4: warning: the wall sections end at 10 m, above the wall tip (12 m): the bottom EI of wall "
+       "section 1 (the last record) is taken on down to the tip",
        1},
       {"overlapping sections",
        {{2, "2 0 2 1 0 3 2 0 1 0 2 0"}, {4, "0.0 7.0 1\n6.0 12.0 1"}},
@@ -192,11 +193,74 @@ TEST(HostMessages, TellEachMistakeWithItsLine) {
        "wall.dat: note: likely cause: the count in the SOIL RECORD (NL, number of soil layers) at line 19 may "
        "not match the SOIL LAYER RECORD lines given",
        1},
-      // Problems that end without a solution, and stops.
+      // Lines that are no records: a comment, a blank title, a missing
+      // continuation code or stage.
+      {"comment line first",
+       {{1, "# soldier-pile wall\nSOLDIER-PILE WALL"}},
+       "--check",
+       "wall.dat: note: likely cause: line 1 starts with '#', but the input has no comment lines: the first "
+       "line of a problem is always its title, so line 1 was taken as the title and line 2 was read as the "
+       "CONTROL RECORD; put the title on line 1",
+       1},
+      {"blank first line",
+       {{1, "\nSOLDIER-PILE WALL"}},
+       "--check",
+       "wall.dat: note: likely cause: line 1 is blank, but the input has no comment lines",
+       1},
+      {"comment line among the records",
+       {{13, "# loads\n0"}},
+       "--check",
+       "wall.dat: note: likely cause: line 13 starts with '#', but the input has no comment lines: every line "
+       "is read as a record; remove the line",
+       1},
+      {"continuation code left out at the end",
+       {{29, ""}},
+       "--check",
+       "wall.dat: note: likely cause: the file ends where the continuation code of problem 1 belongs",
+       1},
+      {"continuation code left out before the next problem",
+       {{29, "SECOND WALL\n2 0 1 1 0 3 2 0 1 0 2 0"}},
+       "--check",
+       "wall.dat: note: likely cause: line 29 looks like the title of a next problem: the continuation code of "
+       "problem 1 (its last line: 0 ends the run) is missing before it",
+       1},
+      {"stage missing at the end",
+       {{2, "2 0 1 1 0 3 2 0 3 0 2 0"}, {29, "2"}},
+       "--check",
+       "wall.dat: note: likely cause: the continuation code of the problem before neither ends the run (0, or "
+       "the number of stages, 3) nor is followed by another stage: the file ends at line 29",
+       1},
+      {"stage cut off the end",
+       {{2, "2 0 1 1 0 3 2 0 2 0 2 0"},
+        {29, "1\nSTAGE 2\n2 0 1 1 0 3 2 0 2 0 2 0\n80 0.15 0.25 1.0E-5 8.0 2.4 12.0 100 0 0\n0.0 12.0 1"}},
+       "--check",
+       "wall.dat: note: likely cause: the file ends inside the records of stage 2 (from line 30): the stage may "
+       "be cut off at the end of the file",
+       1},
+      // Error stops, with the records of this input that give them.
       {"stations out of order",
        {{13, "1\n5 3 1 10 0"}},
        "",
-       "wall.dat: error: ERROR STOP -- STATIONS NOT IN ORDER; likely cause: stations go upwards",
+       "wall.dat: error: ERROR STOP -- STATIONS NOT IN ORDER; likely cause: stations go upwards: restraint "
+       "record 1 at line 14 runs up the wall, from station 5 to 3",
+       1},
+      {"wall section given bottom to top",
+       {{4, "12.0 0.0 1"}},
+       "",
+       "wall.dat: error: ERROR STOP -- STATIONS NOT IN ORDER; likely cause: stations go upwards: wall section 1 "
+       "at line 4 is given bottom to top (top 12 m, bottom 0 m)",
+       1},
+      {"wall section below the tip",
+       {{4, "0.0 12.3 1"}},
+       "",
+       "wall.dat: error: ERROR -- NON-ZERO TABLE 4 DATA BEYOND END; likely cause: data below the wall tip "
+       "(station 80, 12 m): wall section 1 at line 4 reaches 12.3 m",
+       1},
+      {"English units flag on SI values",
+       {{2, "1 0 1 1 0 3 2 0 1 0 2 0"}},
+       "",
+       "wall.dat: error: TOO MUCH DATA FOR AVAILABLE STORAGE; likely cause: the values look like SI values "
+       "(units flag 2): the units flag 1 at line 2 reads the depth 12 at line 4 as 12 ft, station 960",
        1},
       {"iteration limit",
        {{3, "80 0.15 0.25 1.0E-5 8.0 2.4 12.0 2 0 0"}},
@@ -250,7 +314,13 @@ TEST(HostMessages, TellEachMistakeWithItsLine) {
        "",
        "wall.dat:15: warning: tie-back 2 at 15 m (station 100) lies below the wall tip (12 m)",
        0},
+      {"tie-back below the tip, strict",
+       {{15, "15.0 7.0E-4 1.95E8 6.0 15.0 2.4 320.0"}},
+       "--strict",
+       "wall.dat: error: 1 warning with --strict: the input fails (exit status 1)",
+       1},
       {"a clean wall", {}, "--check", "", 0},
+      {"a clean wall, strict", {}, "--strict", "", 0},
   };
   const fs::path folder = testing::MakeTempFolder("host-messages");
   for (const Case& c : cases) {
