@@ -205,6 +205,45 @@ def wall_figure(problem: Problem) -> Figure:
     return fig
 
 
+def warning_line(line: int, message: str) -> str:
+    """A warning as the page and the figures list it: "line 15: ..."."""
+    return f"line {line}: {message}" if line else message
+
+
+WARNING_COLOR = "#b2182b"
+
+
+def _note_warnings(fig: Figure, problems: list) -> None:
+    """A visible note at the top left of a figure whose problems have
+    warnings: the results may be wrong though the analysis closed."""
+    warned = [p for p in problems if p.warnings]
+    if not warned:
+        return
+    count = sum(len(p.warnings) for p in warned)
+    if len(problems) == 1:
+        first = warned[0].warnings[0]
+        text = f"Warning{'s' if count > 1 else ''} ({count}): {first}" + (" ..." if count > 1 else "")
+    else:
+        text = (f"Warning{'s' if count > 1 else ''} ({count}) in problem{'s' if len(warned) > 1 else ''} "
+                + ", ".join(str(p.number) for p in warned))
+    # A band across the top, the rest of the figure moved down below it.
+    width = max(40, int(fig.get_figwidth() * 12))
+    note = _wrapped("\u26a0 " + text + " - check the input before using these results", width)
+    lines = note.count("\n") + 1
+    title = fig._suptitle  # noqa: SLF001 - the suptitle has no public getter
+    if fig.get_layout_engine() is not None and title is not None:
+        # The layout makes room for the title: blank lines before it make
+        # room for the band.
+        title.set_text("\n" * (lines + 1) + title.get_text())
+    else:
+        band = (0.16 * lines + 0.12) / fig.get_figheight()
+        fig.subplots_adjust(top=fig.subplotpars.top - band)
+        if title is not None:
+            title.set_y(title.get_position()[1] - band)
+    fig.text(0.5, 0.995, note, ha="center", va="top", fontsize=9, color=WARNING_COLOR, fontweight="bold",
+             gid="warnings", bbox=dict(boxstyle="round,pad=0.3", fc="#fff5f0", ec=WARNING_COLOR, linewidth=0.8))
+
+
 def _figure_title(problem: Problem) -> str:
     state = problem.end_state
     its = f", {problem.iterations} iterations" if problem.iterations is not None else ""
@@ -408,15 +447,19 @@ class Drawn:
 def figures_of(run: Run):
     """(kind, problem number, title, figure) for every figure of the run."""
     solved = [p for p in run.problems if p.solved]
+    def noted(fig, problems):
+        _note_warnings(fig, problems)
+        return fig
+
     for p in run.problems:
         if p.solved:
-            yield "wall", p.number, f"Problem {p.number}: wall results", wall_figure(p)
+            yield "wall", p.number, f"Problem {p.number}: wall results", noted(wall_figure(p), [p])
         if p.pressure is not None and len(p.pressure["depth"]):
-            yield "pressure", p.number, f"Problem {p.number}: earth pressure", pressure_figure(p)
+            yield "pressure", p.number, f"Problem {p.number}: earth pressure", noted(pressure_figure(p), [p])
         if p.curves:
-            yield "py", p.number, f"Problem {p.number}: p-y curves", py_figure(p)
+            yield "py", p.number, f"Problem {p.number}: p-y curves", noted(py_figure(p), [p])
     if len(solved) > 1:
-        yield "stages", None, "All stages and envelope", stages_figure(run.problems)
+        yield "stages", None, "All stages and envelope", noted(stages_figure(run.problems), run.problems)
 
 
 def write_figures(run: Run, folder: str, formats=("png", "svg")) -> list:
@@ -443,6 +486,8 @@ table { border-collapse: collapse; margin: 8px 0 16px 0; font-size: 14px; }
 th, td { border: 1px solid #bbb; padding: 4px 10px; text-align: right; }
 th { background: #f0f0f0; } td.text, th.text { text-align: left; }
 .warn { color: #b2182b; font-weight: bold; }
+.warnings { color: #b2182b; background: #fff5f0; border: 1px solid #b2182b; padding: 6px 12px; }
+.warnings p { font-weight: bold; margin: 4px 0; } .warnings ul { margin: 4px 0; }
 figure { margin: 12px 0; } figcaption { font-size: 13px; color: #555; }
 img { max-width: 100%; border: 1px solid #ddd; }
 """
@@ -472,12 +517,19 @@ def page_html(run: Run, drawn: list) -> str:
         f"<title>{e(run.name)}: {e(title)}</title>", f"<style>{_CSS}</style></head><body>",
         f"<h1>{e(title)}</h1>", f"<p>Run <b>{e(run.name)}</b>, {len(run.problems)} problem(s).</p>",
     ]
+    warned = [p for p in run.problems if p.warnings]
+    if warned:
+        links = ", ".join(f"<a href='#problem-{p.number}'>problem {p.number}</a>" for p in warned)
+        count = sum(len(p.warnings) for p in warned)
+        out.append(f"<p class='warnings'>\u26a0 {count} warning{'s' if count > 1 else ''} about the input "
+                   f"({links}): values that read but likely give a wrong answer.</p>")
     for p in run.problems:
         u = p.units
         out.append(f"<h2 id='problem-{p.number}'>{e(p.heading)}</h2>")
         if p.end_state not in ("CLOSED", "SINGLE") or p.message:
             text = p.message or "no results"
             out.append(f"<p class='warn'>{e(p.end_state)}: {e(text)}</p>")
+        out += _warnings_html(p)
         out.append("<table class='summary'><tr><th class='text'>Quantity</th><th>Value</th><th>Where</th></tr>")
         for name, value, where in _summary_rows(p):
             out.append(f"<tr><td class='text'>{e(name)}</td><td>{e(value)}</td><td>{e(where)}</td></tr>")
@@ -510,6 +562,17 @@ def page_html(run: Run, drawn: list) -> str:
             out.append(_figure_html(d))
     out.append("</body></html>")
     return "\n".join(out) + "\n"
+
+
+def _warnings_html(p: Problem) -> list:
+    """The warnings of a problem, before its results."""
+    if not p.warnings:
+        return []
+    e = html.escape
+    count = len(p.warnings)
+    return ([f"<div class='warnings'><p>\u26a0 {count} warning{'s' if count > 1 else ''}: check the input "
+             "before using these results.</p><ul>"]
+            + [f"<li>{e(w)}</li>" for w in p.warnings] + ["</ul></div>"])
 
 
 def _stages_html(problems: list) -> list:
@@ -645,7 +708,10 @@ def analyse_input(path: str, folder: str, host: Optional[str] = None) -> Run:
         run.input_path = path
         _take_problem_facts(run, [
             {"title": p.title, "reference_width": p.reference_width, "width_earth_pressure": p.width_earth_pressure,
-             "width_soil_resistance": p.width_soil_resistance} for p in getattr(result, "problems", [])])
+             "width_soil_resistance": p.width_soil_resistance,
+             "warnings": [warning_line(f.line, f.message) for f in getattr(p, "findings", [])
+                          if f.severity == "warning"]}
+            for p in getattr(result, "problems", [])])
         return run
     exe = find_host(host)
     if exe is None:
@@ -658,7 +724,8 @@ def analyse_input(path: str, folder: str, host: Optional[str] = None) -> Run:
         with open(os.path.join(folder, stem + ".json"), encoding="utf-8") as f:
             problems = json.load(f)["problems"]
         _take_problem_facts(run, [{"title": p["title"], **{k: p["basis"][k] for k in (
-            "reference_width", "width_earth_pressure", "width_soil_resistance")}} for p in problems])
+            "reference_width", "width_earth_pressure", "width_soil_resistance")},
+            "warnings": [warning_line(w["line"], w["text"]) for w in p.get("warnings", [])]} for p in problems])
     except (OSError, ValueError, KeyError):
         pass  # a host without --json: the report's labels stand
     return run
@@ -671,6 +738,7 @@ def _take_problem_facts(run: Run, facts: list) -> None:
         p.reference_width = fact["reference_width"]
         p.width_earth_pressure = fact["width_earth_pressure"]
         p.width_soil_resistance = fact["width_soil_resistance"]
+        p.warnings = list(fact.get("warnings", []))
 
 
 def load(path: str, folder: str, host: Optional[str] = None, units: str = "input") -> Run:

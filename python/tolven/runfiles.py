@@ -169,6 +169,9 @@ class Problem:
     reference_width: Optional[float] = None
     width_earth_pressure: float = 0.0
     width_soil_resistance: float = 0.0
+    # The analysis' warnings about the problem, one line each ("line 15:
+    # tie-back 2 at ..."): values that read but likely give a wrong answer.
+    warnings: list = field(default_factory=list)
 
     @property
     def heading(self) -> str:
