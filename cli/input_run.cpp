@@ -41,23 +41,6 @@ std::string WriteWhole(const fs::path& path, const std::string& text) {
   return why;
 }
 
-// Why an input file cannot be read, in words.
-std::string WhyUnreadable(const fs::path& path) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (status.type() == fs::file_type::not_found) {
-    return fs::symlink_status(path, ec).type() == fs::file_type::symlink
-               ? "it is a symbolic link to a file that does not exist"
-               : "there is no such file (check the name and the folder it is run from)";
-  }
-  if (status.type() == fs::file_type::directory) return "it is a folder; give the input data file in it";
-  if (ec) return ec.message();
-  if (status.type() != fs::file_type::regular) return "it is not a regular file";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "it cannot be opened (no permission to read it?)";
-  return "reading it failed";
-}
-
 std::string Plural(std::size_t n, const char* word) {
   return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
 }
@@ -266,7 +249,7 @@ class InputRun {
   bool Prepare() {
     std::error_code ec;
     if (!fs::is_regular_file(job_.input, ec) || !ReadWhole(job_.input, text_)) {
-      FileError("cannot read the input file: " + WhyUnreadable(job_.input));
+      FileError(UnreadableInput(job_.input));
       return false;
     }
     if (job_.input.extension() == ".json" && !ReadJsonModel()) return false;

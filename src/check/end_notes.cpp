@@ -14,7 +14,9 @@
 namespace tolven {
 namespace {
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+  return text.find(part) != std::string_view::npos;
+}
 
 std::string Number(double value) {
   char text[32];
@@ -125,7 +127,8 @@ class FaultNote {
     const std::string value = FaultValue(f_.message);
     if (const std::string title = TitleNote(end_of_file); !title.empty()) return title;
     if (value.starts_with('#')) {
-      return "line " + std::to_string(f_.line) + " starts with '#', but the input has no comment lines: every "
+      return "line " + std::to_string(f_.line) +
+             " starts with '#', but the input has no comment lines: every "
              "line is read as a record; remove the line";
     }
     if (f_.record == "CONTINUATION CODE") return ContinuationNote(end_of_file, value);
@@ -137,7 +140,8 @@ class FaultNote {
              std::to_string(from) + "): the stage may be cut off at the end of the file" +
              (count.empty() ? "" : ", or " + count);
     }
-    if (end_of_file && count.empty()) return "the file ends inside the records of the problem: it may be cut short";
+    if (end_of_file && count.empty())
+      return "the file ends inside the records of the problem: it may be cut short";
     return count;
   }
 
@@ -145,7 +149,8 @@ class FaultNote {
   // A title line of a comment or left blank: the line after it was read as
   // the control record.
   std::string TitleNote(bool end_of_file) const {
-    if (f_.record != "CONTROL RECORD" || end_of_file || log_.empty() || log_.front().record != "TITLE RECORD") {
+    if (f_.record != "CONTROL RECORD" || end_of_file || log_.empty() ||
+        log_.front().record != "TITLE RECORD") {
       return "";
     }
     const int line = log_.front().line;
@@ -158,8 +163,10 @@ class FaultNote {
       return "";
     }
     const std::string at = std::to_string(line);
-    return "line " + at + " " + what + ", but the input has no comment lines: the first line of a problem is "
-           "always its title, so line " + at + " was taken as the title and line " + std::to_string(line + 1) +
+    return "line " + at + " " + what +
+           ", but the input has no comment lines: the first line of a problem is "
+           "always its title, so line " +
+           at + " was taken as the title and line " + std::to_string(line + 1) +
            " was read as the CONTROL RECORD; put the title on line " + at;
   }
 
@@ -169,8 +176,10 @@ class FaultNote {
              " belongs (its last line: 0 ends the run): add it; the problem itself was analysed";
     }
     if (!value.empty() && !LooksNumeric(value)) {
-      return "line " + std::to_string(f_.line) + " looks like the title of a next problem: the continuation code "
-             "of problem " + std::to_string(p_.number) + " (its last line: 0 ends the run) is missing before it";
+      return "line " + std::to_string(f_.line) +
+             " looks like the title of a next problem: the continuation code "
+             "of problem " +
+             std::to_string(p_.number) + " (its last line: 0 ends the run) is missing before it";
     }
     return CountNote(log_, f_.record, false);
   }
@@ -232,55 +241,68 @@ class StopNote {
     for (int j = 1; j <= sections; ++j) {
       const WallSection& s = run_.wall_sections.section[j];
       if (std::max(Station(s.top), Station(s.bottom)) > n) {
-        found.push_back("wall section " + std::to_string(j) + At(Line("WALL SECTION RECORD", j)) + " reaches " +
-                        Given(std::max(s.top, s.bottom)));
+        found.push_back("wall section " + std::to_string(j) + At(Line("WALL SECTION RECORD", j)) +
+                        " reaches " + Given(std::max(s.top, s.bottom)));
       }
     }
     const auto beyond = [&](std::string_view name, std::string_view record, int count, int max, auto range) {
       for (int i = 1; i <= Read(record, count, max); ++i) {
         const auto [from, to] = range(i);
         if (std::max(from, to) > n) {
-          found.push_back(std::string(name) + " " + std::to_string(i) + At(Line(record, i)) + " reaches station " +
-                          std::to_string(std::max(from, to)));
+          found.push_back(std::string(name) + " " + std::to_string(i) + At(Line(record, i)) +
+                          " reaches station " + std::to_string(std::max(from, to)));
         }
       }
     };
     const InputTables& rec = run_.records;
-    beyond("load record", "LOAD RECORD", rec.load_count, kMaxLoadRecords,
-           [&](int i) { return std::pair{rec.load[i].from, rec.load[i].to}; });
-    beyond("restraint record", "RESTRAINT RECORD", rec.restraint_count, kMaxRestraints,
-           [&](int i) { return std::pair{rec.restraint[i].from, rec.restraint[i].to}; });
-    beyond("tie-back", "TIE-BACK RECORD", run_.control.tie_backs, kMaxTieBacks,
-           [&](int i) { return std::pair{rec.tie_back[i].station, rec.tie_back[i].station}; });
+    beyond("load record", "LOAD RECORD", rec.load_count, kMaxLoadRecords, [&](int i) {
+      return std::pair{rec.load[i].from, rec.load[i].to};
+    });
+    beyond("restraint record", "RESTRAINT RECORD", rec.restraint_count, kMaxRestraints, [&](int i) {
+      return std::pair{rec.restraint[i].from, rec.restraint[i].to};
+    });
+    beyond("tie-back", "TIE-BACK RECORD", run_.control.tie_backs, kMaxTieBacks, [&](int i) {
+      return std::pair{rec.tie_back[i].station, rec.tie_back[i].station};
+    });
     LayersBelowTip(found);
     if (found.empty()) return "";
-    return "data below the wall tip (station " + std::to_string(n) + ", " + Given(Tip()) + "): " + Listed(found);
+    return "data below the wall tip (station " + std::to_string(n) + ", " + Given(Tip()) +
+           "): " + Listed(found);
   }
 
   // Depths that lie beyond the station tables as the units flag reads them
   // and on the wall as the other unit system would.
   std::string Units() const {
     if (run_.wall.h <= 0.0 || run_.wall.increments <= 0) return "";
+    struct Depth {
+      double given;
+      int line;
+      std::string name;
+    };
+    std::vector<Depth> depths;
+    const int sections = Read("WALL SECTION RECORD", run_.wall_sections.count, kMaxWallSections);
+    for (int j = 1; j <= sections; ++j) {
+      depths.push_back({run_.wall_sections.section[j].bottom, Line("WALL SECTION RECORD", j),
+                        "the bottom of wall section " + std::to_string(j)});
+    }
+    for (int j = 1; j <= Read("TIE-BACK RECORD", run_.control.tie_backs, kMaxTieBacks); ++j) {
+      depths.push_back({run_.records.tie_back[j].depth, Line("TIE-BACK RECORD", j),
+                        "the depth of tie-back " + std::to_string(j)});
+    }
     const bool english = run_.control.english();
     const double other = english ? 1.0 : 12.0;
-    std::vector<std::pair<double, int>> depths;  // a depth as given and its line
-    const int sections = Read("WALL SECTION RECORD", run_.wall_sections.count, kMaxWallSections);
-    for (int j = 1; j <= sections; ++j) depths.emplace_back(run_.wall_sections.section[j].bottom, Line("WALL SECTION RECORD", j));
-    for (int j = 1; j <= Read("TIE-BACK RECORD", run_.control.tie_backs, kMaxTieBacks); ++j) {
-      depths.emplace_back(run_.records.tie_back[j].depth, Line("TIE-BACK RECORD", j));
-    }
     const double n = run_.wall.increments;
-    for (const auto& [depth, line] : depths) {
-      const double read = depth * DepthUnit() / run_.wall.h;
-      const double as_other = depth * other / run_.wall.h;
-      if (read > n + 2.5 && as_other <= n + 0.5) {
-        return "the values look like " + std::string(english ? "SI values (units flag 2)" : "English values (units flag 1)") +
-               ": the units flag " + std::to_string(run_.control.units) + At(Line("CONTROL RECORD", 1)) +
-               " reads the depth " + Number(depth) + At(line) + " as " + Given(depth) + ", station " +
-               Number(std::round(read)) + ", far below the wall tip (station " + std::to_string(run_.wall.increments) +
-               "); read as " + (english ? "metres" : "feet") + " it lies at station " + Number(std::round(as_other)) +
-               ": check the units flag";
-      }
+    for (const Depth& d : depths) {
+      const double read = d.given * DepthUnit() / run_.wall.h;
+      const double as_other = d.given * other / run_.wall.h;
+      if (read <= n + 2.5 || as_other > n + 0.5) continue;
+      return "the values look like " +
+             std::string(english ? "SI values (units flag 2)" : "English values (units flag 1)") +
+             ": with the units flag " + std::to_string(run_.control.units) + At(Line("CONTROL RECORD", 1)) +
+             ", " + d.name + At(d.line) + ", " + Given(d.given) + ", lies at station " +
+             Number(std::round(read)) + ", far below the wall tip (station " +
+             std::to_string(run_.wall.increments) + "); read as " + (english ? "metres" : "feet") +
+             " it lies at station " + Number(std::round(as_other)) + ": check the units flag";
     }
     return "";
   }
@@ -296,7 +318,8 @@ class StopNote {
 
   // How many records of a group this problem has read (at most its count).
   int Read(std::string_view record, int count, int max) const {
-    const auto read = std::count_if(log_.begin(), log_.end(), [&](const InputRecord& r) { return r.record == record; });
+    const auto read =
+        std::count_if(log_.begin(), log_.end(), [&](const InputRecord& r) { return r.record == record; });
     return std::min({static_cast<int>(read), count, max});
   }
   int Line(std::string_view record, int n) const {
@@ -318,8 +341,8 @@ class StopNote {
       const std::int64_t e = std::int64_t{code} + 2 * previous_contd;
       const int a = e == 1 ? from : start;
       if ((e == 1 || e == 3 || e == 4) && to < a) {
-        found.push_back(std::string(name) + " " + std::to_string(i) + At(Line(record, i)) + " runs up the wall, from station " +
-                        std::to_string(a) + " to " + std::to_string(to));
+        found.push_back(std::string(name) + " " + std::to_string(i) + At(Line(record, i)) +
+                        " runs up the wall, from station " + std::to_string(a) + " to " + std::to_string(to));
       }
       if (e == 2) start = from;
       if (e == 4) start = to;
@@ -333,8 +356,8 @@ class StopNote {
     for (int u = 1; u <= count; ++u) {
       const UserCurve& c = rec.user_curve[u];
       if (u > 1 && c.station < rec.user_curve[u - 1].station) {
-        found.push_back("user p-y curve " + std::to_string(u) + At(Line("P-Y CURVE RECORD", u)) + " at station " +
-                        std::to_string(c.station) + " lies above the curve before it");
+        found.push_back("user p-y curve " + std::to_string(u) + At(Line("P-Y CURVE RECORD", u)) +
+                        " at station " + std::to_string(c.station) + " lies above the curve before it");
       }
       if (run_.control.py_option == 2 && c.flag != 0) {
         found.push_back("user p-y curve " + std::to_string(u) + At(Line("P-Y CURVE RECORD", u)) +
@@ -396,7 +419,8 @@ std::string GeneralStopNote(std::string_view message) {
   return "";
 }
 
-std::string ErrorStopNote(const ProblemResult& p, const ProblemRecords& input, std::span<const InputRecord> log) {
+std::string ErrorStopNote(const ProblemResult& p, const ProblemRecords& input,
+                          std::span<const InputRecord> log) {
   const StopNote note(input, log);
   std::string found;
   if (Contains(p.error_stop, "STATIONS NOT IN ORDER")) {
@@ -412,7 +436,8 @@ std::string ErrorStopNote(const ProblemResult& p, const ProblemRecords& input, s
 
 }  // namespace
 
-std::string EndNote(const ProblemResult& problem, const ProblemRecords& input, const std::vector<InputRecord>& log) {
+std::string EndNote(const ProblemResult& problem, const ProblemRecords& input,
+                    const std::vector<InputRecord>& log) {
   const std::span<const InputRecord> problem_log = LastProblemRecords(log);
   if (problem.end == ProblemEnd::kInputFault && problem.input_fault) {
     return FaultNote(problem, problem_log, input.control.stages).Text();

@@ -16,6 +16,7 @@ namespace tolven {
 // The likely cause of how `problem`, the last problem of the run, ended (an
 // input fault or an error stop); "" when none is known. `input` holds its
 // records as far as they were read, `log` every record read.
-std::string EndNote(const ProblemResult& problem, const ProblemRecords& input, const std::vector<InputRecord>& log);
+std::string EndNote(const ProblemResult& problem, const ProblemRecords& input,
+                    const std::vector<InputRecord>& log);
 
 }  // namespace tolven

@@ -260,7 +260,9 @@ TEST(HostMessages, TellEachMistakeWithItsLine) {
        {{2, "1 0 1 1 0 3 2 0 1 0 2 0"}},
        "",
        "wall.dat: error: TOO MUCH DATA FOR AVAILABLE STORAGE; likely cause: the values look like SI values "
-       "(units flag 2): the units flag 1 at line 2 reads the depth 12 at line 4 as 12 ft, station 960",
+       "(units flag 2): with the units flag 1 at line 2, the bottom of wall section 1 at line 4, 12 ft, lies at "
+       "station 960, far below the wall tip (station 80); read as metres it lies at station 80: check the units "
+       "flag",
        1},
       {"iteration limit",
        {{3, "80 0.15 0.25 1.0E-5 8.0 2.4 12.0 2 0 0"}},
@@ -392,6 +394,49 @@ TEST(HostMessages, SummaryJsonAndCsvOfASolvedWall) {
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out, "");
   EXPECT_NE(o.err.find("READ SOIL DATA"), std::string::npos) << o.err;
+  fs::remove_all(folder);
+}
+
+// The findings go with the results: a findings table beside the CSV tables
+// (its header alone when there is none), the likely cause in NAME.json.
+TEST(HostMessages, FindingsGoIntoTheExports) {
+  const fs::path folder = testing::MakeTempFolder("host-findings");
+  const struct {
+    const char* name;
+    std::vector<Edit> edits;
+    int status;
+    const char* findings;  // NAME.findings.csv
+  } cases[] = {
+      {"a clean wall", {}, 0, "problem,severity,line,record,field,message\n"},
+      {"a tie-back below the tip",
+       {{15, "15.0 7.0E-4 1.95E8 6.0 15.0 2.4 320.0"}},
+       0,
+       "problem,severity,line,record,field,message\n"
+       "1,warning,15,\"TIE-BACK RECORD\",0,\"tie-back 2 at 15 m (station 100) lies below the wall tip (12 m): it "
+       "does not hold the wall, though the results list its lock-off load\"\n"},
+      {"a wall section given bottom to top",
+       {{4, "12.0 0.0 1"}},
+       1,
+       "problem,severity,line,record,field,message\n"
+       "1,error,0,\"\",0,\"ERROR STOP -- STATIONS NOT IN ORDER; likely cause: stations go upwards: wall section 1 "
+       "at line 4 is given bottom to top (top 12 m, bottom 0 m)\"\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(folder / "wall.dat") << WallWith(c.edits);
+    const Outcome o = Host("--csv --json '" + (folder / "wall.dat").string() + "'", folder);
+    EXPECT_EQ(o.status, c.status) << o.err;
+    EXPECT_EQ(testing::ReadFile(folder / "wall.findings.csv"), c.findings);
+    const nlohmann::json j = nlohmann::json::parse(testing::ReadFile(folder / "wall.json"));
+    const std::string csv = c.findings;
+    if (csv.find(",error,") != std::string::npos) {
+      EXPECT_EQ(
+          j["problems"][0]["likely_cause"].get<std::string>().rfind("stations go upwards: wall section 1", 0),
+          0U);
+    } else {
+      EXPECT_FALSE(j["problems"][0].contains("likely_cause"));
+    }
+  }
   fs::remove_all(folder);
 }
 
