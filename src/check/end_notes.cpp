@@ -125,7 +125,7 @@ class FaultNote {
   std::string Text() const {
     const bool end_of_file = Contains(f_.message, "END OF FILE");
     const std::string value = FaultValue(f_.message);
-    if (const std::string title = TitleNote(end_of_file); !title.empty()) return title;
+    if (std::string title = TitleNote(end_of_file); !title.empty()) return title;
     if (value.starts_with('#')) {
       return "line " + std::to_string(f_.line) +
              " starts with '#', but the input has no comment lines: every "
@@ -133,7 +133,7 @@ class FaultNote {
     }
     if (f_.record == "CONTINUATION CODE") return ContinuationNote(end_of_file, value);
     if (f_.record == "TITLE RECORD" && end_of_file) return MissingStageNote();
-    const std::string count = CountNote(log_, f_.record, end_of_file);
+    std::string count = CountNote(log_, f_.record, end_of_file);
     if (end_of_file && p_.number > 1) {
       const int from = log_.empty() ? 0 : log_.front().line;
       return "the file ends inside the records of stage " + std::to_string(p_.number) + " (from line " +
