@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "convert.hpp"
-#include "explain.hpp"
 #include "export.hpp"
 #include "guard.hpp"
 #include "safety.hpp"
@@ -142,7 +141,7 @@ EndNote EndStateNote(const ProblemResult& p, const Teller& t) {
   return EndNote{};
 }
 
-EndNote ProblemEndNote(const ProblemResult& p, const Teller& t, const std::string& engine_lines, bool check) {
+EndNote ProblemEndNote(const ProblemResult& p, const Teller& t, bool check) {
   switch (p.end) {
     case ProblemEnd::kInputFault:
       return InputFaultNote(p, t);
@@ -158,7 +157,7 @@ EndNote ProblemEndNote(const ProblemResult& p, const Teller& t, const std::strin
       return EndNote{kExitStopped, false,
                      t.Where(0) + "error: " + t.Tag(p) + "the analysis was stopped" +
                          (p.stop_code.empty() ? " (no stop code)" : " with stop code " + p.stop_code) + ": " +
-                         ExplainStop(p.stop_code, engine_lines) + "\n"};
+                         p.end_note + "\n"};
     case ProblemEnd::kCancelled:
       return EndNote{
           kExitCancelled, false,
@@ -376,7 +375,7 @@ class InputRun {
   // One line per problem that did not end cleanly.
   void TellEnds() {
     for (const ProblemResult& p : analysis_.problems) {
-      const EndNote note = ProblemEndNote(p, teller_, engine_lines_, options_.check);
+      const EndNote note = ProblemEndNote(p, teller_, options_.check);
       status_ = WorseStatus(status_, note.status);
       if (note.fault) ++fault_count_;
       report_.err += note.text;

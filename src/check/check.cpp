@@ -35,7 +35,8 @@ std::optional<Finding> EndFinding(const ProblemResult& p) {
           0,
           "",
           0,
-          p.stop_code.empty() ? "stopped (no stop code)" : "stopped with stop code " + p.stop_code};
+          WithCause(p.stop_code.empty() ? "stopped (no stop code)" : "stopped with stop code " + p.stop_code,
+                    p.end_note)};
     case ProblemEnd::kCompleted:
       break;
   }

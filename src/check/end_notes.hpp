@@ -5,8 +5,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "format/report_sink.hpp"
 #include "model/problem_records.hpp"
 #include "tolven/analysis.hpp"
 #include "tolven/findings.hpp"
@@ -18,5 +20,9 @@ namespace tolven {
 // records as far as they were read, `log` every record read.
 std::string EndNote(const ProblemResult& problem, const ProblemRecords& input,
                     const std::vector<InputRecord>& log);
+
+// The likely cause of a stop with the code (empty: none) and what the run
+// met there.
+std::string StopNote(std::string_view code, StopCause cause);
 
 }  // namespace tolven

@@ -430,7 +430,7 @@ void EndRun(ProblemLoop& loop, Analysis& analysis) {
   if (loop.ended < loop.problems.size()) {
     ProblemResult& last = loop.problems.back();
     try {
-      last.end_note = EndNote(last, loop.run.input(), loop.run.files.record_log);
+      if (last.end_note.empty()) last.end_note = EndNote(last, loop.run.input(), loop.run.files.record_log);
     } catch (const std::out_of_range&) {
       last.end_note.clear();
     }
@@ -473,7 +473,9 @@ Analysis AnalyseStore(FileStore& store, std::ostream& err, const EngineOptions& 
     EndAnalysis(*run);
   } catch (const StopRun& stop) {
     if (!stop.code.empty()) run->err << stop.code << '\n';
-    loop.End(ProblemEnd::kStopped).stop_code = stop.code;
+    ProblemResult& stopped = loop.End(ProblemEnd::kStopped);
+    stopped.stop_code = stop.code;
+    stopped.end_note = StopNote(stop.code, stop.cause);
     analysis.status = CloseFiles(*run) ? RunResult::kStopped : RunResult::kWriteFailed;
     EndRun(loop, analysis);
     return analysis;
