@@ -7,6 +7,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "guard.hpp"
 #include "options.hpp"
 
 namespace tolven::host {
@@ -62,7 +63,7 @@ int Convert(const std::vector<std::string>& args, std::ostream& out, std::ostrea
   std::ostringstream text;
   text << in.rdbuf();
   if (!in || !std::filesystem::is_regular_file(input)) {
-    err << "tolven: " << input << ": cannot read the input file\n";
+    err << "tolven: " << input << ": " << UnreadableInput(input) << "\n";
     return kExitUsage;
   }
   std::string converted;

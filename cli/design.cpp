@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "guard.hpp"
 #include "options.hpp"
 #include "summary.hpp"
 #include "tolven/variants.hpp"
@@ -203,8 +204,8 @@ int DesignCommand(const std::vector<std::string>& arguments, std::ostream& out, 
   std::ifstream in(input, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
-  if (!in) {
-    err << "tolven design: " << input.string() << ": cannot read the input file\n";
+  if (!in || !std::filesystem::is_regular_file(input)) {
+    err << "tolven design: " << input.string() << ": " << UnreadableInput(input) << "\n";
     return kExitUsage;
   }
   const Design d = DesignEmbedment(text.str(), design);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "summary.hpp"
+#include "tolven/check.hpp"
 
 namespace tolven::host {
 namespace {
@@ -142,6 +143,45 @@ std::string TieBacksCsv(const std::vector<ProblemResult>& problems, DisplayChoic
       Row(csv, {u.depth.Of(t.depth), u.force.Of(t.horizontal_force), u.force.Of(t.force),
                 u.force.Of(t.force_per_tie_back), u.force.Of(t.prestress)});
     }
+  }
+  return csv;
+}
+
+namespace {
+
+// A text field of a CSV file: quoted, its quotes doubled.
+std::string CsvText(std::string_view text) {
+  std::string field = "\"";
+  for (char c : text) {
+    if (c == '"') field += '"';
+    field += c == '\n' || c == '\r' ? ' ' : c;
+  }
+  return field + "\"";
+}
+
+const char* SeverityText(Severity s) {
+  switch (s) {
+    case Severity::kWarning:
+      return "warning";
+    case Severity::kError:
+      return "error";
+    case Severity::kStop:
+      break;
+  }
+  return "stop";
+}
+
+}  // namespace
+
+std::string FindingsCsv(const std::vector<ProblemResult>& problems) {
+  std::string csv = "problem,severity,line,record,field,message\n";
+  const auto row = [&csv](const Finding& f) {
+    csv += std::to_string(f.problem) + "," + SeverityText(f.severity) + "," + std::to_string(f.line) + "," +
+           CsvText(f.record) + "," + std::to_string(f.field) + "," + CsvText(f.message) + "\n";
+  };
+  for (const ProblemResult& p : problems) {
+    for (const Finding& f : p.findings) row(f);
+    if (const std::optional<Finding> end = EndFinding(p)) row(*end);
   }
   return csv;
 }

@@ -34,4 +34,10 @@ std::string EnvelopeCsv(const std::vector<ProblemResult>& problems, DisplayChoic
 // Every tie-back of every solved problem; "" when there is none.
 std::string TieBacksCsv(const std::vector<ProblemResult>& problems, DisplayChoice units);
 
+// Every finding of every problem, one row each: its warnings, then how it
+// ended when it did not end cleanly (problem, severity, line, record, field,
+// message, the likely cause in the message); the header alone when there is
+// none.
+std::string FindingsCsv(const std::vector<ProblemResult>& problems);
+
 }  // namespace tolven::host

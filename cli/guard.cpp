@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <system_error>
 #include <utility>
@@ -116,6 +117,29 @@ std::string LinkedOutput(const std::vector<fs::path>& paths) {
     }
   }
   return "";
+}
+
+std::string UnreadableInput(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  std::string why;
+  if (status.type() == fs::file_type::not_found) {
+    why = fs::symlink_status(path, ec).type() == fs::file_type::symlink
+              ? "it is a symbolic link to a file that does not exist"
+              : "there is no such file (check the name and the folder it is run from)";
+  } else if (status.type() == fs::file_type::directory) {
+    why = "it is a folder; give the input data file in it";
+  } else if (ec) {
+    why = ec.message();
+  } else if (status.type() != fs::file_type::regular) {
+    why = "it is not a regular file";
+  } else if (!std::ifstream(path, std::ios::binary)) {
+    why = "it cannot be opened (no permission to read it?)";
+  } else {
+    why = "reading it failed";
+  }
+  return "cannot read the input file: " + why;
 }
 
 }  // namespace tolven::host

@@ -1,5 +1,6 @@
 // What the host checks before it writes anything: that no file it writes is
-// one of the inputs it reads, and that no output name is a symbolic link.
+// one of the inputs it reads, and that no output name is a symbolic link;
+// and why an input cannot be read.
 #pragma once
 
 #include <filesystem>
@@ -25,5 +26,9 @@ std::string OverwrittenInput(const std::vector<Job>& jobs, Exports exports);
 // The first of the paths that is a symbolic link, as a message; "" when
 // there is none.
 std::string LinkedOutput(const std::vector<std::filesystem::path>& paths);
+
+// "cannot read the input file: " and why, in words (no such file, a
+// folder, no permission to read it, ...).
+std::string UnreadableInput(const std::filesystem::path& path);
 
 }  // namespace tolven::host

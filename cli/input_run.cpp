@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "convert.hpp"
-#include "explain.hpp"
 #include "export.hpp"
 #include "guard.hpp"
 #include "safety.hpp"
@@ -115,14 +114,12 @@ struct EndNote {
   std::string text;
 };
 
-EndNote InputFaultNote(const ProblemResult& p, const Teller& t, const std::vector<InputRecord>& log) {
+EndNote InputFaultNote(const ProblemResult& p, const Teller& t) {
   const InputFault& f = *p.input_fault;
   std::string line = t.Where(f.line) + "error: " + t.Tag(p) + f.record;
   if (f.field > 0) line += ", field " + std::to_string(f.field) + " (" + f.field_name + ")";
   line += ": " + f.message + "\n";
-  const bool end_of_file = f.message.find("END OF FILE") != std::string::npos;
-  const std::string hint = CountHint(log, f.record, end_of_file);
-  if (!hint.empty()) line += t.Where(0) + "note: likely cause: " + hint + "\n";
+  if (!p.end_note.empty()) line += t.Where(0) + "note: likely cause: " + p.end_note + "\n";
   return EndNote{kExitNotSolved, true, line};
 }
 
@@ -144,25 +141,23 @@ EndNote EndStateNote(const ProblemResult& p, const Teller& t) {
   return EndNote{};
 }
 
-EndNote ProblemEndNote(const ProblemResult& p, const Teller& t, const std::vector<InputRecord>& log,
-                       const std::string& engine_lines, bool check) {
+EndNote ProblemEndNote(const ProblemResult& p, const Teller& t, bool check) {
   switch (p.end) {
     case ProblemEnd::kInputFault:
-      return InputFaultNote(p, t, log);
+      return InputFaultNote(p, t);
     case ProblemEnd::kErrorStop: {
       // The first line of the message; the likely cause stands for the rest.
       const std::string message = p.error_stop.substr(0, p.error_stop.find('\n'));
       std::string line =
           t.Where(0) + "error: " + t.Tag(p) + (message.empty() ? "the analysis ended" : message);
-      const std::string cause = ExplainErrorStop(p.error_stop);
-      if (!cause.empty()) line += "; likely cause: " + cause;
+      if (!p.end_note.empty()) line += "; likely cause: " + p.end_note;
       return EndNote{kExitNotSolved, true, line + "\n"};
     }
     case ProblemEnd::kStopped:
       return EndNote{kExitStopped, false,
                      t.Where(0) + "error: " + t.Tag(p) + "the analysis was stopped" +
                          (p.stop_code.empty() ? " (no stop code)" : " with stop code " + p.stop_code) + ": " +
-                         ExplainStop(p.stop_code, engine_lines) + "\n"};
+                         p.end_note + "\n"};
     case ProblemEnd::kCancelled:
       return EndNote{
           kExitCancelled, false,
@@ -253,7 +248,7 @@ class InputRun {
   bool Prepare() {
     std::error_code ec;
     if (!fs::is_regular_file(job_.input, ec) || !ReadWhole(job_.input, text_)) {
-      FileError("cannot read the input file");
+      FileError(UnreadableInput(job_.input));
       return false;
     }
     if (job_.input.extension() == ".json" && !ReadJsonModel()) return false;
@@ -388,12 +383,17 @@ class InputRun {
   // One line per problem that did not end cleanly.
   void TellEnds() {
     for (const ProblemResult& p : analysis_.problems) {
-      const EndNote note = ProblemEndNote(p, teller_, analysis_.records, engine_lines_, options_.check);
+      const EndNote note = ProblemEndNote(p, teller_, options_.check);
       status_ = WorseStatus(status_, note.status);
       if (note.fault) ++fault_count_;
       report_.err += note.text;
     }
-    if (options_.check && warning_count_ > 0) status_ = WorseStatus(status_, kExitNotSolved);
+    if (options_.strict && !options_.check && warning_count_ > 0) {
+      report_.err += teller_.Where(0) + "error: " + Plural(warning_count_, "warning") +
+                     " with --strict: the input fails (exit status 1)\n";
+    }
+    if ((options_.check || options_.strict) && warning_count_ > 0)
+      status_ = WorseStatus(status_, kExitNotSolved);
     report_.status = WorseStatus(report_.status, status_);
   }
 
@@ -416,6 +416,7 @@ class InputRun {
     WriteTable(job_.stem + ".stages.csv", StagesCsv(problems, options_.units));
     WriteTable(job_.stem + ".envelope.csv", EnvelopeCsv(problems, options_.units));
     WriteTable(job_.stem + ".tiebacks.csv", TieBacksCsv(problems, options_.units));
+    WriteTable(job_.stem + ".findings.csv", FindingsCsv(problems));
   }
 
   // The verdict and the factor of safety as members of NAME.json.

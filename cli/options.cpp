@@ -44,7 +44,12 @@ constexpr std::string_view kHelp =
     "  --csv           also write NAME.K.csv, the station table of problem K,\n"
     "                  NAME.K.pressure.csv (its pressure table), NAME.stages.csv\n"
     "                  (the largest values of every problem), NAME.tiebacks.csv\n"
-    "                  and, with two or more solved stages, NAME.envelope.csv\n"
+    "                  and, with two or more solved stages, NAME.envelope.csv;\n"
+    "                  NAME.findings.csv lists the warnings and how problems\n"
+    "                  ended early (problem, severity, line, record, field,\n"
+    "                  message)\n"
+    "  --strict        a warning fails the input like an unsolved problem\n"
+    "                  (exit status 1); its results are still written\n"
     "  --units SYSTEM  units of the summary and the CSV files (NAME.json keeps\n"
     "                  the engine's units and names them):\n"
     "                  input (default: kip-ft, kips, in and ft for English\n"
@@ -90,7 +95,7 @@ constexpr std::string_view kHelp =
     "  0  every problem was solved (with --check: nothing found)\n"
     "  1  some problem was not solved: an input fault, an error stop, the\n"
     "     iteration limit or the allowable deflection (with --check: an input\n"
-    "     fault or a warning)\n"
+    "     fault or a warning; with --strict: also a warning)\n"
     "  3  the analysis was stopped with a stop code (explained on the terminal)\n"
     "  5  the analysis of an input was cancelled at its time limit (--timeout)\n"
     "  2  usage error, or a file that could not be read or written\n"
@@ -157,6 +162,7 @@ constexpr Switch kSwitches[] = {
     {"", "--check", &Options::check},       {"-q", "--quiet", &Options::quiet},
     {"-v", "--verbose", &Options::verbose}, {"", "--json", &Options::json},
     {"", "--csv", &Options::csv},           {"", "--safety", &Options::safety},
+    {"", "--strict", &Options::strict},
 };
 
 // The options of the checks; false (and the usage error) for a wrong value.

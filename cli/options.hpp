@@ -36,6 +36,7 @@ struct Options {
   bool quiet = false;            // --quiet: no summary
   bool verbose = false;          // --verbose: the engine's console lines too
   bool json = false;             // --json: NAME.json
+  bool strict = false;           // --strict: a warning fails the exit status (1)
   bool csv = false;  // --csv: NAME.K.csv per problem and the stage, envelope, tie-back and pressure tables
   double timeout = 0.0;                         // --timeout SECONDS per input; 0: none
   DisplayChoice units = DisplayChoice::kInput;  // --units: the units results are shown in

@@ -249,6 +249,9 @@ py::dict Problem(const tolven::ProblemResult& p) {
   d["error_stop"] = py::bytes(p.error_stop);
   d["stop_code"] = py::bytes(p.stop_code);
   d["findings"] = Findings(p.findings);
+  d["end_note"] = py::bytes(p.end_note);
+  const std::optional<tolven::Finding> end = tolven::EndFinding(p);
+  d["end_finding"] = end ? Findings({*end})[0] : py::object(py::none());
   return d;
 }
 

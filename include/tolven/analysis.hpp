@@ -251,6 +251,10 @@ struct ProblemResult {
   std::optional<InputFault> input_fault;
   std::string error_stop;  // message text of an error stop, or the line of a cancellation
   std::string stop_code;   // code of a stop
+  // The likely cause of an input fault or error stop in the user's words,
+  // naming the records of the input that can give it with their lines
+  // ("" when none is known).
+  std::string end_note;
 
   // Plausibility warnings of its records (those before the p-y curves also
   // when the problem then ended in an error stop or a stop), of its

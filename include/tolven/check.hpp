@@ -22,7 +22,8 @@ std::vector<Finding> Check(std::string_view input_text);
 
 // How a problem ended as a finding, or none when its records were read
 // through (ProblemEnd::kCompleted); a cancelled problem is a kError with the
-// report's line.
+// report's line. An input fault or error stop whose likely cause is known
+// (ProblemResult::end_note) ends its message with "; likely cause: " and it.
 std::optional<Finding> EndFinding(const ProblemResult& problem);
 
 }  // namespace tolven

@@ -323,6 +323,26 @@ def test_check_and_the_findings_of_an_analysis_agree():
     assert (fault.severity, fault.line, fault.record, fault.field) == ("error", 3, "WALL RECORD", 2)
 
 
+
+def test_the_findings_of_a_result_and_strict_analyses():
+    pile = os.path.join(SOURCE, "tests", "data", "peers", "soft_clay_pile.dat")
+    result = tolven.analyse(pile)
+    assert result.findings == result.warnings == result.problems[0].findings and len(result.warnings) == 2
+    with pytest.raises(tolven.WarningsError) as caught:
+        tolven.analyse(pile, strict=True)
+    assert str(caught.value).startswith("2 warnings (strict): problem 1, line 20: soil layer 1 (top): unit weight")
+    assert caught.value.findings == result.warnings and caught.value.result.problems[0].converged
+    clean = read(pile).replace("0.02604", "0.05")
+    assert tolven.analyse(clean, strict=True).findings == []
+    # How a problem ended comes last, with the likely cause the engine gives.
+    with pytest.raises(tolven.InputError) as caught:
+        tolven.analyse("# a comment\n" + read(pile))
+    end = caught.value.result.findings[-1]
+    assert end == caught.value.problem.end_finding and end.severity == "error"
+    assert end.message.endswith("; likely cause: " + caught.value.problem.end_note)
+    assert caught.value.problem.end_note.startswith("line 1 starts with '#', but the input has no comment lines")
+
+
 def edited(text, old, new):
     assert old in text
     return text.replace(old, new, 1)

@@ -95,4 +95,34 @@ def test_dom_holds_the_title_and_the_summary(page):
 
 
 def runfiles_title(run):
-    return run.problems[0].stage_label.replace("&", "&amp;")
+    first = run.problems[0]
+    return (first.title or first.stage_label).replace("&", "&amp;")
+
+
+@pytest.mark.parametrize("host", [False, True], ids=["in-memory", "host"])
+def test_warnings_stand_on_the_page_and_on_each_figure(tmp_path, host):
+    # Its unit weights are SI values with the English units flag: two
+    # warnings, though the solution closes.
+    pile = os.path.join(DATA, "peers", "soft_clay_pile.dat")
+    args = [pile, "-o", str(tmp_path), "--no-svg"] + (["--host", os.environ["TOLVEN_CLI"]] if host else [])
+    assert figures.main(args) == 0
+    done = chromium("--dump-dom", (tmp_path / "soft_clay_pile.html").as_uri())
+    notes = re.findall(r"<div class=\"warnings\">(.*?)</div>", done.stdout, re.S)
+    assert len(notes) == 1 and "2 warnings: check the input before using these results" in notes[0]
+    assert re.findall(r"<li>(.*?)</li>", notes[0]) == [
+        "line 20: soil layer 1 (top): unit weight 0.02604 pci is outside the usual 0.03 to 0.1",
+        "line 21: soil layer 1 (bottom): unit weight 0.02604 pci is outside the usual 0.03 to 0.1"]
+    assert "2 warnings about the input" in done.stdout
+    run = figures.load(pile, str(tmp_path / "again"))
+    drawn = list(figures.figures_of(run))
+    assert drawn
+    for kind, _, _, fig in drawn:
+        (note,) = [t for t in fig.texts if t.get_gid() == "warnings"]
+        assert note.get_text().startswith("\u26a0 Warnings (2): line 20: soil layer 1 (top)"), kind
+
+
+def test_a_page_without_warnings_has_no_note(page):
+    _, path = page
+    text = path.read_text(encoding="utf-8")
+    body = text[text.index("<body>"):]
+    assert "class='warnings'" not in body and "warning" not in body.lower()

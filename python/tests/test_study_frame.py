@@ -28,7 +28,7 @@ class FakeInputError(Exception):
     pass
 
 
-def problem(number, moments, deflections, tieback_forces=(), end_state="CLOSED", error_stop=""):
+def problem(number, moments, deflections, tieback_forces=(), end_state="CLOSED", error_stop="", findings=()):
     stations = pd.DataFrame({
         "station": range(len(moments)),
         "depth": [0.5 * k for k in range(len(moments))],
@@ -43,7 +43,7 @@ def problem(number, moments, deflections, tieback_forces=(), end_state="CLOSED",
     tiebacks.attrs["units"] = {"force_per_tie_back": "lbs"}
     return SimpleNamespace(number=number, end_state=end_state, iterations=3 + number,
                            stations=stations if end_state in ("CLOSED", "SINGLE") else stations[:0],
-                           tiebacks=tiebacks, error_stop=error_stop)
+                           tiebacks=tiebacks, error_stop=error_stop, findings=list(findings))
 
 
 def fake_analyse(text):
@@ -153,7 +153,7 @@ def test_summary_is_the_envelope_over_the_problems():
     ])
     row = summary_row(result)
     assert row == {
-        "problems": 3, "end state": "MAXDEFL", "iterations": 6,
+        "problems": 3, "end state": "MAXDEFL", "iterations": 6, "warnings": 0, "first warning": None,
         # problem 2 did not close: its stations do not count
         "max deflection": 0.3, "max deflection depth": 0.0,
         "max moment": -95.0, "max moment depth": 0.5,
@@ -165,8 +165,24 @@ def test_summary_is_the_envelope_over_the_problems():
 def test_summary_of_an_unsolved_problem_holds_its_error_stop():
     row = summary_row(SimpleNamespace(problems=[
         problem(1, [1.0], [1.0], end_state="NOT_SOLVED", error_stop="STATIONS NOT IN ORDER")]))
-    assert row == {"problems": 1, "end state": "NOT_SOLVED", "iterations": 4,
-                   "error": "problem 1: error stop: STATIONS NOT IN ORDER"}
+    assert row == {"problems": 1, "end state": "NOT_SOLVED", "iterations": 4, "warnings": 0,
+                   "first warning": None, "error": "problem 1: error stop: STATIONS NOT IN ORDER"}
+
+
+def warning(problem, line, message, severity="warning"):
+    return SimpleNamespace(severity=severity, problem=problem, line=line, message=message)
+
+
+def test_summary_counts_the_warnings_and_gives_the_first():
+    row = summary_row(SimpleNamespace(problems=[
+        problem(1, [1.0], [1.0]),
+        problem(2, [1.0], [1.0], findings=[warning(2, 15, "tie-back 2 lies below the wall tip"),
+                                            warning(2, 0, "the deflection goes beyond the p-y curve")]),
+        problem(3, [1.0], [1.0], findings=[warning(3, 4, "friction angle -5 degrees is outside 0 to 50")]),
+    ]))
+    assert row["warnings"] == 3
+    assert row["first warning"] == "problem 2, line 15: tie-back 2 lies below the wall tip"
+    assert "error" not in row
 
 
 # ---------------------------------------------------------------------------
@@ -179,12 +195,32 @@ VALUES = pd.DataFrame({"phi": [30.0, 32.0, -1.0, 34.0, 36.0, 28.0, 31.0],
 
 
 def expected_row(phi, c):
-    return {"end state": "CLOSED", "iterations": 4, "problems": 1,
+    return {"end state": "CLOSED", "iterations": 4, "problems": 1, "warnings": 0, "first warning": None,
             "max deflection": -0.2 if 0.1 * c < 0.2 else 0.1 * c,
             "max deflection depth": 0.5 if 0.1 * c < 0.2 else 0.0,
             "max moment": -20.0 * phi, "max moment depth": 1.0,
             "tie-back 1 force": -100.0 * c, "error": None}
 
+
+
+def warned_analyse(text):
+    """A stand-in whose variants above phi 35 have a warning."""
+    phi = float(text)
+    findings = [warning(1, 21, f"friction angle {phi} degrees is outside 0 to 50")] if phi > 35 else []
+    return SimpleNamespace(problems=[problem(1, [0.0, phi], [0.1, 0.0], findings=findings)])
+
+
+@pytest.mark.parametrize("strict", [False, True])
+def test_strict_studies_count_warnings_as_failures(strict):
+    rows = study(["30", "60"], executor="serial", analyse=warned_analyse, strict=strict, progress=False)
+    assert list(rows["warnings"]) == [0, 1]
+    assert rows["first warning"][1] == "problem 1, line 21: friction angle 60.0 degrees is outside 0 to 50"
+    assert rows["first warning"][0] is None and rows.error[0] is None
+    if strict:
+        assert rows.error[1] == "1 warning (strict): " + rows["first warning"][1]
+    else:
+        assert rows.error[1] is None
+    assert rows["max moment"][1] == 60.0  # the results stay in the row
 
 @pytest.fixture(scope="module")
 def cluster():
@@ -314,8 +350,10 @@ def test_results_file(tmp_path):
     rows = study("{phi} {c}", VALUES, executor="serial", analyse=fake_analyse,
                  output=tmp_path / "rows.csv")
     again = pd.read_csv(tmp_path / "rows.csv", index_col="case")
-    pd.testing.assert_frame_equal(again.drop(columns="error"), rows.drop(columns="error"))
-    assert again.error.notna().sum() == 1
+    # Text columns without any text come back as numbers (NaN).
+    texts = ["error", "first warning"]
+    pd.testing.assert_frame_equal(again.drop(columns=texts), rows.drop(columns=texts))
+    assert again.error.notna().sum() == 1 and again["first warning"].isna().all()
 
 
 def test_parquet_without_an_engine_fails_before_the_study(tmp_path):

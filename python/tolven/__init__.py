@@ -12,7 +12,8 @@ soil springs.
 
 Faults raise (each exception carries the whole result as ``.result``):
 ``InputError`` for a fault in the input data file, ``AnalysisError`` for an
-error stop, ``AnalysisStopped`` for a stop code. A solution that does not
+error stop, ``AnalysisStopped`` for a stop code; with ``strict=True``
+``WarningsError`` for warnings (``result.findings`` lists them otherwise). A solution that does not
 close (MAXDEFL, ITLIMIT) is no error: it is the problem's ``end_state``.
 Nothing is printed. Analyses release the GIL: threads run them in parallel.
 """
@@ -28,7 +29,8 @@ except ImportError as _core_error:
     # it cannot run.
     _core = None
     _core_missing = _core_error
-from .errors import AnalysisCancelled, AnalysisError, AnalysisStopped, InputError, NamesError, TolvenError
+from .errors import (AnalysisCancelled, AnalysisError, AnalysisStopped, InputError, NamesError, TolvenError,
+                     WarningsError)
 from .result import (END_STATES, UNITS, EndState, Finding, InputFault, Problem, ProblemEnd, Restraint, Result,
                      StageKind, TieBack, WallSection)
 
@@ -51,6 +53,7 @@ __all__ = [
     "AnalysisStopped",
     "AnalysisCancelled",
     "NamesError",
+    "WarningsError",
     "END_STATES",
     "UNITS",
     "engine_version",
@@ -153,7 +156,7 @@ def _time(time):
 
 
 def analyse(source, *, names=None, time=None, timeout=None, on_problem=None, kept="all", monitor_limit=None,
-            units="input"):
+            units="input", strict=False):
     """Analyses every problem of an input data file.
 
     source: the input text (a str holding at least one line end, or bytes),
@@ -186,6 +189,10 @@ def analyse(source, *, names=None, time=None, timeout=None, on_problem=None, kep
     ``Problem.shown()``: "input" (kip-ft, kips, in, ft for an English input;
     kN·m, kN, mm, m for SI), "english", "si" or "engine" (the report's own).
     The tables ``Problem.stations`` and the others keep the engine's units.
+    strict: True raises WarningsError when any problem has a warning (a
+    value that reads but likely gives a wrong answer, ``Result.warnings``);
+    by default the warnings are only on ``Result.findings`` and each
+    ``Problem.findings``.
 
     Returns a Result. Raises InputError, AnalysisError, AnalysisStopped or
     AnalysisCancelled (with the Result as ``.result``) when a problem could
@@ -219,6 +226,8 @@ def analyse(source, *, names=None, time=None, timeout=None, on_problem=None, kep
         raise AnalysisCancelled(last.error_stop if last is not None else "", result)
     if result.status == 3 or (last is not None and last.end == "stopped"):
         raise AnalysisStopped(last.stop_code if last is not None else "", result)
+    if strict and result.warnings:
+        raise WarningsError(result.warnings, result)
     return result
 
 

@@ -71,3 +71,23 @@ class AnalysisCancelled(TolvenError):
 class NamesError(TolvenError):
     """The file names of the run cannot be used (for example an empty input
     name); nothing was analysed."""
+
+
+def describe_finding(finding):
+    """A finding in one line: "problem 1, line 15: tie-back 2 at ..."."""
+    where = f"problem {finding.problem}"
+    if finding.line:
+        where += f", line {finding.line}"
+    return f"{where}: {finding.message}"
+
+
+class WarningsError(TolvenError):
+    """``analyse(strict=True)`` of an input with warnings: values that read
+    without a fault but likely give a wrong answer. The analysis ran through;
+    ``findings`` lists the warnings and ``.result`` holds the results."""
+
+    def __init__(self, findings, result=None):
+        count = len(findings)
+        super().__init__(f"{count} warning{'' if count == 1 else 's'} (strict): {describe_finding(findings[0])}"
+                         + (f" (and {count - 1} more)" if count > 1 else ""), result)
+        self.findings = list(findings)

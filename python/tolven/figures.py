@@ -24,6 +24,7 @@ import argparse
 import base64
 import html
 import io
+import json
 import math
 import os
 import shutil
@@ -40,7 +41,7 @@ from matplotlib.lines import Line2D
 from matplotlib.ticker import MaxNLocator
 
 from . import outcome, runfiles
-from .result import EndState, Problem
+from .result import EndState, Finding, Problem
 from .runfiles import Run, RunFileError
 
 # ---------------------------------------------------------------------------
@@ -127,6 +128,7 @@ class Shown:
         self.number, self.title, self.label = problem.number, problem.title, problem.stage_label
         self.heading, self.basis, self.solved = problem.heading, problem.basis, problem.solved
         self.end_state, self.iterations, self.message = problem.end_state, problem.iterations, _why(problem)
+        self.warnings = [warning_line(f.line, f.message) for f in problem.findings if f.severity == "warning"]
         scale = problem.depth_scale
         read = problem.increments > 0  # the wall record was read
         self.excavation = float(d.of("depth", problem.excavation_depth)) if read else None
@@ -329,6 +331,45 @@ def wall_figure(problem: Problem, units: str = "input") -> Figure:
     fig.suptitle(_figure_title(problem), fontsize=12)
     fig.legend(handles=_legend_handles(problem), loc="lower center", bbox_to_anchor=(0.5, 0.0), ncols=4, fontsize=9, frameon=False)
     return fig
+
+
+def warning_line(line: int, message: str) -> str:
+    """A warning as the page and the figures list it: "line 15: ..."."""
+    return f"line {line}: {message}" if line else message
+
+
+WARNING_COLOR = "#b2182b"
+
+
+def _note_warnings(fig: Figure, problems: list) -> None:
+    """A visible note at the top left of a figure whose problems have
+    warnings: the results may be wrong though the analysis closed."""
+    warned = [p for p in problems if p.warnings]
+    if not warned:
+        return
+    count = sum(len(p.warnings) for p in warned)
+    if len(problems) == 1:
+        first = warned[0].warnings[0]
+        text = f"Warning{'s' if count > 1 else ''} ({count}): {first}" + (" ..." if count > 1 else "")
+    else:
+        text = (f"Warning{'s' if count > 1 else ''} ({count}) in problem{'s' if len(warned) > 1 else ''} "
+                + ", ".join(str(p.number) for p in warned))
+    # A band across the top, the rest of the figure moved down below it.
+    width = max(40, int(fig.get_figwidth() * 12))
+    note = _wrapped("\u26a0 " + text + " - check the input before using these results", width)
+    lines = note.count("\n") + 1
+    title = fig._suptitle  # noqa: SLF001 - the suptitle has no public getter
+    if fig.get_layout_engine() is not None and title is not None:
+        # The layout makes room for the title: blank lines before it make
+        # room for the band.
+        title.set_text("\n" * (lines + 1) + title.get_text())
+    else:
+        band = (0.16 * lines + 0.12) / fig.get_figheight()
+        fig.subplots_adjust(top=fig.subplotpars.top - band)
+        if title is not None:
+            title.set_y(title.get_position()[1] - band)
+    fig.text(0.5, 0.995, note, ha="center", va="top", fontsize=9, color=WARNING_COLOR, fontweight="bold",
+             gid="warnings", bbox=dict(boxstyle="round,pad=0.3", fc="#fff5f0", ec=WARNING_COLOR, linewidth=0.8))
 
 
 def _figure_title(problem: Problem) -> str:
@@ -540,15 +581,20 @@ def figures_of(run: Run, units: str = "input"):
     """(kind, problem number, title, figure) for every figure of the run."""
     problems = [shown(p, units) for p in run.problems]
     solved = [p for p in problems if p.solved]
+
+    def noted(fig, problems):
+        _note_warnings(fig, problems)
+        return fig
+
     for p in problems:
         if p.solved:
-            yield "wall", p.number, f"Problem {p.number}: wall results", wall_figure(p)
+            yield "wall", p.number, f"Problem {p.number}: wall results", noted(wall_figure(p), [p])
         if p.pressure is not None and len(p.pressure["depth"]):
-            yield "pressure", p.number, f"Problem {p.number}: earth pressure", pressure_figure(p)
+            yield "pressure", p.number, f"Problem {p.number}: earth pressure", noted(pressure_figure(p), [p])
         if p.curves:
-            yield "py", p.number, f"Problem {p.number}: p-y curves", py_figure(p)
+            yield "py", p.number, f"Problem {p.number}: p-y curves", noted(py_figure(p), [p])
     if len(solved) > 1:
-        yield "stages", None, "All stages and envelope", stages_figure(problems)
+        yield "stages", None, "All stages and envelope", noted(stages_figure(problems), problems)
 
 
 def write_figures(run: Run, folder: str, formats=("png", "svg"), units: str = "input") -> list:
@@ -575,6 +621,8 @@ table { border-collapse: collapse; margin: 8px 0 16px 0; font-size: 14px; }
 th, td { border: 1px solid #bbb; padding: 4px 10px; text-align: right; }
 th { background: #f0f0f0; } td.text, th.text { text-align: left; }
 .warn { color: #b2182b; font-weight: bold; }
+.warnings { color: #b2182b; background: #fff5f0; border: 1px solid #b2182b; padding: 6px 12px; }
+.warnings p { font-weight: bold; margin: 4px 0; } .warnings ul { margin: 4px 0; }
 figure { margin: 12px 0; } figcaption { font-size: 13px; color: #555; }
 img { max-width: 100%; border: 1px solid #ddd; }
 """
@@ -599,18 +647,25 @@ def page_html(run: Run, drawn: list, units: str = "input") -> str:
     """One self-contained page: summary tables and every figure inline."""
     e = html.escape
     problems = [shown(p, units) for p in run.problems]
-    title = problems[0].label if problems else run.name
+    title = (problems[0].title or problems[0].label) if problems else run.name
     out = [
         "<!DOCTYPE html>", "<html lang='en'><head><meta charset='utf-8'>",
         f"<title>{e(run.name)}: {e(title)}</title>", f"<style>{_CSS}</style></head><body>",
         f"<h1>{e(title)}</h1>", f"<p>Run <b>{e(run.name)}</b>, {len(problems)} problem(s).</p>",
     ]
+    warned = [p for p in problems if p.warnings]
+    if warned:
+        links = ", ".join(f"<a href='#problem-{p.number}'>problem {p.number}</a>" for p in warned)
+        count = sum(len(p.warnings) for p in warned)
+        out.append(f"<p class='warnings'>\u26a0 {count} warning{'s' if count > 1 else ''} about the input "
+                   f"({links}): values that read but likely give a wrong answer.</p>")
     for p in problems:
         u = p.units
         out.append(f"<h2 id='problem-{p.number}'>{e(p.heading)}</h2>")
         if not p.solved or p.message:
             text = p.message or "no results"
             out.append(f"<p class='warn'>{e(p.end_state)}: {e(text)}</p>")
+        out += _warnings_html(p)
         out.append("<table class='summary'><tr><th class='text'>Quantity</th><th>Value</th><th>Where</th></tr>")
         for name, value, where in _summary_rows(p):
             out.append(f"<tr><td class='text'>{e(name)}</td><td>{e(value)}</td><td>{e(where)}</td></tr>")
@@ -643,6 +698,17 @@ def page_html(run: Run, drawn: list, units: str = "input") -> str:
             out.append(_figure_html(d))
     out.append("</body></html>")
     return "\n".join(out) + "\n"
+
+
+def _warnings_html(p: Problem) -> list:
+    """The warnings of a problem, before its results."""
+    if not p.warnings:
+        return []
+    e = html.escape
+    count = len(p.warnings)
+    return ([f"<div class='warnings'><p>\u26a0 {count} warning{'s' if count > 1 else ''}: check the input "
+             "before using these results.</p><ul>"]
+            + [f"<li>{e(w)}</li>" for w in p.warnings] + ["</ul></div>"])
 
 
 def _stages_html(problems: list) -> list:
@@ -753,10 +819,27 @@ def analyse_input(path: str, folder: str, host: Optional[str] = None) -> Run:
     exe = find_host(host)
     if exe is None:
         raise RunFileError("no engine: neither the compiled module nor the tolven host was found (use --host)")
-    done = subprocess.run([exe, "-o", folder, path], capture_output=True, text=True)
+    # NAME.json brings the warnings (not beside a JSON input of that name)
+    json_flag = [] if path.lower().endswith(".json") else ["--json"]
+    done = subprocess.run([exe, *json_flag, "-o", folder, path], capture_output=True, text=True)
     if done.returncode not in (0, 1, 3):
         raise RunFileError(f"{exe} failed with status {done.returncode}: {done.stderr.strip()}")
-    return runfiles.read_run(os.path.join(folder, stem))
+    run = runfiles.read_run(os.path.join(folder, stem))
+    _take_warnings(run, os.path.join(folder, stem + ".json"))
+    return run
+
+
+def _take_warnings(run: Run, json_path: str) -> None:
+    """The host's warnings (its NAME.json) on the problems read back from
+    its files, which do not hold them."""
+    try:
+        with open(json_path, encoding="utf-8") as f:
+            problems = json.load(f)["problems"]
+    except (OSError, ValueError, KeyError):
+        return  # a host without --json: no warnings to show
+    for p, data in zip(run.problems, problems):
+        p.findings = [Finding("warning", p.number, int(w.get("line", 0)), "", 0, str(w.get("text", "")))
+                      for w in data.get("warnings", [])]
 
 
 def load(path: str, folder: str, host: Optional[str] = None) -> Run:

@@ -304,6 +304,14 @@ class Problem:
         #: Plausibility warnings of the records (and, when solved, of the
         #: deflections on the p-y curves), as Finding values.
         self.findings = [Finding.from_core(f) for f in data["findings"]]
+        #: How the problem ended when it did not end cleanly, as a Finding
+        #: whose message ends with the likely cause when one is known; None
+        #: for a problem whose records were read through.
+        end = data.get("end_finding")
+        self.end_finding = None if end is None else Finding.from_core(end)
+        #: The likely cause of an input fault or error stop, naming the
+        #: records concerned with their lines ("" when none is known).
+        self.end_note = _text(data.get("end_note", b""))
         self._frames = {}
 
     @property
@@ -513,6 +521,22 @@ class Result:
             self.files[name] = _text(text)
             self.roles[role] = name
         self.problems = [Problem(p) for p in data["problems"]]
+
+    @property
+    def findings(self):
+        """Every Finding of the run: each problem's warnings, then how it
+        ended when it did not end cleanly (as ``tolven.check`` lists them)."""
+        found = []
+        for p in self.problems:
+            found.extend(p.findings)
+            if p.end_finding is not None:
+                found.append(p.end_finding)
+        return found
+
+    @property
+    def warnings(self):
+        """The findings of severity "warning" of every problem."""
+        return [f for p in self.problems for f in p.findings if f.severity == "warning"]
 
     @property
     def stages(self):

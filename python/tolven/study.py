@@ -78,6 +78,8 @@ NO_DASHBOARD = {"dashboard_address": ":0"}
 END_STATE = "end state"
 ITERATIONS = "iterations"
 PROBLEMS = "problems"
+WARNINGS = "warnings"
+FIRST_WARNING = "first warning"
 ERROR = "error"
 # The units of a summary row's columns: a dict by column, which the results
 # hold in ``.attrs["units"]``.
@@ -314,9 +316,19 @@ def _state_name(state: Any) -> str:
     return name.rsplit(".", 1)[-1]
 
 
+def _warning_text(problem: Any, finding: Any) -> str:
+    """A warning in one line: "problem 1, line 15: tie-back 2 at ..."."""
+    where = f"problem {_value(finding, 'problem', _value(problem, 'number', '?'))}"
+    line = _value(finding, "line", 0)
+    if line:
+        where += f", line {line}"
+    return f"{where}: {_value(finding, 'message', '')}"
+
+
 def summary_row(result: Any) -> dict[str, Any]:
-    """The summary of one analysis: end state, iterations, largest deflection
-    and moment with their depths, tie-back forces.
+    """The summary of one analysis: end state, iterations, the number of
+    warnings and the first of them, largest deflection and moment with
+    their depths, tie-back forces.
 
     Over the problems of an input (construction stages) the row holds the
     envelope: the value of largest magnitude over every solved problem, with
@@ -334,6 +346,10 @@ def summary_row(result: Any) -> dict[str, Any]:
                          default="NOT_SOLVED")
     iterations = [int(_value(p, "iterations", 0) or 0) for p in problems]
     row[ITERATIONS] = max(iterations, default=0)
+    warned = [(p, f) for p in problems for f in (_value(p, "findings", []) or [])
+              if _value(f, "severity", "warning") == "warning"]
+    row[WARNINGS] = len(warned)
+    row[FIRST_WARNING] = _warning_text(*warned[0]) if warned else None
 
     extremes: dict[str, tuple[float, float]] = {}  # value, depth
     forces: dict[str, float] = {}
@@ -445,7 +461,7 @@ def _variants(source: Any, values: Any) -> tuple[Callable, pd.DataFrame | None, 
         table = pd.DataFrame(list(values))
     if table.columns.has_duplicates:
         raise ValueError("the table of values has columns of the same name")
-    clash = [c for c in table.columns if _plain(c) in (END_STATE, ITERATIONS, PROBLEMS, ERROR)]
+    clash = [c for c in table.columns if _plain(c) in (END_STATE, ITERATIONS, PROBLEMS, WARNINGS, FIRST_WARNING, ERROR)]
     if clash:
         raise ValueError(f"value columns {clash} have the names of summary columns; rename them")
     if isinstance(source, Input):
@@ -466,9 +482,10 @@ class _Job:
     task of its own.)"""
 
     def __init__(self, make: Callable, analyse: Callable | None, summarise: Callable | None,
-                 timeout: float | None = None):
+                 timeout: float | None = None, strict: bool = False):
         self.make, self.analyse, self.summarise = make, analyse, summarise
         self.timeout = timeout
+        self.strict = strict
 
     def run(self, params: Mapping[str, Any]) -> dict[str, Any]:
         analyse = self.analyse
@@ -481,6 +498,9 @@ class _Job:
             row = summary_row(result)
             if self.summarise is not None:
                 row.update(self.summarise(result))
+            count = row.get(WARNINGS, 0)
+            if self.strict and count and not row.get(ERROR):
+                row[ERROR] = f"{count} warning{'' if count == 1 else 's'} (strict): {row[FIRST_WARNING]}"
             return row
         except Exception as exc:  # a failed variant is a row with its error
             return {ERROR: f"{type(exc).__name__}: {exc}"}
@@ -871,7 +891,8 @@ def _about(seconds: float) -> str:
 def study(source: Any, values: Any = None, *, executor: str | None = None, scheduler: Any = None,
           workers: int | None = None, chunk_size: int | None = None, progress: bool | None = None,
           output: str | os.PathLike | None = None, summarise: Callable[[Any], Mapping] | None = None,
-          analyse: Callable[[str], Any] | None = None, timeout: float | None = None) -> pd.DataFrame:
+          analyse: Callable[[str], Any] | None = None, timeout: float | None = None,
+          strict: bool = False) -> pd.DataFrame:
     """Analyses many variants of an input and returns one summary row per variant.
 
     source: the variants' input. An input model (``tolven.Input``) whose
@@ -916,6 +937,11 @@ def study(source: Any, values: Any = None, *, executor: str | None = None, sched
     timeout: seconds each variant's analysis may take; a variant past them
         is cancelled and becomes a row whose ``error`` says so
         (``AnalysisCancelled``). Given to ``analyse`` as ``timeout=``.
+    strict: True counts a variant with warnings (values that read but likely
+        give a wrong answer) as failed: its row keeps its results and its
+        ``error`` names the warnings. Either way the ``warnings`` column
+        counts them and ``first warning`` gives the first, with its problem
+        and line.
 
     A variant that fails (an input fault, a stop, a value that cannot stand
     in the template, a worker that died) is a row whose ``error`` column
@@ -938,7 +964,7 @@ def study(source: Any, values: Any = None, *, executor: str | None = None, sched
     make, table, records = _variants(source, values)
     if timeout is not None and not timeout > 0:
         raise ValueError(f"timeout must be a number of seconds above 0, not {timeout}")
-    job = _Job(make, analyse, summarise, timeout)
+    job = _Job(make, analyse, summarise, timeout, strict)
     rows: list[dict[str, Any] | None] = [None] * len(records)
 
     def collect(start: int, chunk_rows: list[dict[str, Any]]) -> None:
@@ -1010,8 +1036,8 @@ def _frame(table: pd.DataFrame | None, rows: list) -> pd.DataFrame:
 
     def rank(key: str) -> tuple:
         plain = _plain(key)
-        order = [END_STATE, ITERATIONS, PROBLEMS, "max deflection", "max deflection depth",
-                 "max moment", "max moment depth"]
+        order = [END_STATE, ITERATIONS, PROBLEMS, WARNINGS, FIRST_WARNING, "max deflection",
+                 "max deflection depth", "max moment", "max moment depth"]
         if plain in order:
             return (0, order.index(plain), 0, "")
         if plain.startswith("tie back ") and plain.endswith(" force"):
@@ -1021,12 +1047,13 @@ def _frame(table: pd.DataFrame | None, rows: list) -> pd.DataFrame:
             return (3, 0, 0, "")
         return (2, 0, 0, "")
 
-    for key in (END_STATE, ITERATIONS, PROBLEMS, ERROR):
+    for key in (END_STATE, ITERATIONS, PROBLEMS, WARNINGS, FIRST_WARNING, ERROR):
         if key not in keys:
             keys.append(key)
     keys.sort(key=rank)  # stable: further columns keep their order
     summary = pd.DataFrame.from_records(rows, columns=keys)
     summary[ERROR] = summary[ERROR].astype(object).where(summary[ERROR].notna(), None)
+    summary[FIRST_WARNING] = summary[FIRST_WARNING].astype(object).where(summary[FIRST_WARNING].notna(), None)
     summary.attrs["units"] = units
     if table is None:
         summary.index = pd.RangeIndex(len(rows), name="variant")

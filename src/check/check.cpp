@@ -4,18 +4,30 @@
 #include <utility>
 
 namespace tolven {
+namespace {
+
+// A message with the likely cause the engine found for it.
+std::string WithCause(const std::string& message, const std::string& cause) {
+  return cause.empty() ? message : message + "; likely cause: " + cause;
+}
+
+}  // namespace
 
 std::optional<Finding> EndFinding(const ProblemResult& p) {
   switch (p.end) {
     case ProblemEnd::kInputFault: {
       if (!p.input_fault) break;
       const InputFault& f = *p.input_fault;
-      return Finding{Severity::kError, p.number, f.line, f.record, f.field, f.message};
+      return Finding{Severity::kError, p.number, f.line, f.record, f.field, WithCause(f.message, p.end_note)};
     }
     case ProblemEnd::kErrorStop:
     case ProblemEnd::kCancelled:  // error_stop holds the report's line
-      return Finding{
-          Severity::kError, p.number, 0, "", 0, p.error_stop.empty() ? "the analysis ended" : p.error_stop};
+      return Finding{Severity::kError,
+                     p.number,
+                     0,
+                     "",
+                     0,
+                     WithCause(p.error_stop.empty() ? "the analysis ended" : p.error_stop, p.end_note)};
     case ProblemEnd::kStopped:
       return Finding{
           Severity::kStop,
@@ -23,7 +35,8 @@ std::optional<Finding> EndFinding(const ProblemResult& p) {
           0,
           "",
           0,
-          p.stop_code.empty() ? "stopped (no stop code)" : "stopped with stop code " + p.stop_code};
+          WithCause(p.stop_code.empty() ? "stopped (no stop code)" : "stopped with stop code " + p.stop_code,
+                    p.end_note)};
     case ProblemEnd::kCompleted:
       break;
   }

@@ -274,7 +274,7 @@ class ProblemChecker {
     if (spans.front().top > 0) {
       Add(Line("WALL SECTION RECORD", spans.front().index),
           "the wall sections do not cover the top of the wall: the first starts at " +
-              Given(spans.front().top_depth) + ", where EI is 0 above");
+              Given(spans.front().top_depth) + "; the EI of wall section 1 is taken on up to the top");
     }
     int reach = spans.front().bottom;
     double reach_depth = spans.front().bottom_depth;
@@ -283,7 +283,7 @@ class ProblemChecker {
       const int line = Line("WALL SECTION RECORD", s.index);
       if (s.top > reach) {
         Add(line, "the wall sections leave a gap from " + Given(reach_depth) + " to " + Given(s.top_depth) +
-                      ", where EI is 0");
+                      "; the EI of the next wall section in record order is taken on across it");
       } else if (s.top < reach) {
         Add(line, "wall section " + std::to_string(s.index) + " overlaps another one from " +
                       Given(s.top_depth) + " to " + Given(std::min(reach_depth, s.bottom_depth)) +
@@ -296,8 +296,10 @@ class ProblemChecker {
     }
     const int n = run_.wall.increments;
     if (reach < n) {
-      Add(Line("WALL SECTION RECORD", count),
-          "the wall sections end at " + Given(reach_depth) + ", above " + TipText() + ": EI is 0 below");
+      Add(Line("WALL SECTION RECORD", count), "the wall sections end at " + Given(reach_depth) + ", above " +
+                                                  TipText() + ": the bottom EI of wall section " +
+                                                  std::to_string(count) +
+                                                  " (the last record) is taken on down to the tip");
     } else if (reach > n) {
       Add(Line("WALL SECTION RECORD", count),
           "the wall sections reach " + Given(reach_depth) + ", below " + TipText());

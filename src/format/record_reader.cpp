@@ -287,6 +287,10 @@ bool RecordReader::NextLine(std::string& line) {
                      "LINE LONGER THAN " + std::to_string(kMaxInputLineLength) + " CHARACTERS");
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  // A byte-order mark that an editor put at the start of the file is no
+  // part of the title.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (line_number_ == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
   return true;
 }
 

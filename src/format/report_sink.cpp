@@ -54,6 +54,6 @@ void CheckCapacity(ReportSink& sink, long long count, long long capacity) {
   if (count > capacity) TooMuchData(sink);
 }
 
-void Stop(std::string code) { throw StopRun{std::move(code)}; }
+void Stop(std::string code, StopCause cause) { throw StopRun{std::move(code), cause}; }
 
 }  // namespace tolven

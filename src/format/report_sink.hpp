@@ -32,8 +32,11 @@ struct EndOfAnalysis {
 
 // A stop: the code (possibly empty) goes to the error stream, every file is
 // closed with what it holds and nothing more is written.
+// What the run met when the code alone does not tell it.
+enum class StopCause { kByCode, kBeyondStrengthCurve, kRockWithoutStrength };
 struct StopRun {
   std::string code;
+  StopCause cause = StopCause::kByCode;
 };
 
 // Writes the layout to the output report and unwinds to the end of analysis.
@@ -45,6 +48,6 @@ struct StopRun {
 // Checks a count read from the input against its capacity.
 void CheckCapacity(ReportSink& sink, long long count, long long capacity);
 // Stop with a stop code (empty: none).
-[[noreturn]] void Stop(std::string code);
+[[noreturn]] void Stop(std::string code, StopCause cause = StopCause::kByCode);
 
 }  // namespace tolven

@@ -249,6 +249,7 @@ ordered_json ProblemJson(const ProblemResult& p, const ResultsJsonOptions& optio
   ordered_json found = ordered_json::array();
   for (const Finding& f : p.findings) found.push_back(ordered_json{{"line", f.line}, {"text", f.message}});
   j["warnings"] = std::move(found);
+  if (!p.end_note.empty()) j["likely_cause"] = p.end_note;
   if (options.tables) AddTables(p, j);
   return j;
 }

@@ -150,7 +150,7 @@ class Frame {
                           "7X,'DATA. PLEASE ENTER THE CORRECT VALUE AND RUN IT AGAIN.')"));
         break;
     }
-    Stop("");
+    Stop("", StopCause::kRockWithoutStrength);
   }
 
   // The soil values the model reads at curve depth D of layer k, in the

@@ -154,7 +154,7 @@ double InterpolateStrengthProfile(const PyProfile& g, double StrengthPoint::*v, 
                                   "5X,'THE INPUT STRENGTH CURVE')"),
                     {x});
   }
-  Stop("1");
+  Stop("1", StopCause::kBeyondStrengthCurve);
 }
 
 // E50, friction angle and R: at a layer boundary the mean of the two
@@ -170,7 +170,7 @@ double BoundaryRuleAt(const PyProfile& g, ReportSink& sink, double StrengthPoint
                                     "5X,'THE INPUT PHI CURVE')"),
                       {x});
     }
-    Stop("");
+    Stop("", StopCause::kBeyondStrengthCurve);
   }
   if (x == g.strength[g.NS].XS) return g.strength[j].*v;
   if (j < g.NS && x == g.strength[j].XS && g.strength[j + 1].XS == g.strength[j].XS) {

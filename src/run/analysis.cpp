@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "check/checks.hpp"
+#include "check/end_notes.hpp"
 #include "input/cross_sections.hpp"
 #include "input/first_records.hpp"
 #include "input/loads.hpp"
@@ -459,8 +460,17 @@ const std::string* Analysis::File(FileRole role) const {
 
 namespace {
 
-// The problems that have not been handed over yet, and the records read.
+// The problems that have not been handed over yet, the last with the likely
+// cause of how it ended, and the records read.
 void EndRun(ProblemLoop& loop, Analysis& analysis) {
+  if (loop.ended < loop.problems.size()) {
+    ProblemResult& last = loop.problems.back();
+    try {
+      if (last.end_note.empty()) last.end_note = EndNote(last, loop.run.input(), loop.run.files.record_log);
+    } catch (const std::out_of_range&) {
+      last.end_note.clear();
+    }
+  }
   loop.HandOver();
   analysis.records = std::move(loop.run.files.record_log);
 }
@@ -507,7 +517,9 @@ Analysis AnalyseStore(FileStore& store, std::ostream& err, const EngineOptions& 
       loop.found = Warnings(
           [&] { return CheckRecordsBeforeCurves(CheckedInput(*run, loop.current, loop.title_line)); });
     }
-    loop.End(ProblemEnd::kStopped).stop_code = stop.code;
+    ProblemResult& stopped = loop.End(ProblemEnd::kStopped);
+    stopped.stop_code = stop.code;
+    stopped.end_note = StopNote(stop.code, stop.cause);
     analysis.status = CloseFiles(*run) ? RunResult::kStopped : RunResult::kWriteFailed;
     EndRun(loop, analysis);
     return analysis;

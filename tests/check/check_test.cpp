@@ -86,5 +86,46 @@ TEST(Check, AnAnalysisCarriesTheSameWarningsOnItsProblems) {
   EXPECT_EQ(analysis.records.front().line, 1);
 }
 
+// Every front end reads the likely cause of an early end from the engine:
+// the end finding's message carries the problem's end note.
+TEST(Check, AnEarlyEndCarriesItsLikelyCause) {
+  const std::string pile = PileText();
+  const struct {
+    const char* name;
+    std::string text;
+    const char* cause;
+  } cases[] = {
+      {"a comment line before the title", "# pile\n" + pile,
+       "line 1 starts with '#', but the input has no comment lines"},
+      {"a missing continuation code", pile.substr(0, pile.rfind('\n', pile.size() - 2) + 1),
+       "the file ends where the continuation code of problem 1 belongs"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Finding> found = Check(c.text);
+    ASSERT_FALSE(found.empty());
+    const Finding& end = found.back();
+    EXPECT_EQ(end.severity, Severity::kError);
+    EXPECT_NE(end.message.find("; likely cause: " + std::string(c.cause)), std::string::npos) << end.message;
+    const Analysis analysis = Analyse(c.text);
+    ASSERT_FALSE(analysis.problems.empty());
+    EXPECT_EQ(analysis.problems.back().end_note.rfind(c.cause, 0), 0U) << analysis.problems.back().end_note;
+  }
+}
+
+// A byte-order mark at the start of the file is no part of the title: the
+// files of the run are those of the file without it.
+TEST(Check, AByteOrderMarkIsSkipped) {
+  const std::string pile = PileText();
+  AnalysisOptions options;
+  options.time = HeaderTime{};
+  const Analysis plain = Analyse(pile, options);
+  const Analysis marked = Analyse("\xEF\xBB\xBF" + pile, options);
+  ASSERT_EQ(marked.problems.size(), 1U);
+  EXPECT_EQ(marked.problems[0].title, plain.problems[0].title);
+  ASSERT_EQ(marked.files.size(), plain.files.size());
+  for (std::size_t i = 0; i < plain.files.size(); ++i) EXPECT_EQ(marked.files[i].text, plain.files[i].text);
+}
+
 }  // namespace
 }  // namespace tolven

@@ -106,7 +106,8 @@ TEST(HostMessages, TellEachMistakeWithItsLine) {
       {"sections short of the tip",
        {{4, "0.0 10.0 1"}},
        "--check",
-       "wall.dat:4: warning: the wall sections end at 10 m, above the wall tip (12 m): EI is 0 below",
+       "wall.dat:4: warning: the wall sections end at 10 m, above the wall tip (12 m): the bottom EI of wall "
+       "section 1 (the last record) is taken on down to the tip",
        1},
       {"overlapping sections",
        {{2, "2 0 2 1 0 3 2 0 1 0 2 0"}, {4, "0.0 7.0 1\n6.0 12.0 1"}},
@@ -192,11 +193,76 @@ TEST(HostMessages, TellEachMistakeWithItsLine) {
        "wall.dat: note: likely cause: the count in the SOIL RECORD (NL, number of soil layers) at line 19 may "
        "not match the SOIL LAYER RECORD lines given",
        1},
-      // Problems that end without a solution, and stops.
+      // Lines that are no records: a comment, a blank title, a missing
+      // continuation code or stage.
+      {"comment line first",
+       {{1, "# soldier-pile wall\nSOLDIER-PILE WALL"}},
+       "--check",
+       "wall.dat: note: likely cause: line 1 starts with '#', but the input has no comment lines: the first "
+       "line of a problem is always its title, so line 1 was taken as the title and line 2 was read as the "
+       "CONTROL RECORD; put the title on line 1",
+       1},
+      {"blank first line",
+       {{1, "\nSOLDIER-PILE WALL"}},
+       "--check",
+       "wall.dat: note: likely cause: line 1 is blank, but the input has no comment lines",
+       1},
+      {"comment line among the records",
+       {{13, "# loads\n0"}},
+       "--check",
+       "wall.dat: note: likely cause: line 13 starts with '#', but the input has no comment lines: every line "
+       "is read as a record; remove the line",
+       1},
+      {"continuation code left out at the end",
+       {{29, ""}},
+       "--check",
+       "wall.dat: note: likely cause: the file ends where the continuation code of problem 1 belongs",
+       1},
+      {"continuation code left out before the next problem",
+       {{29, "SECOND WALL\n2 0 1 1 0 3 2 0 1 0 2 0"}},
+       "--check",
+       "wall.dat: note: likely cause: line 29 looks like the title of a next problem: the continuation code of "
+       "problem 1 (its last line: 0 ends the run) is missing before it",
+       1},
+      {"stage missing at the end",
+       {{2, "2 0 1 1 0 3 2 0 3 0 2 0"}, {29, "2"}},
+       "--check",
+       "wall.dat: note: likely cause: the continuation code of the problem before neither ends the run (0, or "
+       "the number of stages, 3) nor is followed by another stage: the file ends at line 29",
+       1},
+      {"stage cut off the end",
+       {{2, "2 0 1 1 0 3 2 0 2 0 2 0"},
+        {29, "1\nSTAGE 2\n2 0 1 1 0 3 2 0 2 0 2 0\n80 0.15 0.25 1.0E-5 8.0 2.4 12.0 100 0 0\n0.0 12.0 1"}},
+       "--check",
+       "wall.dat: note: likely cause: the file ends inside the records of stage 2 (from line 30): the stage may "
+       "be cut off at the end of the file",
+       1},
+      // Error stops, with the records of this input that give them.
       {"stations out of order",
        {{13, "1\n5 3 1 10 0"}},
        "",
-       "wall.dat: error: ERROR STOP -- STATIONS NOT IN ORDER; likely cause: stations go upwards",
+       "wall.dat: error: ERROR STOP -- STATIONS NOT IN ORDER; likely cause: stations go upwards: restraint "
+       "record 1 at line 14 runs up the wall, from station 5 to 3",
+       1},
+      {"wall section given bottom to top",
+       {{4, "12.0 0.0 1"}},
+       "",
+       "wall.dat: error: ERROR STOP -- STATIONS NOT IN ORDER; likely cause: stations go upwards: wall section 1 "
+       "at line 4 is given bottom to top (top 12 m, bottom 0 m)",
+       1},
+      {"wall section below the tip",
+       {{4, "0.0 12.3 1"}},
+       "",
+       "wall.dat: error: ERROR -- NON-ZERO TABLE 4 DATA BEYOND END; likely cause: data below the wall tip "
+       "(station 80, 12 m): wall section 1 at line 4 reaches 12.3 m",
+       1},
+      {"English units flag on SI values",
+       {{2, "1 0 1 1 0 3 2 0 1 0 2 0"}},
+       "",
+       "wall.dat: error: TOO MUCH DATA FOR AVAILABLE STORAGE; likely cause: the values look like SI values "
+       "(units flag 2): with the units flag 1 at line 2, the bottom of wall section 1 at line 4, 12 ft, lies at "
+       "station 960, far below the wall tip (station 80); read as metres it lies at station 80: check the units "
+       "flag",
        1},
       {"iteration limit",
        {{3, "80 0.15 0.25 1.0E-5 8.0 2.4 12.0 2 0 0"}},
@@ -250,7 +316,13 @@ TEST(HostMessages, TellEachMistakeWithItsLine) {
        "",
        "wall.dat:15: warning: tie-back 2 at 15 m (station 100) lies below the wall tip (12 m)",
        0},
+      {"tie-back below the tip, strict",
+       {{15, "15.0 7.0E-4 1.95E8 6.0 15.0 2.4 320.0"}},
+       "--strict",
+       "wall.dat: error: 1 warning with --strict: the input fails (exit status 1)",
+       1},
       {"a clean wall", {}, "--check", "", 0},
+      {"a clean wall, strict", {}, "--strict", "", 0},
   };
   const fs::path folder = testing::MakeTempFolder("host-messages");
   for (const Case& c : cases) {
@@ -322,6 +394,49 @@ TEST(HostMessages, SummaryJsonAndCsvOfASolvedWall) {
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.out, "");
   EXPECT_NE(o.err.find("READ SOIL DATA"), std::string::npos) << o.err;
+  fs::remove_all(folder);
+}
+
+// The findings go with the results: a findings table beside the CSV tables
+// (its header alone when there is none), the likely cause in NAME.json.
+TEST(HostMessages, FindingsGoIntoTheExports) {
+  const fs::path folder = testing::MakeTempFolder("host-findings");
+  const struct {
+    const char* name;
+    std::vector<Edit> edits;
+    int status;
+    const char* findings;  // NAME.findings.csv
+  } cases[] = {
+      {"a clean wall", {}, 0, "problem,severity,line,record,field,message\n"},
+      {"a tie-back below the tip",
+       {{15, "15.0 7.0E-4 1.95E8 6.0 15.0 2.4 320.0"}},
+       0,
+       "problem,severity,line,record,field,message\n"
+       "1,warning,15,\"TIE-BACK RECORD\",0,\"tie-back 2 at 15 m (station 100) lies below the wall tip (12 m): it "
+       "does not hold the wall, though the results list its lock-off load\"\n"},
+      {"a wall section given bottom to top",
+       {{4, "12.0 0.0 1"}},
+       1,
+       "problem,severity,line,record,field,message\n"
+       "1,error,0,\"\",0,\"ERROR STOP -- STATIONS NOT IN ORDER; likely cause: stations go upwards: wall section 1 "
+       "at line 4 is given bottom to top (top 12 m, bottom 0 m)\"\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(folder / "wall.dat") << WallWith(c.edits);
+    const Outcome o = Host("--csv --json '" + (folder / "wall.dat").string() + "'", folder);
+    EXPECT_EQ(o.status, c.status) << o.err;
+    EXPECT_EQ(testing::ReadFile(folder / "wall.findings.csv"), c.findings);
+    const nlohmann::json j = nlohmann::json::parse(testing::ReadFile(folder / "wall.json"));
+    const std::string csv = c.findings;
+    if (csv.find(",error,") != std::string::npos) {
+      EXPECT_EQ(
+          j["problems"][0]["likely_cause"].get<std::string>().rfind("stations go upwards: wall section 1", 0),
+          0U);
+    } else {
+      EXPECT_FALSE(j["problems"][0].contains("likely_cause"));
+    }
+  }
   fs::remove_all(folder);
 }
 
