@@ -502,7 +502,25 @@ export interface Problem {
   continuation?: number;
 }
 
+/** what the verdict on the wall checks with (section, steel grade, tie-back capacities); not part of the input data file */
+export interface Design {
+  /** name of a common section for every wall section */
+  section?: string;
+  /** elastic section modulus S, per the basis of the results (in^3 | mm^3) */
+  section_modulus?: number;
+  /** shear area Av, per the basis of the results (in^2 | mm^2) */
+  shear_area?: number;
+  /** steel grade */
+  grade?: string;
+  /** yield stress Fy (ksi | MPa) */
+  yield_stress?: number;
+  /** capacity of each tie-back (kips | kN); one value: every tie-back */
+  tieback_capacities?: number[];
+}
+
 /** The problems of an input data file as record groups. Units are given for English (units flag 1) and SI (units flag 2) units; the counts of the control record are the lengths of the lists. */
 export interface InputModel {
   problems?: Problem[];
+  /** what the verdict on the wall checks with (section, steel grade, tie-back capacities); not part of the input data file */
+  design?: Design;
 }
