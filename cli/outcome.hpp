@@ -35,7 +35,6 @@ using tolven::Short;
 // input's own system); false for any other text.
 bool ParseDisplayChoice(const std::string& text, DisplayChoice& choice);
 
-
 // The name a problem is shown by: its own title, with "Problem K" or
 // "Problem K (stage K)" before it.
 std::string ProblemHeading(const ProblemResult& problem);
