@@ -877,6 +877,16 @@ struct BeyondCurves {
 
 }  // namespace
 
+// Whether the curve's end segment on the side of the deflection is flat
+// (the ultimate resistance reached): extended, it gives that resistance,
+// as the soil would; only a rising end segment extended gains resistance
+// that the curve does not give.
+bool EndsFlat(const SolverCurve& c, bool positive) {
+  const std::size_t n = c.p.size();
+  if (n < 2 || c.y.size() != n) return false;
+  return positive ? c.p[n - 1] == c.p[n - 2] : c.p[0] == c.p[1];
+}
+
 std::vector<Finding> CheckDeflectionsOnCurves(const ProblemResult& problem) {
   std::vector<Finding> findings;
   const std::vector<SolverCurve>& curves = problem.py_curves;
@@ -889,7 +899,7 @@ std::vector<Finding> CheckDeflectionsOnCurves(const ProblemResult& problem) {
     const double y = rows[s].deflection;
     for (std::size_t k : acting[s]) {
       const SolverCurve& c = curves[k];
-      if (c.y.empty()) continue;
+      if (c.y.empty() || EndsFlat(c, y > 0.0)) continue;
       const double end = y > 0.0 ? c.y.back() : c.y.front();
       const double excess = y > 0.0 ? y - end : end - y;
       if (excess > 0.0) beyond.Add(static_cast<int>(s), excess, end);

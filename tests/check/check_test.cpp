@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "check/checks.hpp"
 #include "support/test_support.hpp"
 
 namespace tolven {
@@ -32,6 +33,36 @@ struct Expected {
   int field;
   const char* message_start;
 };
+
+// A deflection beyond the last point of a p-y curve is a warning only where
+// the curve's end segment still rises: a flat end (the ultimate resistance
+// reached) extended gives that resistance, as the soil would.
+TEST(Check, DeflectionBeyondACurveWarnsOnlyWhereItsEndRises) {
+  const struct {
+    const char* name;
+    std::vector<double> p;
+    double deflection;
+    bool warns;
+  } cases[] = {
+      {"rising end, beyond it", {30.0, 20.0, 0.0, -20.0, -30.0}, 0.3, true},
+      {"rising end, within it", {30.0, 20.0, 0.0, -20.0, -30.0}, 0.15, false},
+      {"flat end, beyond it", {30.0, 30.0, 0.0, -30.0, -30.0}, 0.3, false},
+      {"flat end on the other side, beyond the rising one", {30.0, 30.0, 0.0, -20.0, -30.0}, -0.3, false},
+      {"rising end on the negative side, beyond it", {30.0, 20.0, 0.0, -30.0, -30.0}, -0.3, true},
+  };
+  for (const auto& c : cases) {
+    ProblemResult problem;
+    problem.number = 1;
+    problem.units = 1;
+    problem.stations = {StationRow{0, 0.0, c.deflection}, StationRow{1, 1.0, 0.0}};
+    SolverCurve curve;
+    curve.y = {-0.2, -0.1, 0.0, 0.1, 0.2};
+    curve.p = c.p;
+    problem.py_curves = {curve};
+    const std::vector<Finding> found = CheckDeflectionsOnCurves(problem);
+    EXPECT_EQ(!found.empty(), c.warns) << c.name;
+  }
+}
 
 TEST(Check, FindingsNameTheirLineRecordAndField) {
   struct Case {

@@ -186,10 +186,6 @@ const std::set<std::string> kGoldenWithWarnings = {
     "solver_paths_english.dat",
     // a soft clay of 45 pcf, a buoyant unit weight below the usual range
     "soft_clay_pile.dat",
-    // not a golden case: the example model of a cantilever whose deflection
-    // just below the excavation goes beyond the last point of the
-    // shallowest generated p-y curve (the flat end of the curve is taken)
-    "cantilever_sheet_pile.json",
 };
 
 TEST(Plausibility, ExamplesAndGoldenCasesHaveNoWarnings) {
