@@ -53,12 +53,14 @@ EXECUTORS = ("dask", "threads", "serial")
 # analyses would take one after the other (estimated from the processor
 # time of the first variants, analysed in this process): below
 # SERIAL_SECONDS serially, below CLUSTER_PAYOFF_SECONDS on threads, beyond
-# that on a local Dask cluster, whose start-up (seconds, more on a loaded
-# machine) the gain of worker processes then repays (the part of an
+# that on a local Dask cluster, whose start-up (1 to 2 s on an idle
+# machine, 10 to 20 s on a loaded one) the gain of worker processes then
+# repays (bench/study_rate.py: 10 000 variants, an estimate of about 4 s,
+# took 9.2 s on threads and 4.7 s on 8 workers with their start-up) (the part of an
 # analysis spent in Python holds the interpreter lock, which threads share
 # and processes do not).
 SERIAL_SECONDS = 0.2
-CLUSTER_PAYOFF_SECONDS = 60.0
+CLUSTER_PAYOFF_SECONDS = 10.0
 # The timed first variants: until PROBE_SECONDS have passed, at most
 # PROBE_VARIANTS of them.
 PROBE_SECONDS = 0.25
