@@ -33,8 +33,8 @@ class _Named(str, enum.Enum):
     def __str__(self) -> str:
         return self.value
 
-    def __format__(self, spec: str) -> str:
-        return format(self.value, spec)
+    def __format__(self, format_spec: str) -> str:
+        return format(self.value, format_spec)
 
 
 class EndState(_Named):
@@ -357,8 +357,8 @@ class Problem:
     def column(self, quantity):
         """The column name of a quantity: the quantity itself, in every unit
         system (kept for earlier callers)."""
-        for spec in _TABLES.values():
-            if any(name == quantity for name, _ in spec):
+        for columns in _TABLES.values():
+            if any(name == quantity for name, _ in columns):
                 return quantity
         raise KeyError(quantity)
 
@@ -370,9 +370,9 @@ class Problem:
 
     def _frame(self, key):
         if key not in self._frames:
-            spec = _TABLES[key]
-            frame = pd.DataFrame({name: self._data[key][name] for name, _ in spec})
-            frame.attrs["units"] = {name: self.unit(name, key) for name, kind in spec if kind is not None}
+            columns = _TABLES[key]
+            frame = pd.DataFrame({name: self._data[key][name] for name, _ in columns})
+            frame.attrs["units"] = {name: self.unit(name, key) for name, kind in columns if kind is not None}
             self._frames[key] = frame
         return self._frames[key]
 

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "model/capacity.hpp"
@@ -400,6 +401,14 @@ TEST(AnalyseFolder, RunsInTheirOwnFoldersSideBySide) {
   EXPECT_NE(b.out.find(" M\n"), std::string::npos);
 }
 
+// The report before and from the heading of stage 2 (all of it first, the
+// second part empty, when there is no stage 2).
+std::pair<std::string, std::string> SplitAtStage2(const std::string& report) {
+  const std::size_t second = report.find("Stage No : 2");
+  if (second == std::string::npos) return {report, ""};
+  return {report.substr(0, second), report.substr(second)};
+}
+
 TEST(ProblemLoop, AProblemWithoutWallSectionsReportsNoEarlierRestraints) {
   // Stage 1 has a couple and a restraint; stage 2 has no wall sections and
   // therefore neither.
@@ -413,11 +422,8 @@ TEST(ProblemLoop, AProblemWithoutWallSectionsReportsNoEarlierRestraints) {
       "1\n";
   const std::string stage2 =
       Problem("STAGE", "1 0 0 0 0 0 0 0 2 0 0 0", "10 6 100 0.001 0 12 60 10 0 0") + "2\n";
-  const auto got = RunInput(stage1 + stage2);
-  const std::size_t second = got.out.find("Stage No : 2");
-  ASSERT_NE(second, std::string::npos) << got.out;
-  const std::string first_part = got.out.substr(0, second);
-  const std::string second_part = got.out.substr(second);
+  const auto [first_part, second_part] = SplitAtStage2(RunInput(stage1 + stage2).out);
+  ASSERT_FALSE(second_part.empty()) << first_part;
   EXPECT_NE(first_part.find("RESTRAINT"), std::string::npos) << first_part;
   EXPECT_EQ(second_part.find("RESTRAINT"), std::string::npos) << second_part;
 }
@@ -436,10 +442,8 @@ TEST(ProblemLoop, AProblemWithoutWallSectionsReportsNoEarlierTieBacks) {
   const std::string stage2 =
       Problem("STAGE", "1 0 0 0 0 0 0 0 2 0 1 0", "10 6 100 0.001 0 12 60 10 0 0") + "2\n";
   const auto got = RunInput(stage1 + stage2);
-  const std::size_t second = got.out.find("Stage No : 2");
-  ASSERT_NE(second, std::string::npos) << got.out;
-  const std::string first_part = got.out.substr(0, second);
-  const std::string second_part = got.out.substr(second);
+  const auto [first_part, second_part] = SplitAtStage2(got.out);
+  ASSERT_FALSE(second_part.empty()) << first_part;
   EXPECT_NE(first_part.find("TIE BACK RESULTS"), std::string::npos) << first_part;
   EXPECT_EQ(second_part.find("TIE BACK RESULTS"), std::string::npos) << second_part;
   // The control echo still shows the count as read from the control record.
